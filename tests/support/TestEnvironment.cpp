@@ -1,0 +1,68 @@
+#include "TestEnvironment.h"
+
+#include <cstdlib>
+#include <string>
+
+#include <QDir>
+#include <QUuid>
+
+namespace testenv {
+namespace {
+
+QString g_root;
+
+void SetEnv(const char* name, const QString& value) {
+  ::setenv(name, value.toLocal8Bit().constData(), 1);
+}
+
+QString FromEnvOr(const char* name, const char* fallback) {
+  const char* value = std::getenv(name);
+  return QString::fromLocal8Bit(value && *value ? value : fallback);
+}
+
+}  // namespace
+
+QString Root() { return g_root; }
+
+QString MakeDir(const QString& hint) {
+  const QString path = g_root + QStringLiteral("/") + hint + QStringLiteral("-") +
+                       QUuid::createUuid().toString(QUuid::Id128).left(12);
+  QDir().mkpath(path);
+  return path;
+}
+
+QString BinDir() { return FromEnvOr("LUMENSTACK_BIN_DIR", ""); }
+
+QString SourceDir() { return FromEnvOr("LUMENSTACK_SOURCE_DIR", ""); }
+
+void Setup() {
+  const QString base = FromEnvOr("TMPDIR", "/tmp");
+  std::string pattern = (base + QStringLiteral("/lumenstack-test-XXXXXX")).toStdString();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    std::abort();
+  }
+  g_root = QString::fromStdString(pattern);
+  const char* names[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                         "XDG_RUNTIME_DIR", "TMPDIR"};
+  const char* folders[] = {"home", "config", "data", "cache", "runtime", "tmp"};
+  for (int i = 0; i < 6; ++i) {
+    const QString folder = g_root + QStringLiteral("/") + QString::fromLatin1(folders[i]);
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ExeOwner);
+    SetEnv(names[i], folder);
+  }
+  ::unsetenv("XDG_CONFIG_DIRS");
+  ::unsetenv("XDG_DATA_DIRS");
+  if (!std::getenv("QT_QPA_PLATFORM")) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
+}
+
+void Teardown() {
+  if (!g_root.isEmpty() && !std::getenv("LUMENSTACK_KEEP_TEST_DIR")) {
+    QDir(g_root).removeRecursively();
+  }
+}
+
+}  // namespace testenv
