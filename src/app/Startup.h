@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+// Start-up and shutdown of Lumenstack.
+
+// The whole start-up: platform checks, settings, texts, splash, workspace,
+// cache, Helper, update check, first-start questions, the main window and the
+// connection at start-up. True when the main window is shown and the program
+// goes on in its event loop; false when the program ends here.
+bool Main();
+
+// Constant table, defaults, settings key, settings and text table, each with its
+// fixed message on failure; false stops the program.
+bool InitApplication();
+
+// Sets every application-state field to its initial value and every setting to
+// its default.
+void InitGlobals();
+
+// Stops the timers, disconnects the library (which may have to wait for running
+// Helper processes) and unloads every window. False means the main window must
+// stay open for now; the shutdown then completes when the disconnect does.
+bool ShutdownApplication();
+
+// Folder of a kind 1..5 (platform/SpecialFolders.h); empty for any other kind or
+// when the session has no such folder.
+QString GetSpecialFolder(int kind);
+
+// True when the image decoders the program cannot work without are present:
+// JPEG, PNG, GIF, BMP and TIFF.
+bool LibraryAvailable();
+
+// Milliseconds since the system started, as the unsigned 32-bit tick counter.
+double TickCount();
+
+// Full path of the Helper program, or empty when it cannot be found.
+QString FindHelper();
+
+// Reads the first-start flag and, when it is 1, resets it to 0; true when the
+// flag was 1 and the reset was stored.
+bool TakeFirstStartFlag();
+
+// The user's action that creates the library file at the configured path, with
+// its messages. path is always Settings.DatabaseFile.
+void CreateDatabaseAt(const QString& path);
+
+// Calls RefreshInterface on every live window that has it, then repaints the
+// main toolbar and status bar.
+void RefreshAllInterfaces();

@@ -1,0 +1,6 @@
+#include "app/WindowRoutines.h"
+
+WindowRoutines& CurrentWindowRoutines() {
+  static WindowRoutines routines;
+  return routines;
+}

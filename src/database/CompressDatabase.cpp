@@ -1,0 +1,88 @@
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include <QFile>
+
+#include "app/ApplicationState.h"
+#include "app/ErrorReporting.h"
+#include "app/TextTables.h"
+#include "database/Connection.h"
+#include "database/LibraryFiles.h"
+#include "database/SqlEngine.h"
+#include "platform/SpecialFolders.h"
+#include "shared/Exceptions.h"
+
+namespace {
+
+constexpr int kReportCompress = 267;
+constexpr int kConstNoTempFile = 426;
+constexpr int kConstRenameFailed = 427;
+constexpr int kTextOpenFailed = 514;
+
+// A new, empty private file in the temporary folder for the compacted library.
+// The engine takes an empty file for an empty database, so the file is kept
+// (and the name cannot be taken by anyone else meanwhile).
+QString MakeCompactionFile() {
+  QByteArray pattern = QFile::encodeName(TemporaryFolder() + QStringLiteral("/LSXXXXXX"));
+  const int descriptor = ::mkstemp(pattern.data());
+  if (descriptor < 0) {
+    RaiseException(GetConst(kConstNoTempFile));
+  }
+  ::close(descriptor);
+  return QFile::decodeName(pattern);
+}
+
+// Writes every table, index and row of the library into a new file with the
+// same key, through a connection of its own. Foreign keys are not checked on
+// the way: the rows are copied table by table and already satisfy them.
+void CompactInto(const QString& library, const QString& destination) {
+  {
+    SqlDatabase source(library, Settings.DatabasePassword, SqlOpenMode::OpenExisting);
+    source.Execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    SqlStatement attach = source.Prepare(QStringLiteral("ATTACH DATABASE ?1 AS \"compacted\" KEY ?2"));
+    attach.BindText(1, destination);
+    attach.BindText(2, Settings.DatabasePassword);
+    attach.Step();
+    source.Execute(QStringLiteral("SELECT sqlcipher_export('compacted')"));
+    source.Execute(QStringLiteral("DETACH DATABASE \"compacted\""));
+  }
+  // The last connection to close removes the log; one left behind means the
+  // library is still open elsewhere, and replacing it would lose that
+  // program's work.
+  if (LibraryLogExists(library)) {
+    RaiseException(GetText(kTextOpenFailed) + QStringLiteral("\n\n") + library);
+  }
+}
+
+}  // namespace
+
+bool CompressDatabase() {
+  QString temporary;
+  try {
+    if (IsConnected()) {
+      DisconnectDatabase();
+    }
+    const QString library = Settings.DatabaseFile;
+    temporary = MakeCompactionFile();
+    CompactInto(library, temporary);
+    const QString copy = CompactionCopyPath(library);
+    if (!CopyFileDurably(temporary, copy)) {
+      RaiseException(GetConst(kConstNoTempFile));
+    }
+    if (!RemoveLibraryFile(library)) {
+      RaiseException(GetConst(kConstRenameFailed) + copy);
+    }
+    if (!QFile::rename(copy, library) || !SyncFolderOf(library)) {
+      RaiseException(GetConst(kConstRenameFailed) + copy);
+    }
+    QFile::remove(temporary);
+    return true;
+  } catch (...) {
+    ReportError(kReportCompress);
+    if (!temporary.isEmpty()) {
+      QFile::remove(temporary);
+    }
+    return false;
+  }
+}

@@ -1,0 +1,64 @@
+#include "database/LibraryFiles.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+const char* const kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+}  // namespace
+
+bool RemoveLibraryFile(const QString& path) {
+  QFile::remove(path);
+  for (const char* suffix : kCompanionSuffixes) {
+    QFile::remove(path + QLatin1String(suffix));
+  }
+  return !QFileInfo::exists(path);
+}
+
+bool LibraryLogExists(const QString& path) { return QFileInfo::exists(path + QStringLiteral("-wal")); }
+
+QString CompactionCopyPath(const QString& path) {
+  const QString name = QFileInfo(path).fileName();
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  const QString stem = dot < 0 ? path : path.left(path.size() - (name.size() - dot));
+  return stem + QStringLiteral(".temp.mdb");
+}
+
+bool CopyFileDurably(const QString& source, const QString& destination) {
+  QFile input(source);
+  if (!input.open(QIODevice::ReadOnly)) {
+    return false;
+  }
+  // QSaveFile writes beside the destination, flushes the data to the disk and
+  // only then renames it into place.
+  QSaveFile output(destination);
+  if (!output.open(QIODevice::WriteOnly)) {
+    return false;
+  }
+  constexpr qint64 kChunk = 1 << 20;
+  while (!input.atEnd()) {
+    const QByteArray chunk = input.read(kChunk);
+    if (chunk.isEmpty() || output.write(chunk) != chunk.size()) {
+      output.cancelWriting();
+      return false;
+    }
+  }
+  return output.commit() && SyncFolderOf(destination);
+}
+
+bool SyncFolderOf(const QString& path) {
+  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+  const int descriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
+  if (descriptor < 0) {
+    return false;
+  }
+  const bool synced = ::fsync(descriptor) == 0;
+  ::close(descriptor);
+  return synced;
+}

@@ -1,0 +1,121 @@
+#include "database/Schema.h"
+
+#include <memory>
+
+#include "app/ApplicationState.h"
+#include "app/ErrorReporting.h"
+#include "app/Settings.h"
+#include "app/Startup.h"
+#include "app/TextTables.h"
+#include "database/LibraryFiles.h"
+#include "database/SchemaTables.h"
+#include "database/SqlEngine.h"
+#include "database/TableDefinition.h"
+#include "shared/Exceptions.h"
+
+namespace {
+
+constexpr int kReportCreate = 257;
+constexpr int kReportVersion = 258;
+// Descriptions: the engine cannot be used; the file holds no schema version.
+constexpr int kConstNoEngine = 420;
+constexpr int kConstNoVersion = 421;
+
+bool ConfigRowExists(SqlDatabase& db) {
+  SqlStatement find = db.Prepare(QStringLiteral("SELECT \"ID\" FROM \"Config\" WHERE \"ID\" = 1"));
+  return find.Step();
+}
+
+// The new file with the full current schema and its Config row, in one
+// transaction.
+void BuildCurrentSchema(SqlDatabase& db) {
+  db.SetJournalMode(SqlJournalMode::WriteAhead);
+  db.Begin();
+  CreateSchemaVersion1(db);
+  // The second write stamps DateUpdated of the row the first one inserted.
+  if (!UpgradeSchemaToVersion2(db) || !WriteSchemaVersion(db, kCurrentSchemaVersion)) {
+    RaiseException(GetConst(kConstNoVersion));
+  }
+  db.Commit();
+}
+
+}  // namespace
+
+bool CreateLibraryDatabase() {
+  const QString path = Settings.DatabaseFile;
+  std::shared_ptr<SqlDatabase> db;
+  try {
+    if (!AppState.Workspace) {
+      RaiseException(GetConst(kConstNoEngine));
+    }
+    db = AppState.Workspace->CreateDatabase(path, Settings.DatabasePassword);
+    BuildCurrentSchema(*db);
+    db->Close();
+    db.reset();
+    RefreshAllInterfaces();
+    SaveDatabaseFile(path);
+    return true;
+  } catch (...) {
+    ReportError(kReportCreate);
+    if (db) {
+      // Only a file this routine created is open here: take it away again.
+      db->Rollback();
+      db->Close();
+      RemoveLibraryFile(path);
+    }
+    return false;
+  }
+}
+
+void CreateSchemaVersion1(SqlDatabase& db) {
+  CreateConfigTable(db);
+  CreatePathsTable(db);
+  CreateQueueTable(db);
+  CreateFilesTable(db);
+  CreateAlbumsTable(db);
+  CreateAlbumFilesTable(db);
+}
+
+bool UpgradeSchemaToVersion2(SqlDatabase& db) {
+  CreateCamerasTable(db);
+  AddFilesVersion2Fields(db);
+  AddConfigVersion2Fields(db);
+  return WriteSchemaVersion(db, 2);
+}
+
+bool UpgradeSchema(SqlDatabase& db, int targetVersion) {
+  if (targetVersion != 2) {
+    return false;
+  }
+  db.Begin();
+  try {
+    const bool upgraded = UpgradeSchemaToVersion2(db);
+    if (upgraded) {
+      db.Commit();
+    } else {
+      db.Rollback();
+    }
+    return upgraded;
+  } catch (...) {
+    db.Rollback();
+    throw;
+  }
+}
+
+bool WriteSchemaVersion(SqlDatabase& db, int version) {
+  try {
+    const QString now = QLatin1String(kNowExpression);
+    const QString sql =
+        ConfigRowExists(db)
+            ? QStringLiteral("UPDATE \"Config\" SET \"Schema\" = ?1, \"DateUpdated\" = %1 WHERE \"ID\" = 1").arg(now)
+            : QStringLiteral("INSERT INTO \"Config\" (\"ID\", \"Schema\", \"DateCreated\") VALUES (1, ?1, %1)")
+                  .arg(now);
+    SqlStatement write = db.Prepare(sql);
+    write.BindInt(1, version);
+    write.Step();
+    return true;
+  } catch (...) {
+    ReportError(kReportVersion);
+    return false;
+  }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+class SqlDatabase;
+
+// The schema version this program writes and works with.
+inline constexpr int kCurrentSchemaVersion = 2;
+
+// Creates a new library file at Settings.DatabaseFile with the full current
+// schema and its Config row, and stores the path as the DatabaseFile setting.
+// Refuses a file that exists already. Builds the schema in one transaction and
+// removes the file again when anything fails, so that a failed creation never
+// leaves an unusable library behind. Reports 257 on failure.
+bool CreateLibraryDatabase();
+
+// The tables, indexes and relations of schema version 1. Raises on failure.
+void CreateSchemaVersion1(SqlDatabase& db);
+
+// The version 2 additions, then WriteSchemaVersion(db, 2); the result is that of
+// the version write. Raises when an addition fails.
+bool UpgradeSchemaToVersion2(SqlDatabase& db);
+
+// Brings an open file of version 1 to the target version in one transaction:
+// either every addition and the new version are stored, or nothing changes.
+// Only target 2 is known; any other target returns false and changes nothing.
+// Raises when an addition fails (the file is then left as it was).
+bool UpgradeSchema(SqlDatabase& db, int targetVersion);
+
+// Creates the Config row (ID 1, DateCreated now) or, when it exists, sets its
+// DateUpdated to now; either way stores the version. Reports 258 on failure.
+bool WriteSchemaVersion(SqlDatabase& db, int version);

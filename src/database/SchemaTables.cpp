@@ -1,0 +1,115 @@
+#include "database/SchemaTables.h"
+
+#include "database/SqlEngine.h"
+#include "database/TableDefinition.h"
+
+namespace {
+
+// Parameters of the field helpers, spelled out where the tables are defined.
+constexpr bool kRequired = true;
+constexpr bool kOptional = false;
+constexpr bool kIndexed = true;
+constexpr bool kNotIndexed = false;
+constexpr bool kUnique = true;
+constexpr bool kNotUnique = false;
+constexpr bool kZeroLengthAllowed = true;
+constexpr bool kZeroLengthRefused = false;
+
+TableDefinition ConfigTable(const QString& name) {
+  TableDefinition table(name);
+  AddLongField(table, QStringLiteral("ID"), kRequired, kNotIndexed, kNotUnique);
+  AddIntegerField(table, QStringLiteral("Schema"), kRequired, kNotIndexed, kNotUnique);
+  AddDateField(table, QStringLiteral("DateCreated"), kRequired, kNotIndexed, kNotUnique);
+  return table;
+}
+
+}  // namespace
+
+void CreateConfigTable(SqlDatabase& db) { AppendTable(db, ConfigTable(QStringLiteral("Config"))); }
+
+void CreatePathsTable(SqlDatabase& db) {
+  TableDefinition table(QStringLiteral("Paths"));
+  AddIdField(table);
+  AddTextField(table, QStringLiteral("Folder"), kRequired, kIndexed, kUnique, kZeroLengthRefused);
+  AppendTable(db, table);
+}
+
+void CreateQueueTable(SqlDatabase& db) {
+  TableDefinition table(QStringLiteral("Queue"));
+  AddIdField(table);
+  AddTextField(table, QStringLiteral("File"), kRequired, kIndexed, kNotUnique, kZeroLengthRefused);
+  AddLongField(table, QStringLiteral("PathID"), kRequired, kNotIndexed, kNotUnique);
+  AddIntegerField(table, QStringLiteral("Status"), kRequired, kIndexed, kNotUnique);
+  AddPairIndex(table, QStringLiteral("IX_File_PathID"), QStringLiteral("File"), QStringLiteral("PathID"), kUnique);
+  AddRelation(table, QStringLiteral("Rel_Paths_Queue"), QStringLiteral("Paths"), QStringLiteral("PathID"));
+  AppendTable(db, table);
+}
+
+void CreateFilesTable(SqlDatabase& db) {
+  TableDefinition table(QStringLiteral("Files"));
+  AddIdField(table);
+  AddTextField(table, QStringLiteral("Name"), kRequired, kIndexed, kNotUnique, kZeroLengthRefused);
+  AddLongField(table, QStringLiteral("PathID"), kRequired, kNotIndexed, kNotUnique);
+  AddBinaryField(table, QStringLiteral("Thumb"), kRequired);
+  AddIntegerField(table, QStringLiteral("Width"), kRequired, kNotIndexed, kNotUnique);
+  AddIntegerField(table, QStringLiteral("Height"), kRequired, kNotIndexed, kNotUnique);
+  AddIntegerField(table, QStringLiteral("Orientation"), kRequired, kIndexed, kNotUnique);
+  AddLongField(table, QStringLiteral("Size"), kRequired, kIndexed, kNotUnique);
+  AddIntegerField(table, QStringLiteral("Format"), kRequired, kIndexed, kNotUnique);
+  AddDateField(table, QStringLiteral("DateTaken"), kRequired, kIndexed, kNotUnique);
+  AddDateField(table, QStringLiteral("DateAdded"), kRequired, kIndexed, kNotUnique);
+  AddPairIndex(table, QStringLiteral("IX_Name_PathID"), QStringLiteral("Name"), QStringLiteral("PathID"), kUnique);
+  AddRelation(table, QStringLiteral("Rel_Paths_Files"), QStringLiteral("Paths"), QStringLiteral("PathID"));
+  AppendTable(db, table);
+}
+
+void CreateAlbumsTable(SqlDatabase& db) {
+  TableDefinition table(QStringLiteral("Albums"));
+  AddIdField(table);
+  AddTextField(table, QStringLiteral("Name"), kRequired, kIndexed, kUnique, kZeroLengthRefused,
+               TextCompare::NoCase);
+  AppendTable(db, table);
+}
+
+void CreateAlbumFilesTable(SqlDatabase& db) {
+  TableDefinition table(QStringLiteral("AlbumFiles"));
+  AddLongField(table, QStringLiteral("AlbumID"), kRequired, kNotIndexed, kNotUnique);
+  AddLongField(table, QStringLiteral("FileID"), kRequired, kNotIndexed, kNotUnique);
+  AddPairIndex(table, QStringLiteral("IX_AlbumID_FileID"), QStringLiteral("AlbumID"), QStringLiteral("FileID"),
+               kUnique);
+  AddRelation(table, QStringLiteral("Rel_Albums_AlbumFiles"), QStringLiteral("Albums"), QStringLiteral("AlbumID"));
+  AddRelation(table, QStringLiteral("Rel_Files_AlbumFiles"), QStringLiteral("Files"), QStringLiteral("FileID"));
+  AppendTable(db, table);
+}
+
+void CreateCamerasTable(SqlDatabase& db) {
+  TableDefinition table(QStringLiteral("Cameras"));
+  AddIdField(table);
+  AddTextField(table, QStringLiteral("Make"), kRequired, kNotIndexed, kNotUnique, kZeroLengthAllowed,
+               TextCompare::NoCase);
+  AddTextField(table, QStringLiteral("Model"), kRequired, kNotIndexed, kNotUnique, kZeroLengthAllowed,
+               TextCompare::NoCase);
+  AddPairIndex(table, QStringLiteral("IX_Make_Model"), QStringLiteral("Make"), QStringLiteral("Model"), kUnique);
+  AppendTable(db, table);
+}
+
+void AddFilesVersion2Fields(SqlDatabase& db) {
+  TableDefinition fields(QStringLiteral("Files"));
+  AddLongField(fields, QStringLiteral("CameraID"), kOptional, kIndexed, kNotUnique);
+  AddDoubleField(fields, QStringLiteral("Latitude"), kOptional, kNotIndexed, kNotUnique);
+  AddDoubleField(fields, QStringLiteral("Longitude"), kOptional, kNotIndexed, kNotUnique);
+  AddDoubleField(fields, QStringLiteral("Altitude"), kOptional, kNotIndexed, kNotUnique);
+  AddRelation(fields, QStringLiteral("Rel_Cameras_Files"), QStringLiteral("Cameras"), QStringLiteral("CameraID"));
+  AppendFields(db, fields);
+}
+
+void AddConfigVersion2Fields(SqlDatabase& db) {
+  TableDefinition table = ConfigTable(QStringLiteral("ConfigVersion2"));
+  AddDateField(table, QStringLiteral("DateUpdated"), kOptional, kNotIndexed, kNotUnique);
+  AppendTable(db, table);
+  db.Execute(QStringLiteral(
+      "INSERT INTO \"ConfigVersion2\" (\"ID\", \"Schema\", \"DateCreated\", \"DateUpdated\") "
+      "SELECT \"ID\", \"Schema\", \"DateCreated\", NULL FROM \"Config\""));
+  db.Execute(QStringLiteral("DROP TABLE \"Config\""));
+  db.Execute(QStringLiteral("ALTER TABLE \"ConfigVersion2\" RENAME TO \"Config\""));
+}

@@ -1,0 +1,16 @@
+#include <memory>
+
+#include <QApplication>
+
+#include "app/Startup.h"
+#include "platform/Dialogs.h"
+#include "platform/MessageBoxDialogs.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  InstallDialogs(std::make_unique<MessageBoxDialogs>());
+  if (!Main()) {
+    return 0;
+  }
+  return QApplication::exec();
+}

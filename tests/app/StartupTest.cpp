@@ -1,0 +1,283 @@
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include "TestEnvironment.h"
+#include "app/ApplicationState.h"
+#include "app/Registry.h"
+#include "app/Settings.h"
+#include "app/Startup.h"
+#include "app/TextTables.h"
+#include "app/WindowRoutines.h"
+#include "database/Connection.h"
+#include "platform/RegistryStore.h"
+#include "platform/ScriptedDialogs.h"
+
+// Readable texts in failure messages.
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+// A window that counts the RefreshInterface broadcasts it receives.
+class RefreshCounter : public QWidget {
+  Q_OBJECT
+
+ public:
+  Q_INVOKABLE void RefreshInterface() { events->push_back("window"); }
+  std::vector<QString>* events = nullptr;
+};
+
+// Start-up and shutdown with a settings store and a library folder of each
+// test's own, scripted dialogs and window routines that record their calls.
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallRegistry(std::make_unique<RegistryStore>(testenv::MakeDir(QStringLiteral("store")) +
+                                                    QStringLiteral("/registry")));
+    ASSERT_TRUE(LoadConstTable());
+    ASSERT_TRUE(EnsureKey(SettingsKeyPath()));
+    StoreSetting(119, QStringLiteral("0"));  // ShowSplash
+    StoreSetting(111, QStringLiteral("0"));  // CheckUpdates
+    library_ = testenv::MakeDir(QStringLiteral("library")) + QStringLiteral("/new folder/Library.mdb");
+    StoreSetting(104, library_);  // DatabaseFile
+    dialogs_ = &ScriptedDialogs::Install();
+    AppState = AppStateData{};
+    WindowRoutines& windows = CurrentWindowRoutines();
+    windows = WindowRoutines{};
+    windows.ShowReadme = [this] { events_.push_back("readme"); };
+    windows.ShowMainWindow = [this] { events_.push_back("main window"); };
+    windows.UnloadWindow = [this](const char* name) { events_.push_back(QString::fromLatin1(name)); };
+    windows.CloseAllBrowsers = [this] { events_.push_back("browsers"); };
+    windows.EnableTimer = [this](const char* name, bool on) {
+      events_.push_back(QString::fromLatin1(name) + (on ? " on" : " off"));
+    };
+  }
+
+  void TearDown() override {
+    AppState = AppStateData{};
+    CurrentWindowRoutines() = WindowRoutines{};
+    InstallRegistry(nullptr);
+  }
+
+  static void StoreSetting(int valueConstant, const QString& value) {
+    ASSERT_TRUE(WriteValue(SettingsKeyPath(), GetConst(valueConstant), value, RegValueType::String));
+  }
+
+  static void SetFirstStartFlag(std::int32_t flag) {
+    ASSERT_TRUE(WriteValue(SettingsKeyPath(), GetConst(110), flag, RegValueType::Number));
+  }
+
+  static std::int32_t FirstStartFlag() {
+    std::int32_t flag = -1;
+    ReadNumber(SettingsKeyPath(), GetConst(110), flag);
+    return flag;
+  }
+
+  // The boxes shown so far as "<icon> <title>: <prompt>" against the texts.
+  QStringList Boxes() const {
+    QStringList boxes;
+    for (const auto& box : dialogs_->Shown()) {
+      boxes << QStringLiteral("%1 %2: %3").arg(static_cast<int>(box.Icon)).arg(box.Title, box.Prompt);
+    }
+    return boxes;
+  }
+
+  static QString Box(MessageIcon icon, int title, int prompt) {
+    return QStringLiteral("%1 %2: %3").arg(static_cast<int>(icon)).arg(GetText(title), ExpandText(GetText(prompt)));
+  }
+
+  QString library_;
+  ScriptedDialogs* dialogs_ = nullptr;
+  std::vector<QString> events_;
+};
+
+TEST_F(StartupTest, FirstStartAsksOnceCreatesTheLibraryAndConnects) {
+  SetFirstStartFlag(1);
+  dialogs_->PlanAnswer(MessageAnswer::Ok);   // no Helper beside the test program
+  dialogs_->PlanAnswer(MessageAnswer::Yes);  // read the readme
+  dialogs_->PlanAnswer(MessageAnswer::Yes);  // create the library
+
+  ASSERT_TRUE(Main());
+  // The test program has no Helper beside it.
+  EXPECT_EQ(Boxes(), (QStringList{Box(MessageIcon::Warning, 101, 507), Box(MessageIcon::None, 108, 211),
+                                  Box(MessageIcon::None, 101, 213), Box(MessageIcon::Information, 102, 200)}));
+  EXPECT_EQ(FirstStartFlag(), 0);
+  EXPECT_TRUE(QFileInfo(library_).isFile());
+  EXPECT_TRUE(AppState.HelperPath.isEmpty());
+  EXPECT_TRUE(IsConnected());
+  EXPECT_EQ(events_, (std::vector<QString>{"readme", "main window", "tmrProcessFile on"}));
+
+  // Shutdown disconnects, which unloads every window.
+  events_.clear();
+  EXPECT_TRUE(ShutdownApplication());
+  EXPECT_FALSE(IsConnected());
+  EXPECT_TRUE(AppState.ShuttingDown);
+  // The disconnect runs the shutdown again, which then unloads the windows.
+  EXPECT_EQ(events_, (std::vector<QString>{"tmrAutoFocus off", "tmrMemUsage off", "tmrQueryDB off",
+                                           "tmrProcessFile off", "tmrAutoFocus off", "tmrMemUsage off",
+                                           "tmrQueryDB off", "tmrProcessFile off", "frmProperties",
+                                           "frmScanDir", "frmReadme", "frmSplash", "frmAlbum", "frmAlbums",
+                                           "frmViewer", "browsers", "frmStatus", "frmMainMDI"}));
+
+  // The next start asks nothing and finds the library.
+  dialogs_->Clear();
+  ASSERT_TRUE(Main());
+  EXPECT_EQ(Boxes(), QStringList{Box(MessageIcon::Warning, 101, 507)});
+  EXPECT_TRUE(IsConnected());
+  EXPECT_TRUE(ShutdownApplication());
+}
+
+TEST_F(StartupTest, FirstStartQuestionsAnsweredNoLeaveNoLibrary) {
+  SetFirstStartFlag(1);
+  EXPECT_TRUE(Main());
+  EXPECT_EQ(Boxes(), (QStringList{Box(MessageIcon::Warning, 101, 507), Box(MessageIcon::None, 108, 211),
+                                  Box(MessageIcon::None, 101, 213), Box(MessageIcon::Warning, 101, 502)}));
+  EXPECT_EQ(FirstStartFlag(), 0);
+  EXPECT_FALSE(QFileInfo::exists(library_));
+  EXPECT_FALSE(IsConnected());
+  EXPECT_EQ(events_, std::vector<QString>{"main window"});
+}
+
+TEST_F(StartupTest, MissingLibraryWarnsAndStartsDisconnected) {
+  SetFirstStartFlag(2);
+  ASSERT_TRUE(Main());
+  EXPECT_EQ(Boxes(), (QStringList{Box(MessageIcon::Warning, 101, 507), Box(MessageIcon::Warning, 101, 502)}));
+  EXPECT_EQ(FirstStartFlag(), 2);
+  EXPECT_FALSE(IsConnected());
+}
+
+TEST_F(StartupTest, WithoutAMainWindowStartUpEndsAfterTheQuestions) {
+  CurrentWindowRoutines().ShowMainWindow = nullptr;
+  EXPECT_FALSE(Main());
+  EXPECT_EQ(Boxes(), (QStringList{Box(MessageIcon::Warning, 101, 507), Box(MessageIcon::Warning, 101, 502)}));
+}
+
+TEST_F(StartupTest, CreatingOverAnExistingFileShows504) {
+  ASSERT_TRUE(InitApplication());
+  OpenWorkspace();
+  CreateDatabaseAt(Settings.DatabaseFile);
+  ASSERT_TRUE(QFileInfo(library_).isFile());
+  dialogs_->Clear();
+  CreateDatabaseAt(Settings.DatabaseFile);
+  EXPECT_EQ(Boxes(), QStringList{Box(MessageIcon::Critical, 100, 504)});
+}
+
+TEST_F(StartupTest, ShutdownWaitsForRunningHelpers) {
+  ASSERT_TRUE(InitApplication());
+  OpenWorkspace();
+  CreateDatabaseAt(Settings.DatabaseFile);
+  ASSERT_TRUE(ConnectDatabase());
+  AppState.Processing = true;
+  events_.clear();
+
+  EXPECT_FALSE(ShutdownApplication());
+  EXPECT_TRUE(AppState.ShuttingDown);
+  EXPECT_TRUE(AppState.DisconnectPending);
+  EXPECT_TRUE(IsConnected());
+  // The scheduler's timer stays on to collect the processes; no window goes.
+  EXPECT_EQ(events_, (std::vector<QString>{"tmrAutoFocus off", "tmrMemUsage off", "tmrQueryDB off"}));
+
+  // The last process ends: the scheduler's disconnect completes the shutdown.
+  AppState.Processing = false;
+  EXPECT_TRUE(DisconnectDatabase());
+  EXPECT_FALSE(IsConnected());
+  EXPECT_EQ(events_.back(), QStringLiteral("frmMainMDI"));
+}
+
+TEST_F(StartupTest, SecondCloseDuringTheWaitUnloadsAtOnce) {
+  ASSERT_TRUE(InitApplication());
+  OpenWorkspace();
+  CreateDatabaseAt(Settings.DatabaseFile);
+  ASSERT_TRUE(ConnectDatabase());
+  AppState.Processing = true;
+  EXPECT_FALSE(ShutdownApplication());
+  events_.clear();
+  EXPECT_TRUE(ShutdownApplication());
+  EXPECT_EQ(events_.back(), QStringLiteral("frmMainMDI"));
+}
+
+TEST_F(StartupTest, SplashStaysAtLeast2500Milliseconds) {
+  StoreSetting(119, QStringLiteral("1"));
+  QElapsedTimer shown;
+  qint64 unloadedAfter = -1;
+  WindowRoutines& windows = CurrentWindowRoutines();
+  windows.ShowSplash = [&] {
+    events_.push_back("splash");
+    shown.start();
+  };
+  windows.LoadMainWindow = [this] { events_.push_back("load main window"); };
+  windows.UnloadWindow = [&](const char* name) {
+    if (QString::fromLatin1(name) == QLatin1String("frmSplash")) {
+      unloadedAfter = shown.elapsed();
+    }
+  };
+  ASSERT_TRUE(Main());
+  EXPECT_GE(unloadedAfter, 2500);
+  EXPECT_EQ(events_, (std::vector<QString>{"splash", "load main window", "main window"}));
+}
+
+TEST_F(StartupTest, DefaultsPutTheLibraryInTheSharedDataFolder) {
+  InstallRegistry(std::make_unique<RegistryStore>(testenv::MakeDir(QStringLiteral("empty")) +
+                                                  QStringLiteral("/registry")));
+  ASSERT_TRUE(InitApplication());
+  EXPECT_EQ(Settings.DatabaseFile, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                       QStringLiteral("/Lumenstack/Lumenstack.mdb"));
+  EXPECT_EQ(Settings.DatabasePassword, GetConst(71));
+  EXPECT_EQ(Settings.ConnectAtStartup, 1);
+  EXPECT_EQ(Settings.ShowSplash, 1);
+  EXPECT_FALSE(AppState.Connected);
+  EXPECT_FALSE(AppState.ShuttingDown);
+  // The settings key exists from now on.
+  EXPECT_TRUE(KeyExists(SettingsKeyPath()));
+  EXPECT_FALSE(TakeFirstStartFlag());
+}
+
+TEST_F(StartupTest, FirstStartFlagIsTakenOnlyWhenItIsOne) {
+  const struct {
+    QVariant stored;
+    RegValueType type;
+    bool taken;
+  } cases[] = {
+      {1, RegValueType::Number, true},
+      {QStringLiteral("1"), RegValueType::String, true},
+      {0, RegValueType::Number, false},
+      {2, RegValueType::Number, false},
+      {QStringLiteral("yes"), RegValueType::String, false},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(WriteValue(SettingsKeyPath(), GetConst(110), c.stored, c.type));
+    EXPECT_EQ(TakeFirstStartFlag(), c.taken) << c.stored.toString().toStdString();
+    EXPECT_FALSE(TakeFirstStartFlag()) << "a second take finds nothing";
+  }
+}
+
+TEST_F(StartupTest, RefreshAllInterfacesReachesEveryWindowThenTheBars) {
+  RefreshCounter first;
+  RefreshCounter second;
+  QWidget withoutRefresh;
+  first.events = &events_;
+  second.events = &events_;
+  CurrentWindowRoutines().RepaintToolbar = [this] { events_.push_back("toolbar"); };
+  CurrentWindowRoutines().RepaintStatusBar = [this] { events_.push_back("status bar"); };
+  RefreshAllInterfaces();
+  EXPECT_EQ(events_, (std::vector<QString>{"window", "window", "toolbar", "status bar"}));
+}
+
+TEST_F(StartupTest, PlatformChecksPassOnThisMachine) {
+  EXPECT_TRUE(LibraryAvailable());
+  EXPECT_TRUE(CheckDaoEngine());
+  const double first = TickCount();
+  EXPECT_GE(first, 0);
+  EXPECT_LT(first, 4294967296.0);
+}
+
+}  // namespace
+
+#include "StartupTest.moc"
