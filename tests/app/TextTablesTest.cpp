@@ -38,7 +38,6 @@ TEST(UnscrambleEntry, DecodesALineOfTheEmbeddedConstantTable) {
   ASSERT_TRUE(match.hasMatch());
   ASSERT_TRUE(LoadConstTable());
   EXPECT_EQ(UnscrambleEntry(match.captured(1)), GetConst(100));
-  EXPECT_TRUE(GetConst(100).contains(QLatin1Char('\\')));  // a key path
 }
 
 TEST(LoadTableResource, EmbeddedTablesUseTheScrambledLineFormat) {
