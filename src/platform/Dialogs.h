@@ -28,9 +28,14 @@ class Dialogs {
   virtual QString ChooseFolder(const QString& title, const QString& folder) = 0;
 };
 
-// The dialogs in use. Until one is installed, a silent implementation answers
-// Ok/No/Cancel and chooses nothing.
+// The answer of a box nobody answers: Ok for an Ok box, No for a Yes/No or
+// Yes/No/Cancel question, Cancel for an Ok/Cancel box.
+MessageAnswer DefaultAnswer(MessageButtons buttons);
+
+// The dialogs in use. Until one is installed, a silent implementation gives
+// DefaultAnswer for every box and chooses nothing.
 Dialogs& CurrentDialogs();
 
-// Installs a new implementation and returns the previous one.
+// Installs a new implementation and returns the previous one. Installing null
+// brings back the silent implementation.
 std::unique_ptr<Dialogs> InstallDialogs(std::unique_ptr<Dialogs> dialogs);

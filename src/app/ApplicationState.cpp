@@ -1,0 +1,4 @@
+#include "app/ApplicationState.h"
+
+SettingsData Settings;
+AppStateData AppState;

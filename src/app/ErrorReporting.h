@@ -1,0 +1,19 @@
+#pragma once
+
+#include "shared/Exceptions.h"
+
+// Debug report of a failure: only when Settings.DebugMode is 1, a box with the
+// critical icon and an OK button, titled constant N, " [", the error's number
+// and "]", whose prompt is the error's description. The database password is
+// masked wherever it would appear. Never raises.
+// The one-argument form reports the exception being handled (CurrentError()),
+// so call it inside a catch block.
+void ReportError(int reportNumber);
+void ReportError(int reportNumber, const ErrorRecord& error);
+
+// Message boxes by text number with an OK button: the prompt is text N with its
+// backslash-n pairs turned into line breaks (ExpandText), the title text 100,
+// 101 or 102 and the icon critical, warning or information. Never raise.
+void ShowErrorMessage(int textNumber);
+void ShowWarningMessage(int textNumber);
+void ShowInfoMessage(int textNumber);

@@ -1,0 +1,78 @@
+#include "shared/FileUtilities.h"
+
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "shared/Exceptions.h"
+#include "shared/PathParts.h"
+
+QString GetTempFolder() {
+  QString folder = QDir::tempPath();
+  if (!QFileInfo(folder).isDir()) {
+    return QString();
+  }
+  AddTrailingBackslash(folder);
+  return folder;
+}
+
+QString MakeTempFile() {
+  const QString folder = GetTempFolder();
+  if (folder.isEmpty()) {
+    return QString();
+  }
+  // mkstemp creates the file with mode 0600 and fails rather than reuse a name.
+  std::string pattern = QFile::encodeName(folder + QStringLiteral("LSXXXXXX")).toStdString();
+  const int descriptor = ::mkstemp(pattern.data());
+  if (descriptor < 0) {
+    return QString();
+  }
+  ::close(descriptor);
+  return QFile::decodeName(QByteArray::fromStdString(pattern));
+}
+
+bool FileExists(const QString& path) {
+  if (path.isEmpty()) {
+    return false;
+  }
+  const QFileInfo info(path);
+  return info.isFile() && !info.isHidden();
+}
+
+bool DeleteFileIfExists(const QString& path) {
+  return FileExists(path) && QFile::remove(path);
+}
+
+bool RenameFile(const QString& oldPath, const QString& newPath) {
+  return FileExists(oldPath) && !newPath.isEmpty() && QFile::rename(oldPath, newPath);
+}
+
+bool FolderExists(const QString& path) {
+  return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+bool CreateFolderPath(const QString& path) {
+  const QString folder = FolderPart(path);
+  return folder.isEmpty() || QDir().mkpath(folder);
+}
+
+QByteArray ReadFileBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    RaiseException(QStringLiteral("Cannot read file: ") + path);
+  }
+  QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    RaiseException(QStringLiteral("Cannot read file: ") + path);
+  }
+  return bytes;
+}
+
+QString ReadFileText(const QString& path) {
+  return QString::fromUtf8(ReadFileBytes(path));
+}

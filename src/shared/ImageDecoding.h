@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QImage>
+#include <QImageReader>
+#include <QRect>
+#include <QSize>
+
+// Limits every decode keeps to, so that a file whose header promises a huge
+// picture is refused before any pixel memory is taken.
+inline constexpr qint64 kMaxDecodedPixels = 100'000'000;  // 400 MB at 32 bits per pixel
+inline constexpr int kDecodeAllocationLimitMB = 512;
+
+// How a JPEG decode can be reduced when only the centre square of the picture
+// is needed at no fewer than a given number of pixels a side: the decoder keeps
+// the square (aligned to the scale) and scales it by 1/2, 1/4 or 1/8 in the DCT.
+struct ReducedDecode {
+  int Scale = 1;      // 1, 2, 4 or 8
+  QRect ClipRect;     // in the full picture's pixels
+  QSize OutputSize;   // ClipRect divided by Scale
+  QSize FrameSize;    // the whole picture divided by Scale, rounded up
+};
+
+// The reduction for a full picture size and the side the square must keep;
+// Scale 1 with the full size as frame when no reduction applies.
+ReducedDecode PlanReducedDecode(const QSize& fullSize, int minimumSide);
+
+// Reads one picture from reader within the limits above and converts it to the
+// picture format (PictureFromBitmap). With minimumSide > 0 and a JPEG, the
+// result is only the centre square, decoded at a reduced size with at least
+// minimumSide pixels a side. frameSize, when given, receives the size of the
+// whole picture at the scale it was decoded. A null image when nothing decodes.
+QImage DecodeImage(QImageReader& reader, int minimumSide = 0, QSize* frameSize = nullptr);

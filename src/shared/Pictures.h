@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// A picture is a QImage in the 32-bit RGB format (Format_RGB32); a null image
+// means "no picture". The routines below make pictures and never raise.
+
+// The bitmap as a picture: converted to the picture format, with transparent
+// parts laid over black. A null bitmap gives no picture.
+QImage PictureFromBitmap(const QImage& bitmap);
+
+// Decodes image bytes of any format the decoders know; none when they are empty,
+// damaged or promise too many pixels.
+QImage PictureFromBytes(const QByteArray& bytes);
+
+// Decodes an image file, the format told by its content. With minimumSide > 0 a
+// JPEG is decoded at a reduced size, only its centre square with at least
+// minimumSide pixels a side, and frameSize receives the size of the whole picture
+// at that scale (see DecodeImage). None for a missing, unsupported or damaged
+// file; an unexpected error is reported as routine "LoadPicturePlus", number 254.
+QImage LoadPicturePlus(const QString& path, int minimumSide = 0, QSize* frameSize = nullptr);

@@ -1,0 +1,389 @@
+#pragma once
+
+// Small image files built in memory for the metadata reader's tests and the
+// fuzzer's seeds: TIFF/EXIF structures in either byte order and the headers of
+// the containers the reader knows.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace metadatafixtures {
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline void Append(Bytes& bytes, std::string_view text) { bytes.insert(bytes.end(), text.begin(), text.end()); }
+inline void Append(Bytes& bytes, const Bytes& more) { bytes.insert(bytes.end(), more.begin(), more.end()); }
+
+inline void AppendBigEndian(Bytes& bytes, std::uint64_t value, int size) {
+  for (int i = size - 1; i >= 0; --i) {
+    bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+  }
+}
+
+inline void AppendLittleEndian(Bytes& bytes, std::uint64_t value, int size) {
+  for (int i = 0; i < size; ++i) {
+    bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+  }
+}
+
+inline void PutLittleEndian(Bytes& bytes, std::size_t at, std::uint64_t value, int size) {
+  for (int i = 0; i < size; ++i) {
+    bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+  }
+}
+
+enum TiffType : std::uint16_t { kByte = 1, kAscii = 2, kShort = 3, kLong = 4, kRational = 5, kSignedRational = 10 };
+enum class Ifd { Ifd0, Exif, Gps };
+
+// Builds a TIFF structure with IFD0, an Exif IFD and a GPS IFD; the pointers to
+// the last two are added to IFD0 when they have entries.
+class TiffBuilder {
+ public:
+  explicit TiffBuilder(bool bigEndian) : bigEndian_(bigEndian) {}
+
+  TiffBuilder& Short(Ifd ifd, std::uint16_t tag, std::uint16_t value) {
+    return Entry(ifd, tag, kShort, 1, Number(value, 2));
+  }
+  TiffBuilder& Long(Ifd ifd, std::uint16_t tag, std::uint32_t value) {
+    return Entry(ifd, tag, kLong, 1, Number(value, 4));
+  }
+  TiffBuilder& Byte(Ifd ifd, std::uint16_t tag, std::uint8_t value) {
+    return Entry(ifd, tag, kByte, 1, Bytes{value});
+  }
+  TiffBuilder& Ascii(Ifd ifd, std::uint16_t tag, std::string_view text) {
+    Bytes data(text.begin(), text.end());
+    data.push_back(0);
+    return Entry(ifd, tag, kAscii, static_cast<std::uint32_t>(data.size()), data);
+  }
+  TiffBuilder& Rationals(Ifd ifd, std::uint16_t tag,
+                         std::initializer_list<std::pair<std::int64_t, std::int64_t>> values,
+                         TiffType type = kRational) {
+    Bytes data;
+    for (const auto& [numerator, denominator] : values) {
+      Append(data, Number(static_cast<std::uint32_t>(numerator), 4));
+      Append(data, Number(static_cast<std::uint32_t>(denominator), 4));
+    }
+    return Entry(ifd, tag, type, static_cast<std::uint32_t>(values.size()), data);
+  }
+  // An entry with raw value bytes: up to 4 stay in the value field, more go to
+  // the data area and the field holds their offset.
+  TiffBuilder& Entry(Ifd ifd, std::uint16_t tag, std::uint16_t type, std::uint32_t count,
+                     Bytes data) {
+    ifds_[static_cast<int>(ifd)].push_back({tag, type, count, std::move(data)});
+    return *this;
+  }
+
+  Bytes Build() const {
+    std::vector<RawEntry> ifd0 = ifds_[0];
+    const bool hasExif = !ifds_[1].empty();
+    const bool hasGps = !ifds_[2].empty();
+    const std::uint32_t ifd0Offset = 8;
+    const std::uint32_t ifd0Size = IfdSize(ifds_[0].size() + (hasExif ? 1 : 0) + (hasGps ? 1 : 0));
+    const std::uint32_t exifOffset = ifd0Offset + ifd0Size;
+    const std::uint32_t gpsOffset = exifOffset + (hasExif ? IfdSize(ifds_[1].size()) : 0);
+    std::uint32_t dataOffset = gpsOffset + (hasGps ? IfdSize(ifds_[2].size()) : 0);
+    if (hasExif) ifd0.push_back({0x8769, kLong, 1, Number(exifOffset, 4)});
+    if (hasGps) ifd0.push_back({0x8825, kLong, 1, Number(gpsOffset, 4)});
+
+    Bytes tiff;
+    Append(tiff, bigEndian_ ? std::string_view("MM\0*", 4) : std::string_view("II*\0", 4));
+    Append(tiff, Number(ifd0Offset, 4));
+    Bytes data;
+    for (const std::vector<RawEntry>* entries :
+         {static_cast<const std::vector<RawEntry>*>(&ifd0), &ifds_[1], &ifds_[2]}) {
+      if (entries != &ifd0 && entries->empty()) continue;
+      Append(tiff, Number(entries->size(), 2));
+      for (const RawEntry& entry : *entries) {
+        Append(tiff, Number(entry.Tag, 2));
+        Append(tiff, Number(entry.Type, 2));
+        Append(tiff, Number(entry.Count, 4));
+        if (entry.Data.size() <= 4) {
+          Bytes field = entry.Data;
+          field.resize(4, 0);
+          Append(tiff, field);
+        } else {
+          Append(tiff, Number(dataOffset + data.size(), 4));
+          Append(data, entry.Data);
+        }
+      }
+      Append(tiff, Number(0, 4));  // no next IFD
+    }
+    Append(tiff, data);
+    return tiff;
+  }
+
+  Bytes Number(std::uint64_t value, int size) const {
+    Bytes bytes;
+    if (bigEndian_) {
+      AppendBigEndian(bytes, value, size);
+    } else {
+      AppendLittleEndian(bytes, value, size);
+    }
+    return bytes;
+  }
+
+ private:
+  struct RawEntry {
+    std::uint16_t Tag;
+    std::uint16_t Type;
+    std::uint32_t Count;
+    Bytes Data;
+  };
+
+  static std::uint32_t IfdSize(std::size_t entries) {
+    return static_cast<std::uint32_t>(2 + 12 * entries + 4);
+  }
+
+  bool bigEndian_;
+  std::vector<RawEntry> ifds_[3];
+};
+
+// A JPEG segment: marker and, unless it stands alone, its length and payload.
+inline Bytes JpegSegment(std::uint8_t marker, const Bytes& payload) {
+  Bytes bytes{0xFF, marker};
+  AppendBigEndian(bytes, payload.size() + 2, 2);
+  Append(bytes, payload);
+  return bytes;
+}
+
+// Start-of-frame payload: precision 8, height, width, one component.
+inline Bytes StartOfFrame(std::uint16_t width, std::uint16_t height) {
+  Bytes payload{8};
+  AppendBigEndian(payload, height, 2);
+  AppendBigEndian(payload, width, 2);
+  Append(payload, Bytes{1, 1, 0x11, 0});
+  return payload;
+}
+
+// A JPEG: SOI, an optional APP1 EXIF segment, other segments, SOFn, SOS, EOI.
+inline Bytes Jpeg(std::uint16_t width, std::uint16_t height, const Bytes& tiff = {},
+                  const std::vector<Bytes>& segments = {}, std::uint8_t sofMarker = 0xC0) {
+  Bytes bytes{0xFF, 0xD8};
+  if (!tiff.empty()) {
+    Bytes payload;
+    Append(payload, std::string_view("Exif\0\0", 6));
+    Append(payload, tiff);
+    Append(bytes, JpegSegment(0xE1, payload));
+  }
+  for (const Bytes& segment : segments) Append(bytes, segment);
+  Append(bytes, JpegSegment(sofMarker, StartOfFrame(width, height)));
+  Append(bytes, JpegSegment(0xDA, Bytes{1, 1, 0, 0, 0x3F, 0}));
+  Append(bytes, Bytes{0x12, 0x34, 0x56, 0xFF, 0xD9});
+  return bytes;
+}
+
+// An APP1 XMP segment holding the packet text.
+inline Bytes XmpSegment(std::string_view packet) {
+  Bytes payload;
+  Append(payload, std::string_view("http://ns.adobe.com/xap/1.0/\0", 29));
+  Append(payload, packet);
+  return JpegSegment(0xE1, payload);
+}
+
+inline Bytes Png(std::uint32_t width, std::uint32_t height) {
+  Bytes bytes{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13};
+  Append(bytes, "IHDR");
+  AppendBigEndian(bytes, width, 4);
+  AppendBigEndian(bytes, height, 4);
+  Append(bytes, Bytes{8, 2, 0, 0, 0, 0, 0, 0, 0});
+  Append(bytes, Bytes{0, 0, 0, 0});
+  Append(bytes, "IEND");
+  Append(bytes, Bytes{0xAE, 0x42, 0x60, 0x82});
+  return bytes;
+}
+
+// A PNG chunk: length, type, data and a (not checked) CRC.
+inline Bytes PngChunk(std::string_view type, const Bytes& data) {
+  Bytes bytes;
+  AppendBigEndian(bytes, data.size(), 4);
+  Append(bytes, type);
+  Append(bytes, data);
+  Append(bytes, Bytes{0, 0, 0, 0});
+  return bytes;
+}
+
+inline Bytes Gif(std::uint16_t width, std::uint16_t height) {
+  Bytes bytes;
+  Append(bytes, "GIF89a");
+  AppendLittleEndian(bytes, width, 2);
+  AppendLittleEndian(bytes, height, 2);
+  Append(bytes, Bytes(24, 0));
+  bytes.push_back(0x3B);
+  return bytes;
+}
+
+// A BMP with a 40-byte header (height negative for top-down rows).
+inline Bytes Bmp(std::int32_t width, std::int32_t height) {
+  Bytes bytes;
+  Append(bytes, "BM");
+  AppendLittleEndian(bytes, 54, 4);
+  AppendLittleEndian(bytes, 0, 4);
+  AppendLittleEndian(bytes, 54, 4);
+  AppendLittleEndian(bytes, 40, 4);
+  AppendLittleEndian(bytes, static_cast<std::uint32_t>(width), 4);
+  AppendLittleEndian(bytes, static_cast<std::uint32_t>(height), 4);
+  Append(bytes, Bytes{1, 0, 24, 0});
+  Append(bytes, Bytes(24, 0));
+  return bytes;
+}
+
+// An OS/2 BMP with the 12-byte core header and 16-bit sides.
+inline Bytes BmpCore(std::uint16_t width, std::uint16_t height) {
+  Bytes bytes;
+  Append(bytes, "BM");
+  AppendLittleEndian(bytes, 26, 4);
+  AppendLittleEndian(bytes, 0, 4);
+  AppendLittleEndian(bytes, 26, 4);
+  AppendLittleEndian(bytes, 12, 4);
+  AppendLittleEndian(bytes, width, 2);
+  AppendLittleEndian(bytes, height, 2);
+  Append(bytes, Bytes{1, 0, 8, 0});
+  Append(bytes, Bytes(8, 0));
+  return bytes;
+}
+
+// A RIFF/WEBP file whose chunks are given; the RIFF size is filled in.
+inline Bytes Webp(const std::vector<Bytes>& chunks) {
+  Bytes bytes;
+  Append(bytes, "RIFF");
+  AppendLittleEndian(bytes, 0, 4);
+  Append(bytes, "WEBP");
+  for (const Bytes& chunk : chunks) Append(bytes, chunk);
+  PutLittleEndian(bytes, 4, bytes.size() - 8, 4);
+  return bytes;
+}
+
+inline Bytes RiffChunk(std::string_view type, const Bytes& data) {
+  Bytes bytes;
+  Append(bytes, type);
+  AppendLittleEndian(bytes, data.size(), 4);
+  Append(bytes, data);
+  if (data.size() % 2 != 0) bytes.push_back(0);
+  return bytes;
+}
+
+inline Bytes WebpLossy(std::uint16_t width, std::uint16_t height) {
+  Bytes frame{0x30, 0x01, 0x00, 0x9D, 0x01, 0x2A};
+  AppendLittleEndian(frame, width, 2);
+  AppendLittleEndian(frame, height, 2);
+  Append(frame, Bytes(8, 0));
+  return Webp({RiffChunk("VP8 ", frame)});
+}
+
+inline Bytes WebpLossless(std::uint32_t width, std::uint32_t height) {
+  const std::uint32_t bits = (width - 1) | (height - 1) << 14;
+  Bytes data{0x2F};
+  AppendLittleEndian(data, bits, 4);
+  Append(data, Bytes(8, 0));
+  return Webp({RiffChunk("VP8L", data)});
+}
+
+inline Bytes WebpExtended(std::uint32_t width, std::uint32_t height, const Bytes& tiff = {}) {
+  Bytes header{tiff.empty() ? std::uint8_t{0x10} : std::uint8_t{0x18}, 0, 0, 0};
+  AppendLittleEndian(header, width - 1, 3);
+  AppendLittleEndian(header, height - 1, 3);
+  std::vector<Bytes> chunks{RiffChunk("VP8X", header), RiffChunk("ALPH", Bytes(4, 0))};
+  if (!tiff.empty()) chunks.push_back(RiffChunk("EXIF", tiff));
+  return Webp(chunks);
+}
+
+// An ISO base media box.
+inline Bytes Box(std::string_view type, const Bytes& content) {
+  Bytes bytes;
+  AppendBigEndian(bytes, content.size() + 8, 4);
+  Append(bytes, type);
+  Append(bytes, content);
+  return bytes;
+}
+
+inline Bytes FullBox(std::string_view type, std::uint8_t version, const Bytes& content) {
+  Bytes body{version, 0, 0, 0};
+  Append(body, content);
+  return Box(type, body);
+}
+
+inline Bytes Ftyp(std::string_view brand) {
+  Bytes content;
+  Append(content, brand);
+  Append(content, Bytes{0, 0, 0, 0});
+  Append(content, "mif1");
+  Append(content, brand);
+  return Box("ftyp", content);
+}
+
+inline Bytes Ispe(std::uint32_t width, std::uint32_t height) {
+  Bytes content;
+  AppendBigEndian(content, width, 4);
+  AppendBigEndian(content, height, 4);
+  return FullBox("ispe", 0, content);
+}
+
+// A HEIF file whose item properties hold the given "ispe" boxes.
+inline Bytes Heif(std::initializer_list<std::pair<std::uint32_t, std::uint32_t>> sizes) {
+  Bytes properties;
+  for (const auto& [width, height] : sizes) Append(properties, Ispe(width, height));
+  Bytes meta;
+  Append(meta, Box("iprp", Box("ipco", properties)));
+  Bytes file = Ftyp("heic");
+  Append(file, FullBox("meta", 0, meta));
+  return file;
+}
+
+// A HEIF file with one Exif item (id 2) whose data (a zero TIFF header offset
+// and the TIFF structure) is placed after filler bytes at the end of the file.
+inline Bytes HeifWithExifItem(std::uint32_t width, std::uint32_t height, const Bytes& tiff,
+                              std::size_t fillerSize) {
+  Bytes infe;
+  AppendBigEndian(infe, 2, 2);  // item id
+  AppendBigEndian(infe, 0, 2);  // protection index
+  Append(infe, "Exif");
+  infe.push_back(0);            // item name
+  Bytes iinf;
+  AppendBigEndian(iinf, 1, 2);
+  Append(iinf, FullBox("infe", 2, infe));
+
+  Bytes itemData;
+  AppendBigEndian(itemData, 0, 4);
+  Append(itemData, tiff);
+
+  const auto buildMeta = [&](std::uint32_t itemOffset) {
+    Bytes iloc{0x44, 0x00};  // offset and length 4 bytes, no base offset
+    AppendBigEndian(iloc, 1, 2);
+    AppendBigEndian(iloc, 2, 2);  // item id
+    AppendBigEndian(iloc, 0, 2);  // data reference
+    AppendBigEndian(iloc, 1, 2);  // one extent
+    AppendBigEndian(iloc, itemOffset, 4);
+    AppendBigEndian(iloc, itemData.size(), 4);
+    Bytes meta;
+    Append(meta, FullBox("iinf", 0, iinf));
+    Append(meta, FullBox("iloc", 0, iloc));
+    Append(meta, Box("iprp", Box("ipco", Ispe(width, height))));
+    return FullBox("meta", 0, meta);
+  };
+  Bytes file = Ftyp("heic");
+  const std::size_t metaSize = buildMeta(0).size();
+  const std::size_t mdatHeader = 8;
+  const auto itemOffset = static_cast<std::uint32_t>(file.size() + metaSize + mdatHeader + fillerSize);
+  Append(file, buildMeta(itemOffset));
+  Bytes mdat(fillerSize, 0);
+  Append(mdat, itemData);
+  Append(file, Box("mdat", mdat));
+  return file;
+}
+
+// An MP4-style file whose user data holds a 0xA9 "xyz" location item.
+inline Bytes Mp4WithLocation(std::string_view location) {
+  Bytes item;
+  AppendBigEndian(item, location.size(), 2);
+  AppendBigEndian(item, 0x15C7, 2);  // language
+  Append(item, location);
+  Bytes file = Box("ftyp", Bytes{'i', 's', 'o', 'm', 0, 0, 2, 0, 'i', 's', 'o', 'm'});
+  Append(file, Box("moov", Box("udta", Box(std::string_view("\xA9xyz", 4), item))));
+  return file;
+}
+
+}  // namespace metadatafixtures

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QColor>
+#include <QFile>
+#include <QImageWriter>
+#include <QPainter>
+
+#include "TestEnvironment.h"
+#include "shared/ImageDecoding.h"
+#include "shared/Pictures.h"
+
+namespace {
+
+QByteArray JpegBytes(const QImage& image) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "jpeg");
+  writer.setQuality(95);
+  EXPECT_TRUE(writer.write(image));
+  return buffer.data();
+}
+
+QString WriteFile(const QString& name, const QByteArray& bytes) {
+  const QString path = testenv::MakeDir() + QLatin1Char('/') + name;
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+  return path;
+}
+
+quint32 Crc32(const QByteArray& bytes) {
+  quint32 crc = 0xFFFFFFFFu;
+  for (const char byte : bytes) {
+    crc ^= static_cast<unsigned char>(byte);
+    for (int bit = 0; bit < 8; ++bit) {
+      crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+  }
+  return ~crc;
+}
+
+void PutBigEndian(QByteArray& bytes, quint32 value) {
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    bytes.append(static_cast<char>((value >> shift) & 0xFF));
+  }
+}
+
+void AppendChunk(QByteArray& bytes, const QByteArray& chunk) {
+  PutBigEndian(bytes, static_cast<quint32>(chunk.size() - 4));
+  bytes += chunk;
+  PutBigEndian(bytes, Crc32(chunk));
+}
+
+// A PNG promising width x height RGB pixels and holding a few bytes of them.
+QByteArray PngHeader(quint32 width, quint32 height) {
+  QByteArray header("IHDR");
+  PutBigEndian(header, width);
+  PutBigEndian(header, height);
+  header.append("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, no interlace
+  QByteArray bytes("\x89PNG\r\n\x1a\n", 8);
+  AppendChunk(bytes, header);
+  AppendChunk(bytes, QByteArray("IDAT") + QByteArray(16, '\0'));
+  AppendChunk(bytes, QByteArray("IEND"));
+  return bytes;
+}
+
+bool IsRed(QRgb pixel) { return qRed(pixel) > 200 && qBlue(pixel) < 60 && qGreen(pixel) < 60; }
+
+TEST(Pictures, BytesDecodeToThePictureFormatOrToNone) {
+  QImage source(40, 30, QImage::Format_RGB888);
+  source.fill(QColor(200, 10, 10));
+  const QImage picture = PictureFromBytes(JpegBytes(source));
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.size(), QSize(40, 30));
+  EXPECT_EQ(picture.format(), QImage::Format_RGB32);
+
+  const QByteArray damaged = JpegBytes(source).left(20) + QByteArray(200, 'x');
+  const QByteArray cases[] = {QByteArray(), QByteArray("not a picture"), damaged};
+  for (const QByteArray& bytes : cases) {
+    EXPECT_TRUE(PictureFromBytes(bytes).isNull()) << bytes.size();
+  }
+}
+
+TEST(Pictures, TransparentPartsLieOverBlack) {
+  QImage bitmap(2, 1, QImage::Format_ARGB32);
+  bitmap.setPixel(0, 0, qRgba(255, 255, 255, 0));
+  bitmap.setPixel(1, 0, qRgba(200, 100, 50, 255));
+  const QImage picture = PictureFromBitmap(bitmap);
+  EXPECT_EQ(picture.format(), QImage::Format_RGB32);
+  EXPECT_EQ(picture.pixel(0, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(picture.pixel(1, 0), qRgb(200, 100, 50));
+}
+
+TEST(Pictures, LoadPicturePlusGivesNoneForMissingOrUnknownFiles) {
+  EXPECT_TRUE(LoadPicturePlus(testenv::Root() + QStringLiteral("/missing.jpg")).isNull());
+  EXPECT_TRUE(LoadPicturePlus(WriteFile(QStringLiteral("a.jpg"), "plain text")).isNull());
+}
+
+TEST(Pictures, HeaderPromisingTooManyPixelsIsRefusedBeforeDecoding) {
+  // 50000 x 50000 pixels would take 10 GB; the file holds none.
+  const QString path = WriteFile(QStringLiteral("huge.png"), PngHeader(50000, 50000));
+  QImageReader reader(path);
+  ASSERT_EQ(reader.size(), QSize(50000, 50000));
+  EXPECT_TRUE(LoadPicturePlus(path).isNull());
+}
+
+TEST(Pictures, ReducedJpegDecodeKeepsTheCentreSquare) {
+  // Red centre square, blue bands left and right.
+  QImage source(1600, 1200, QImage::Format_RGB32);
+  source.fill(Qt::blue);
+  QPainter(&source).fillRect(200, 0, 1200, 1200, Qt::red);
+  const QString path = WriteFile(QStringLiteral("wide.jpg"), JpegBytes(source));
+
+  QSize frame;
+  const QImage square = LoadPicturePlus(path, 150, &frame);
+  ASSERT_EQ(square.size(), QSize(150, 150));
+  EXPECT_EQ(frame, QSize(200, 150));
+  for (const QPoint corner : {QPoint(1, 1), QPoint(148, 1), QPoint(1, 148), QPoint(148, 148)}) {
+    EXPECT_TRUE(IsRed(square.pixel(corner))) << corner.x() << "," << corner.y();
+  }
+  const QImage whole = LoadPicturePlus(path);
+  EXPECT_EQ(whole.size(), QSize(1600, 1200));
+}
+
+TEST(Pictures, ReducedDecodeScalesByTheLargestStepThatKeepsTheSide) {
+  const struct {
+    QSize full;
+    int side;
+    int scale;
+    QRect clip;
+    QSize frame;
+  } cases[] = {
+      {QSize(4000, 3000), 150, 8, QRect(496, 0, 3000, 3000), QSize(500, 375)},
+      {QSize(3000, 4000), 150, 8, QRect(0, 496, 3000, 3000), QSize(375, 500)},
+      {QSize(4001, 3001), 150, 8, QRect(496, 0, 3000, 3000), QSize(501, 376)},
+      {QSize(1000, 800), 150, 4, QRect(100, 0, 800, 800), QSize(250, 200)},
+      {QSize(640, 480), 150, 2, QRect(80, 0, 480, 480), QSize(320, 240)},
+      {QSize(299, 400), 150, 1, QRect(), QSize(299, 400)},
+      {QSize(4000, 3000), 0, 1, QRect(), QSize(4000, 3000)},
+  };
+  for (const auto& c : cases) {
+    const ReducedDecode plan = PlanReducedDecode(c.full, c.side);
+    EXPECT_EQ(plan.Scale, c.scale) << c.full.width() << "x" << c.full.height();
+    EXPECT_EQ(plan.ClipRect, c.clip) << c.full.width() << "x" << c.full.height();
+    EXPECT_EQ(plan.FrameSize, c.frame) << c.full.width() << "x" << c.full.height();
+    if (c.scale > 1) {
+      EXPECT_GE(plan.OutputSize.width(), c.side);
+      EXPECT_EQ(plan.OutputSize * c.scale, c.clip.size());
+    }
+  }
+}
+
+}  // namespace
