@@ -4,12 +4,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <ctime>
 #include <functional>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QThread>
@@ -26,6 +23,7 @@
 #include "database/Schema.h"
 #include "platform/Dialogs.h"
 #include "platform/SpecialFolders.h"
+#include "shared/FileUtilities.h"
 
 namespace {
 
@@ -153,8 +151,6 @@ bool Main() {
 }
 
 bool InitApplication() {
-  // The queue picks its next entry at random.
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
   if (!LoadConstTable()) {
     ShowFixedError("Error: can't load const data.", kProgramTitle);
     return false;
@@ -252,7 +248,7 @@ void CreateDatabaseAt(const QString& path) {
     ShowErrorMessage(kTextFileExists);
     return;
   }
-  if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+  if (!CreateFolderPath(path)) {
     ShowErrorMessage(kTextFolderFailed);
     return;
   }

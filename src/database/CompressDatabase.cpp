@@ -1,7 +1,3 @@
-#include <unistd.h>
-
-#include <cstdlib>
-
 #include <QFile>
 
 #include "app/ApplicationState.h"
@@ -10,8 +6,8 @@
 #include "database/Connection.h"
 #include "database/LibraryFiles.h"
 #include "database/SqlEngine.h"
-#include "platform/SpecialFolders.h"
 #include "shared/Exceptions.h"
+#include "shared/FileUtilities.h"
 
 namespace {
 
@@ -19,19 +15,6 @@ constexpr int kReportCompress = 267;
 constexpr int kConstNoTempFile = 426;
 constexpr int kConstRenameFailed = 427;
 constexpr int kTextOpenFailed = 514;
-
-// A new, empty private file in the temporary folder for the compacted library.
-// The engine takes an empty file for an empty database, so the file is kept
-// (and the name cannot be taken by anyone else meanwhile).
-QString MakeCompactionFile() {
-  QByteArray pattern = QFile::encodeName(TemporaryFolder() + QStringLiteral("/LSXXXXXX"));
-  const int descriptor = ::mkstemp(pattern.data());
-  if (descriptor < 0) {
-    RaiseException(GetConst(kConstNoTempFile));
-  }
-  ::close(descriptor);
-  return QFile::decodeName(pattern);
-}
 
 // Writes every table, index and row of the library into a new file with the
 // same key, through a connection of its own. Foreign keys are not checked on
@@ -64,7 +47,11 @@ bool CompressDatabase() {
       DisconnectDatabase();
     }
     const QString library = Settings.DatabaseFile;
-    temporary = MakeCompactionFile();
+    // The engine takes the new, empty file for an empty database.
+    temporary = MakeTempFile();
+    if (temporary.isEmpty()) {
+      RaiseException(GetConst(kConstNoTempFile));
+    }
     CompactInto(library, temporary);
     const QString copy = CompactionCopyPath(library);
     if (!CopyFileDurably(temporary, copy)) {

@@ -14,6 +14,7 @@
 #include "database/Schema.h"
 #include "database/SqlEngine.h"
 #include "shared/Exceptions.h"
+#include "shared/PathParts.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ bool IsConnected() { return AppState.Connected; }
 
 bool DatabaseFileExists() { return QFileInfo(Settings.DatabaseFile).isFile(); }
 
-QString GetDatabaseFileName() { return QFileInfo(Settings.DatabaseFile).fileName(); }
+QString GetDatabaseFileName() { return FileNamePart(Settings.DatabaseFile); }
 
 bool ConnectDatabase() {
   if (AppState.Connected) {
