@@ -11,6 +11,18 @@ namespace mf = metadatafixtures;
 
 namespace {
 
+TEST(MetadataXmp, FindIgnoringCaseCases) {
+  constexpr auto npos = std::string_view::npos;
+  EXPECT_EQ(FindIgnoringCase("xxabcABC", "C"), 4u);
+  EXPECT_EQ(FindIgnoringCase("xxabcABC", "c", 5), 7u);
+  EXPECT_EQ(FindIgnoringCase("xxabcABC", "Abc", 3), 5u);
+  EXPECT_EQ(FindIgnoringCase("<A>", "<a>"), 0u);
+  EXPECT_EQ(FindIgnoringCase("abc", "abcd"), npos);
+  EXPECT_EQ(FindIgnoringCase("abcab", "ab", 4), npos);
+  EXPECT_EQ(FindIgnoringCase("abc", "a", 4), npos);
+  EXPECT_EQ(FindIgnoringCase("abc", "", 3), 3u);
+}
+
 TEST(MetadataXmp, GetXmpValueForms) {
   struct Case {
     const char* text;
@@ -24,6 +36,7 @@ TEST(MetadataXmp, GetXmpValueForms) {
       {"exif:GPSLatitudeRef=\"N\" exif:GPSLatitude=\" 50,57.415N \"", "50,57.415N"},
       {"<exif:GPSLatitude>48N", ""},                        // no closing tag, no attribute
       {"<exif:GPSLatitude>1</x> exif:GPSLatitude=\"2N\"", "2N"},  // falls back to the attribute
+      {"EXIF:GPSLATITUDE=\"2,30S\"", "2,30S"},
       {"exif:GPSLatitude=\"\"", ""},
       {"exif:GPSLatitude=\"48", ""},
       {"", ""},
