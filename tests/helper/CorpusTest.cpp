@@ -9,25 +9,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
-#include <set>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include "TestEnvironment.h"
 #include "helper/ImageMetadata.h"
 #include "helper/MetadataDate.h"
 #include "shared/LocaleDates.h"
+#include "shared/OleDate.h"
 
 namespace {
 
@@ -76,10 +79,6 @@ const KnownDifference kKnownDifferences[] = {
     {"jpeg_nikon_d5000_xmp_gps_element_exif_gps_empty.jpg", Field::Position,
      "EXIF seconds are 0/0: exiftool drops the EXIF coordinates and keeps XMP's; the reader reads 0 seconds, "
      "which equals XMP's value"},
-    {"mp4_derived_xyz_with_altitude.mp4", Field::Width, "video track dimensions are not read"},
-    {"mp4_derived_xyz_with_altitude.mp4", Field::Height, "video track dimensions are not read"},
-    {"mp4_xyz_location_nw.mp4", Field::Width, "video track dimensions are not read"},
-    {"mp4_xyz_location_nw.mp4", Field::Height, "video track dimensions are not read"},
     {"raw_canon_r6_pruned.cr3", Field::Width, "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
     {"raw_canon_r6_pruned.cr3", Field::Height, "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
     {"raw_canon_r6_pruned.cr3", Field::Make, "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
@@ -323,6 +322,129 @@ TEST_F(Corpus, ReaderAgreesWithExiftool) {
     }
     return observed;
   });
+}
+
+// The info file's lines as key and value; empty when Helper did not write it.
+std::map<QString, QString> ReadInfoFile(const QString& path) {
+  std::map<QString, QString> values;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    return values;
+  }
+  const QString text = QString::fromUtf8(file.readAll());
+  for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts)) {
+    const qsizetype bar = line.indexOf(QLatin1Char('|'));
+    if (bar > 0) {
+      values[line.left(bar)] = line.mid(bar + 1);
+    }
+  }
+  return values;
+}
+
+// The file times Helper may fall back on for the date taken, as OLE dates.
+std::vector<double> FileTimes(const QString& path) {
+  const QFileInfo info(path);
+  std::vector<double> times;
+  for (const QDateTime& time : {info.birthTime(), info.lastModified(), info.metadataChangeTime()}) {
+    if (time.isValid()) {
+      times.push_back(ToOleDate(time.toLocalTime()));
+    }
+  }
+  return times;
+}
+
+bool IsOneOf(double date, const std::vector<double>& dates) {
+  return std::any_of(dates.begin(), dates.end(),
+                     [date](double other) { return std::abs(date - other) * 86400.0 < 1.0; });
+}
+
+QStringList FolderEntries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+QString Quoted(const QString& path) { return QLatin1Char('"') + path + QLatin1Char('"'); }
+
+// Runs Helper on one image with two empty output files in a folder of their
+// own and a private temporary folder; fails the test on a crash, a hang or a
+// stray file. Returns the observed values, or none when the run failed.
+std::optional<Observed> RunHelper(const QString& image, const Expected& expected) {
+  const QString name = QFileInfo(image).fileName();
+  const QString outputs = testenv::MakeDir(QStringLiteral("outputs"));
+  const QString temp = testenv::MakeDir(QStringLiteral("tmp"));
+  const QString thumbPath = outputs + QStringLiteral("/LSthumb");
+  const QString infoPath = outputs + QStringLiteral("/LSinfo");
+  QFile(thumbPath).open(QIODevice::WriteOnly);
+  QFile(infoPath).open(QIODevice::WriteOnly);
+
+  QProcess helper;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("TMPDIR"), temp);
+  helper.setProcessEnvironment(environment);
+  helper.setWorkingDirectory(temp);
+  helper.start(testenv::BinDir() + QStringLiteral("/Helper"),
+               {QStringLiteral("-process"), Quoted(image), QStringLiteral("-output"), Quoted(thumbPath),
+                QStringLiteral("-outinfo"), Quoted(infoPath)});
+  if (!helper.waitForFinished(kHelperTimeoutMs)) {
+    helper.kill();
+    helper.waitForFinished();
+    ADD_FAILURE() << name.toStdString() << ": Helper did not finish within " << kHelperTimeoutMs << " ms";
+    return std::nullopt;
+  }
+  if (helper.exitStatus() != QProcess::NormalExit) {
+    ADD_FAILURE() << name.toStdString() << ": Helper crashed";
+    return std::nullopt;
+  }
+  const QStringList left = FolderEntries(outputs);
+  EXPECT_TRUE(left.size() <= 2 && FolderEntries(temp).isEmpty())
+      << name.toStdString() << ": stray files " << left.join(QStringLiteral(", ")).toStdString()
+      << " / " << FolderEntries(temp).join(QStringLiteral(", ")).toStdString();
+
+  const std::map<QString, QString> info = ReadInfoFile(infoPath);
+  Observed observed;
+  if (info.empty()) {
+    return observed;  // nothing usable: the caller's files are left as they were
+  }
+  const QImage thumbnail(thumbPath, "JPEG");
+  EXPECT_EQ(thumbnail.size(), QSize(150, 150)) << name.toStdString() << ": thumbnail";
+
+  auto value = [&info](const char* key) {
+    const auto it = info.find(QLatin1String(key));
+    return it == info.end() ? QString() : it->second;
+  };
+  observed.Width = value("width").toInt();
+  observed.Height = value("height").toInt();
+  // Helper swaps the sides for orientations 5 to 8 when it decoded a picture;
+  // Qt always decodes JPEG files, so for them the swap is required.
+  const bool turned = expected.Orientation >= 5 && expected.Orientation <= 8;
+  const bool jpeg = image.endsWith(QStringLiteral(".jpg"), Qt::CaseInsensitive);
+  if (turned && (observed.Width != expected.Width || jpeg)) {
+    std::swap(observed.Width, observed.Height);
+  }
+  observed.Make = value("make");
+  observed.Model = value("model");
+
+  double taken = 0;
+  if (!LocaleTextToDate(value("taken"), taken)) {
+    ADD_FAILURE() << name.toStdString() << ": taken does not read: " << value("taken").toStdString();
+  } else if (expected.Taken || !IsOneOf(taken, FileTimes(image))) {
+    observed.Taken = taken;  // without an EXIF date it must be a file time
+  }
+
+  const QString lat = value("lat"), lon = value("lon"), alt = value("alt");
+  if (!lat.isEmpty() || !lon.isEmpty() || !alt.isEmpty()) {
+    observed.Location = Position{lat.toDouble(), lon.toDouble(), alt.toDouble()};
+  }
+  return observed;
+}
+
+TEST_F(Corpus, HelperReportsWhatTheReaderFinds) {
+  const QString helper = testenv::BinDir() + QStringLiteral("/Helper");
+  if (!QFileInfo(helper).isExecutable()) {
+    GTEST_SKIP() << "no Helper program at " << helper.toStdString();
+  }
+  const QStringList before = FolderEntries(dir_);
+  CompareAll("Helper", RunHelper);
+  EXPECT_EQ(FolderEntries(dir_), before);
 }
 
 }  // namespace
