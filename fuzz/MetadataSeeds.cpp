@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
   }
   const std::string xmp =
       "<rdf:Description exif:GPSLatitude=\"48,51.502N\" exif:GPSLongitude=\"2,17.67E\"/>"
-      "<exif:GPSLatitude>54,59.38N</exif:GPSLatitude><exif:GPSLongitude>1,54.85W</exif:GPSLongitude>";
+      "<exif:GPSLatitude>54,59.38N</exif:GPSLatitude><exif:GPSLongitude>1,54.85W</"
+      "exif:GPSLongitude>";
   const std::vector<std::pair<std::string, mf::Bytes>> seeds = {
       {"jpeg_exif_ii.jpg", mf::Jpeg(160, 120, CameraTiff(false))},
       {"jpeg_exif_mm.jpg", mf::Jpeg(160, 120, CameraTiff(true))},
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
   };
   for (const auto& [name, bytes] : seeds) {
     std::ofstream file(std::string(argv[1]) + "/" + name, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     if (!file) {
       std::cerr << "cannot write " << name << "\n";
       return 1;

@@ -10,8 +10,7 @@ char UpperAscii(char c);
 
 // Position of needle in text at or after from, compared without regard to
 // ASCII letter case; npos when absent.
-std::size_t FindIgnoringCase(std::string_view text, std::string_view needle,
-                             std::size_t from = 0);
+std::size_t FindIgnoringCase(std::string_view text, std::string_view needle, std::size_t from = 0);
 
 // text without blanks (spaces, tabs, line ends) at either end.
 std::string_view TrimBlanks(std::string_view text);

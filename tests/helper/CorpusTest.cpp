@@ -38,16 +38,22 @@ constexpr int kHelperTimeoutMs = 30000;
 
 enum class Field { Width, Height, Make, Model, Taken, Position };
 constexpr Field kFields[] = {Field::Width, Field::Height, Field::Make,
-                             Field::Model, Field::Taken, Field::Position};
+                             Field::Model, Field::Taken,  Field::Position};
 
 const char* FieldName(Field field) {
   switch (field) {
-    case Field::Width: return "width";
-    case Field::Height: return "height";
-    case Field::Make: return "make";
-    case Field::Model: return "model";
-    case Field::Taken: return "taken";
-    case Field::Position: return "position";
+    case Field::Width:
+      return "width";
+    case Field::Height:
+      return "height";
+    case Field::Make:
+      return "make";
+    case Field::Model:
+      return "model";
+    case Field::Taken:
+      return "taken";
+    case Field::Position:
+      return "position";
   }
   return "";
 }
@@ -61,7 +67,8 @@ struct KnownDifference {
 
 const KnownDifference kKnownDifferences[] = {
     {"corrupt_jpeg_truncated_in_app1.jpg", Field::Width,
-     "exiftool gives up on the cut EXIF segment; the reader keeps what lies inside the file, PixelXDimension 640"},
+     "exiftool gives up on the cut EXIF segment; the reader keeps what lies inside the file, "
+     "PixelXDimension 640"},
     {"corrupt_jpeg_truncated_in_app1.jpg", Field::Height,
      "exiftool gives up on the cut EXIF segment; the reader keeps PixelYDimension 480"},
     {"corrupt_jpeg_truncated_in_app1.jpg", Field::Make,
@@ -73,17 +80,21 @@ const KnownDifference kKnownDifferences[] = {
     {"corrupt_jpeg_truncated_in_app1.jpg", Field::Position,
      "exiftool gives up on the cut EXIF segment; the GPS IFD lies inside the file"},
     {"jpeg_canon_eos_600d_gps_nw_mm.jpg", Field::Position,
-     "no GPSAltitudeRef: exiftool makes no composite altitude, the reader takes 1960 m above sea level"},
+     "no GPSAltitudeRef: exiftool makes no composite altitude, the reader takes 1960 m above sea "
+     "level"},
     {"jpeg_derived_xmp_only_gps_attribute.jpg", Field::Position,
-     "altitude only in XMP (exif:GPSAltitude); the reader takes latitude and longitude from XMP, not altitude"},
-    {"jpeg_nikon_d5000_xmp_gps_element_exif_gps_empty.jpg", Field::Position,
-     "EXIF seconds are 0/0: exiftool drops the EXIF coordinates and keeps XMP's; the reader reads 0 seconds, "
-     "which equals XMP's value"},
-    {"raw_canon_r6_pruned.cr3", Field::Width, "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
-    {"raw_canon_r6_pruned.cr3", Field::Height, "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
-    {"raw_canon_r6_pruned.cr3", Field::Make, "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
-    {"raw_canon_r6_pruned.cr3", Field::Model, "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
-    {"raw_canon_r6_pruned.cr3", Field::Taken, "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
+     "altitude only in XMP (exif:GPSAltitude); the reader takes latitude and longitude from XMP, "
+     "not altitude"},
+    {"raw_canon_r6_pruned.cr3", Field::Width,
+     "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
+    {"raw_canon_r6_pruned.cr3", Field::Height,
+     "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
+    {"raw_canon_r6_pruned.cr3", Field::Make,
+     "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
+    {"raw_canon_r6_pruned.cr3", Field::Model,
+     "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
+    {"raw_canon_r6_pruned.cr3", Field::Taken,
+     "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
     {"raw_panasonic_dmc_lx3.rw2", Field::Width,
      "RW2 IFD0 has no ImageWidth (sensor size in its own tags) and no Exif IFD; no dimensions"},
     {"raw_panasonic_dmc_lx3.rw2", Field::Height,
@@ -142,7 +153,10 @@ Expected ExpectedFrom(const QJsonObject& record) {
   Expected expected;
   // PixelX/YDimension of the Exif IFD win, then IFD0's ImageWidth/ImageLength,
   // then the file header when either side is still unknown.
-  const QJsonArray ifd0 = record.value(QStringLiteral("ImageDimsByGroup")).toObject().value(QStringLiteral("IFD0")).toArray();
+  const QJsonArray ifd0 = record.value(QStringLiteral("ImageDimsByGroup"))
+                              .toObject()
+                              .value(QStringLiteral("IFD0"))
+                              .toArray();
   // ExifImageWidth/Height may come from XMP; only an EXIF block (a byte order) counts.
   const bool hasExif = record.value(QStringLiteral("ExifByteOrder")).isString();
   const int exifWidth = hasExif ? IntOf(record.value(QStringLiteral("ExifImageWidth"))) : 0;
@@ -213,7 +227,10 @@ bool SameDate(const std::optional<double>& a, const std::optional<double>& b) {
 }
 
 QString DescribePosition(const std::optional<Position>& p) {
-  return p ? QStringLiteral("%1 %2 %3").arg(p->Latitude, 0, 'f', 6).arg(p->Longitude, 0, 'f', 6).arg(p->Altitude, 0, 'f', 1)
+  return p ? QStringLiteral("%1 %2 %3")
+                 .arg(p->Latitude, 0, 'f', 6)
+                 .arg(p->Longitude, 0, 'f', 6)
+                 .arg(p->Altitude, 0, 'f', 1)
            : QStringLiteral("none");
 }
 
@@ -223,12 +240,18 @@ QString DescribeDate(const std::optional<double>& d) {
 
 bool Agrees(Field field, const Expected& e, const Observed& o) {
   switch (field) {
-    case Field::Width: return e.Width == o.Width;
-    case Field::Height: return e.Height == o.Height;
-    case Field::Make: return e.Make == o.Make;
-    case Field::Model: return e.Model == o.Model;
-    case Field::Taken: return SameDate(e.Taken, o.Taken);
-    case Field::Position: return SamePosition(e.Location, o.Location);
+    case Field::Width:
+      return e.Width == o.Width;
+    case Field::Height:
+      return e.Height == o.Height;
+    case Field::Make:
+      return e.Make == o.Make;
+    case Field::Model:
+      return e.Model == o.Model;
+    case Field::Taken:
+      return SameDate(e.Taken, o.Taken);
+    case Field::Position:
+      return SamePosition(e.Location, o.Location);
   }
   return false;
 }
@@ -236,12 +259,18 @@ bool Agrees(Field field, const Expected& e, const Observed& o) {
 QString Describe(Field field, int width, int height, const QString& make, const QString& model,
                  const std::optional<double>& taken, const std::optional<Position>& location) {
   switch (field) {
-    case Field::Width: return QString::number(width);
-    case Field::Height: return QString::number(height);
-    case Field::Make: return make;
-    case Field::Model: return model;
-    case Field::Taken: return DescribeDate(taken);
-    case Field::Position: return DescribePosition(location);
+    case Field::Width:
+      return QString::number(width);
+    case Field::Height:
+      return QString::number(height);
+    case Field::Make:
+      return make;
+    case Field::Model:
+      return model;
+    case Field::Taken:
+      return DescribeDate(taken);
+    case Field::Position:
+      return DescribePosition(location);
   }
   return {};
 }
@@ -262,7 +291,8 @@ class Corpus : public ::testing::Test {
     if (!file.open(QIODevice::ReadOnly)) {
       GTEST_SKIP() << "no image corpus at " << dir_.toStdString();
     }
-    records_ = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("files")).toObject();
+    records_ =
+        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("files")).toObject();
     ASSERT_FALSE(records_.isEmpty());
   }
 
@@ -332,7 +362,8 @@ std::map<QString, QString> ReadInfoFile(const QString& path) {
     return values;
   }
   const QString text = QString::fromUtf8(file.readAll());
-  for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts)) {
+  for (const QString& line :
+       text.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts)) {
     const qsizetype bar = line.indexOf(QLatin1Char('|'));
     if (bar > 0) {
       values[line.left(bar)] = line.mid(bar + 1);
@@ -382,12 +413,13 @@ std::optional<Observed> RunHelper(const QString& image, const Expected& expected
   helper.setProcessEnvironment(environment);
   helper.setWorkingDirectory(temp);
   helper.start(testenv::BinDir() + QStringLiteral("/Helper"),
-               {QStringLiteral("-process"), Quoted(image), QStringLiteral("-output"), Quoted(thumbPath),
-                QStringLiteral("-outinfo"), Quoted(infoPath)});
+               {QStringLiteral("-process"), Quoted(image), QStringLiteral("-output"),
+                Quoted(thumbPath), QStringLiteral("-outinfo"), Quoted(infoPath)});
   if (!helper.waitForFinished(kHelperTimeoutMs)) {
     helper.kill();
     helper.waitForFinished();
-    ADD_FAILURE() << name.toStdString() << ": Helper did not finish within " << kHelperTimeoutMs << " ms";
+    ADD_FAILURE() << name.toStdString() << ": Helper did not finish within " << kHelperTimeoutMs
+                  << " ms";
     return std::nullopt;
   }
   if (helper.exitStatus() != QProcess::NormalExit) {
@@ -425,7 +457,8 @@ std::optional<Observed> RunHelper(const QString& image, const Expected& expected
 
   double taken = 0;
   if (!LocaleTextToDate(value("taken"), taken)) {
-    ADD_FAILURE() << name.toStdString() << ": taken does not read: " << value("taken").toStdString();
+    ADD_FAILURE() << name.toStdString()
+                  << ": taken does not read: " << value("taken").toStdString();
   } else if (expected.Taken || !IsOneOf(taken, FileTimes(image))) {
     observed.Taken = taken;  // without an EXIF date it must be a file time
   }
