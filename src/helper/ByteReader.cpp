@@ -101,8 +101,8 @@ QString ByteReader::ReadAsciiValue(std::int64_t position, std::int64_t count,
   while (length < count && Byte(start + length) != 0) {
     ++length;
   }
-  return DecodeFileText(bytes_.subspan(static_cast<std::size_t>(start),
-                                       static_cast<std::size_t>(length)))
+  return DecodeFileText(
+             bytes_.subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(length)))
       .trimmed();
 }
 

@@ -43,5 +43,4 @@ ImageInfo ReadImageMetadata(const QString& path);
 // kMetadataBlockSize bytes (tail is used only when fileSize exceeds
 // kMetadataBlockSize). Never throws; any content is safe to pass.
 ImageInfo ReadImageMetadataFromBytes(std::span<const std::uint8_t> head,
-                                     std::span<const std::uint8_t> tail,
-                                     std::int64_t fileSize);
+                                     std::span<const std::uint8_t> tail, std::int64_t fileSize);

@@ -25,8 +25,7 @@ struct IfdEntry {
 // Calls visit for each entry of the IFD at position that lies inside the buffer,
 // when the entry count is 1 to maxEntries.
 template <typename Visit>
-void ForEachIfdEntry(const ByteReader& buffer, std::int64_t position, int maxEntries,
-                     Visit visit) {
+void ForEachIfdEntry(const ByteReader& buffer, std::int64_t position, int maxEntries, Visit visit) {
   if (position < 0 || position + 2 >= buffer.Length()) {
     return;
   }
@@ -39,8 +38,7 @@ void ForEachIfdEntry(const ByteReader& buffer, std::int64_t position, int maxEnt
     if (!buffer.Fits(q, kIfdEntrySize)) {
       return;
     }
-    visit(IfdEntry{buffer.ReadUInt16(q), buffer.ReadUInt16(q + 2), buffer.ReadInt32(q + 4),
-                   q + 8});
+    visit(IfdEntry{buffer.ReadUInt16(q), buffer.ReadUInt16(q + 2), buffer.ReadInt32(q + 4), q + 8});
   }
 }
 
@@ -266,13 +264,15 @@ void ReadGpsIfd(const ByteReader& buffer, std::int64_t tiffBase, std::int64_t po
   ForEachIfdEntry(buffer, position, kMaxGpsEntries, [&](const IfdEntry& entry) {
     switch (entry.Tag) {
       case 1:
-        latitude.Reference = buffer.ReadAsciiValue(entry.ValuePosition, entry.Count, tiffBase).toUpper();
+        latitude.Reference =
+            buffer.ReadAsciiValue(entry.ValuePosition, entry.Count, tiffBase).toUpper();
         break;
       case 2:
         ReadGpsCoordinate(buffer, tiffBase, entry, latitude);
         break;
       case 3:
-        longitude.Reference = buffer.ReadAsciiValue(entry.ValuePosition, entry.Count, tiffBase).toUpper();
+        longitude.Reference =
+            buffer.ReadAsciiValue(entry.ValuePosition, entry.Count, tiffBase).toUpper();
         break;
       case 4:
         ReadGpsCoordinate(buffer, tiffBase, entry, longitude);
@@ -292,7 +292,8 @@ void ReadGpsIfd(const ByteReader& buffer, std::int64_t tiffBase, std::int64_t po
     }
   });
   if (latitude.Found && longitude.Found) {
-    SetPosition(info, latitude.Degrees(QStringLiteral("S")), longitude.Degrees(QStringLiteral("W")));
+    SetPosition(info, latitude.Degrees(QStringLiteral("S")),
+                longitude.Degrees(QStringLiteral("W")));
   }
 }
 

@@ -81,7 +81,8 @@ class MetadataReader {
   ByteReader& Tail() {
     if (!tailLoaded_) {
       const Bytes bytes = tailSource_();
-      tail_ = ByteReader(bytes.last(std::min(bytes.size(), static_cast<std::size_t>(kMetadataBlockSize))));
+      tail_ = ByteReader(
+          bytes.last(std::min(bytes.size(), static_cast<std::size_t>(kMetadataBlockSize))));
       tailLoaded_ = true;
     }
     return tail_;
@@ -133,7 +134,9 @@ std::vector<std::uint8_t> ReadBlock(QFile& file, std::int64_t offset, std::int64
 ImageInfo ReadImageMetadataFromBytes(Bytes head, Bytes tail, std::int64_t fileSize) {
   ImageInfo info;
   try {
-    MetadataReader(head, [tail] { return tail; }, fileSize).Read(info);
+    MetadataReader(
+        head, [tail] { return tail; }, fileSize)
+        .Read(info);
   } catch (...) {
     info.Valid = false;
   }

@@ -8,6 +8,12 @@ namespace {
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return LowerAscii(x) == LowerAscii(y);
+         });
+}
+
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -77,15 +83,35 @@ class NumberScanner {
 
 }  // namespace
 
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 std::size_t FindIgnoringCase(std::string_view text, std::string_view needle, std::size_t from) {
-  if (from > text.size()) {
+  if (from > text.size() || needle.size() > text.size() - from) {
     return std::string_view::npos;
   }
-  const auto it = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
-                              needle.begin(), needle.end(),
-                              [](char a, char b) { return LowerAscii(a) == LowerAscii(b); });
-  return it == text.end() && !needle.empty() ? std::string_view::npos
-                                             : static_cast<std::size_t>(it - text.begin());
+  if (needle.empty()) {
+    return from;
+  }
+  // Candidates start with the needle's first letter in either case; finding
+  // them a character at a time keeps the search over a whole block fast.
+  const char lower = LowerAscii(needle.front());
+  const char upper = UpperAscii(needle.front());
+  std::size_t nextLower = text.find(lower, from);
+  std::size_t nextUpper = lower == upper ? std::string_view::npos : text.find(upper, from);
+  while (true) {
+    const std::size_t at = std::min(nextLower, nextUpper);
+    if (at == std::string_view::npos || needle.size() > text.size() - at) {
+      return std::string_view::npos;
+    }
+    if (EqualIgnoringCase(text.substr(at, needle.size()), needle)) {
+      return at;
+    }
+    if (at == nextLower) {
+      nextLower = text.find(lower, at + 1);
+    } else {
+      nextUpper = text.find(upper, at + 1);
+    }
+  }
 }
 
 std::string_view TrimBlanks(std::string_view text) {

@@ -8,8 +8,6 @@
 
 namespace {
 
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // The piece of text between the index-th and the next ","; empty when there is none.
 std::string_view CommaPiece(std::string_view text, int index) {
   std::size_t start = 0;

@@ -70,7 +70,7 @@ TEST(MetadataByteReader, EveryReadOutsideTheBlockYieldsZero) {
 
 TEST(MetadataByteReader, AsciiValues) {
   // Value field at 0: "ACME" inline, or an offset to text at 8 from a base of 4.
-  std::vector<std::uint8_t> bytes = {'A', 'C', 'M', 'E', 0, 0, 0, 0,
+  std::vector<std::uint8_t> bytes = {'A', 'C', 'M', 'E', 0, 0,   0,   0,
                                      ' ', 'X', '1', ' ', 0, 'Z', 'Z', 'Z'};
   ByteReader inline_(bytes);
   EXPECT_EQ(inline_.ReadAsciiValue(0, 4, 0), "ACME");
@@ -82,10 +82,10 @@ TEST(MetadataByteReader, AsciiValues) {
   bytes[0] = 4;  // offset 4 from the base
   bytes[1] = bytes[2] = bytes[3] = 0;
   ByteReader offset(bytes);
-  EXPECT_EQ(offset.ReadAsciiValue(0, 8, 4), "X1");      // trimmed, stops at the zero
-  EXPECT_EQ(offset.ReadAsciiValue(0, 9, 4), "");        // 8 + 9 passes the end
-  EXPECT_EQ(offset.ReadAsciiValue(0, 8, -20), "");      // negative position
-  EXPECT_EQ(offset.ReadAsciiValue(0, 257, 0), "");      // longer than 256
+  EXPECT_EQ(offset.ReadAsciiValue(0, 8, 4), "X1");  // trimmed, stops at the zero
+  EXPECT_EQ(offset.ReadAsciiValue(0, 9, 4), "");    // 8 + 9 passes the end
+  EXPECT_EQ(offset.ReadAsciiValue(0, 8, -20), "");  // negative position
+  EXPECT_EQ(offset.ReadAsciiValue(0, 257, 0), "");  // longer than 256
 }
 
 TEST(MetadataByteReader, FileTextIsUtf8OrLatin1) {

@@ -14,9 +14,7 @@ struct DimensionCase {
   int height;
 };
 
-mf::Bytes WithOtherFirstWebpChunk() {
-  return mf::Webp({mf::RiffChunk("ICCP", mf::Bytes(20, 0))});
-}
+mf::Bytes WithOtherFirstWebpChunk() { return mf::Webp({mf::RiffChunk("ICCP", mf::Bytes(20, 0))}); }
 
 mf::Bytes JpegWithFillBytesAndComment(std::uint8_t sofMarker) {
   mf::Bytes file = mf::Jpeg(640, 480, {}, {mf::JpegSegment(0xFE, mf::Bytes(40, 'c'))}, sofMarker);
@@ -71,7 +69,8 @@ TEST(MetadataDimensions, FileHeaders) {
 
 TEST(MetadataDimensions, JpegSegmentLengthBelowTwoEndsTheWalk) {
   mf::Bytes file = mf::Jpeg(10, 10, {}, {mf::Bytes{0xFF, 0xE0, 0x00, 0x01}});
-  const ImageInfo info = ReadImageMetadataFromBytes(file, {}, static_cast<std::int64_t>(file.size()));
+  const ImageInfo info =
+      ReadImageMetadataFromBytes(file, {}, static_cast<std::int64_t>(file.size()));
   EXPECT_EQ(info.Width, 0);
   EXPECT_FALSE(info.Valid);
 }

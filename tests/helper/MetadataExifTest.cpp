@@ -169,12 +169,10 @@ INSTANTIATE_TEST_SUITE_P(
                     .Entry(Ifd::Gps, 4, mf::kRational, 0, {})
                     .Build(),
                 false, 0, 0, 0.0},
-        GpsCase{"PositionOffTheGlobeIsRefused",
-                GpsTiff()
-                    .Rationals(Ifd::Gps, 2, {{91, 1}})
-                    .Rationals(Ifd::Gps, 4, {{10, 1}})
-                    .Build(),
-                false, 0, 0, 0.0}),
+        GpsCase{
+            "PositionOffTheGlobeIsRefused",
+            GpsTiff().Rationals(Ifd::Gps, 2, {{91, 1}}).Rationals(Ifd::Gps, 4, {{10, 1}}).Build(),
+            false, 0, 0, 0.0}),
     [](const ::testing::TestParamInfo<GpsCase>& info) { return std::string(info.param.name); });
 
 // A GPS IFD reached from the Exif IFD instead of IFD0.
@@ -245,15 +243,17 @@ TEST(MetadataExif, MalformedStructuresReadNothingOutside) {
       {"SelfPointingIfds", selfPointing},
       {"HugeEntryCount", hugeCount},
       {"AsciiOffsetPastTheEnd",
-       mf::TiffBuilder(false).Entry(Ifd::Ifd0, 0x010F, mf::kAscii, 200, ii.Number(0x7FFFFFF0, 4)).Build()},
-      {"AsciiCountTooLarge",
-       mf::TiffBuilder(false).Entry(Ifd::Ifd0, 0x010F, mf::kAscii, 257, mf::Bytes(257, 'A')).Build()},
-      {"GpsRationalsPastTheEnd",
        mf::TiffBuilder(false)
-           .Entry(Ifd::Gps, 2, mf::kRational, 0x7FFFFFFF, ii.Number(8, 4))
-           .Entry(Ifd::Gps, 4, mf::kRational, 3, ii.Number(0x7FFFFFF0, 4))
-           .Entry(Ifd::Gps, 6, mf::kRational, 1, ii.Number(0xFFFFFFF0, 4))
+           .Entry(Ifd::Ifd0, 0x010F, mf::kAscii, 200, ii.Number(0x7FFFFFF0, 4))
            .Build()},
+      {"AsciiCountTooLarge", mf::TiffBuilder(false)
+                                 .Entry(Ifd::Ifd0, 0x010F, mf::kAscii, 257, mf::Bytes(257, 'A'))
+                                 .Build()},
+      {"GpsRationalsPastTheEnd", mf::TiffBuilder(false)
+                                     .Entry(Ifd::Gps, 2, mf::kRational, 0x7FFFFFFF, ii.Number(8, 4))
+                                     .Entry(Ifd::Gps, 4, mf::kRational, 3, ii.Number(0x7FFFFFF0, 4))
+                                     .Entry(Ifd::Gps, 6, mf::kRational, 1, ii.Number(0xFFFFFFF0, 4))
+                                     .Build()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -15,8 +15,12 @@ namespace metadatafixtures {
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline void Append(Bytes& bytes, std::string_view text) { bytes.insert(bytes.end(), text.begin(), text.end()); }
-inline void Append(Bytes& bytes, const Bytes& more) { bytes.insert(bytes.end(), more.begin(), more.end()); }
+inline void Append(Bytes& bytes, std::string_view text) {
+  bytes.insert(bytes.end(), text.begin(), text.end());
+}
+inline void Append(Bytes& bytes, const Bytes& more) {
+  bytes.insert(bytes.end(), more.begin(), more.end());
+}
 
 inline void AppendBigEndian(Bytes& bytes, std::uint64_t value, int size) {
   for (int i = size - 1; i >= 0; --i) {
@@ -36,7 +40,14 @@ inline void PutLittleEndian(Bytes& bytes, std::size_t at, std::uint64_t value, i
   }
 }
 
-enum TiffType : std::uint16_t { kByte = 1, kAscii = 2, kShort = 3, kLong = 4, kRational = 5, kSignedRational = 10 };
+enum TiffType : std::uint16_t {
+  kByte = 1,
+  kAscii = 2,
+  kShort = 3,
+  kLong = 4,
+  kRational = 5,
+  kSignedRational = 10
+};
 enum class Ifd { Ifd0, Exif, Gps };
 
 // Builds a TIFF structure with IFD0, an Exif IFD and a GPS IFD; the pointers to
@@ -341,7 +352,7 @@ inline Bytes HeifWithExifItem(std::uint32_t width, std::uint32_t height, const B
   AppendBigEndian(infe, 2, 2);  // item id
   AppendBigEndian(infe, 0, 2);  // protection index
   Append(infe, "Exif");
-  infe.push_back(0);            // item name
+  infe.push_back(0);  // item name
   Bytes iinf;
   AppendBigEndian(iinf, 1, 2);
   Append(iinf, FullBox("infe", 2, infe));
@@ -367,7 +378,8 @@ inline Bytes HeifWithExifItem(std::uint32_t width, std::uint32_t height, const B
   Bytes file = Ftyp("heic");
   const std::size_t metaSize = buildMeta(0).size();
   const std::size_t mdatHeader = 8;
-  const auto itemOffset = static_cast<std::uint32_t>(file.size() + metaSize + mdatHeader + fillerSize);
+  const auto itemOffset =
+      static_cast<std::uint32_t>(file.size() + metaSize + mdatHeader + fillerSize);
   Append(file, buildMeta(itemOffset));
   Bytes mdat(fillerSize, 0);
   Append(mdat, itemData);

@@ -84,7 +84,8 @@ TEST(MetadataReader, PngWithoutExifIsValidByItsHeader) {
 }
 
 TEST(MetadataReader, ExifBlockInTheLastMebibyteOfALargeFile) {
-  const mf::Bytes file = LargeJpegEndingWith(ExifMarkerAndTiff(TiffWithoutDimensions()), 3 * kBlock);
+  const mf::Bytes file =
+      LargeJpegEndingWith(ExifMarkerAndTiff(TiffWithoutDimensions()), 3 * kBlock);
   const ImageInfo info = ReadImageMetadata(WriteFile(file));
   ExpectCameraValues(info);
   // The dimensions still come from the header at the start of the file.
@@ -94,11 +95,13 @@ TEST(MetadataReader, ExifBlockInTheLastMebibyteOfALargeFile) {
   // The same from blocks in memory: the tail's offsets are its own.
   const mf::Bytes head(file.begin(), file.begin() + kBlock);
   const mf::Bytes tail(file.end() - kBlock, file.end());
-  ExpectCameraValues(ReadImageMetadataFromBytes(head, tail, static_cast<std::int64_t>(file.size())));
+  ExpectCameraValues(
+      ReadImageMetadataFromBytes(head, tail, static_cast<std::int64_t>(file.size())));
 }
 
 TEST(MetadataReader, ExifBlockInTheHeadWinsOverTheTail) {
-  mf::Bytes file = mf::Jpeg(800, 600, mf::TiffBuilder(false).Ascii(Ifd::Ifd0, 0x010F, "HEAD").Build());
+  mf::Bytes file =
+      mf::Jpeg(800, 600, mf::TiffBuilder(false).Ascii(Ifd::Ifd0, 0x010F, "HEAD").Build());
   const mf::Bytes ending = ExifMarkerAndTiff(TiffWithoutDimensions());
   file.resize(2 * kBlock, 0);
   mf::Append(file, ending);
@@ -129,8 +132,8 @@ TEST(MetadataReader, ExifJustInsideAndJustOutsideTheHead) {
 TEST(MetadataReader, XmpPositionInTheTailOfAFileWithoutExif) {
   const std::string packet =
       "<rdf:Description exif:GPSLatitude=\"54,59.38N\" exif:GPSLongitude=\"1,54.85W\"/>";
-  const ImageInfo info =
-      ReadImageMetadata(WriteFile(LargeJpegEndingWith(mf::Bytes(packet.begin(), packet.end()), 2 * kBlock)));
+  const ImageInfo info = ReadImageMetadata(
+      WriteFile(LargeJpegEndingWith(mf::Bytes(packet.begin(), packet.end()), 2 * kBlock)));
   EXPECT_TRUE(info.Valid);
   ASSERT_TRUE(info.HasPosition);
   EXPECT_NEAR(info.Latitude, 54 + 59.38 / 60, 1e-9);
@@ -140,8 +143,9 @@ TEST(MetadataReader, XmpPositionInTheTailOfAFileWithoutExif) {
 
 TEST(MetadataReader, XmpPositionInTheHeadWhenTheTailHeldTheExifBlock) {
   const mf::Bytes tiff = mf::TiffBuilder(false).Ascii(Ifd::Ifd0, 0x010F, "ACME").Build();
-  const mf::Bytes xmp = mf::XmpSegment("<exif:GPSLatitude>10,30N</exif:GPSLatitude>"
-                                       "<exif:GPSLongitude>20,15E</exif:GPSLongitude>");
+  const mf::Bytes xmp = mf::XmpSegment(
+      "<exif:GPSLatitude>10,30N</exif:GPSLatitude>"
+      "<exif:GPSLongitude>20,15E</exif:GPSLongitude>");
   mf::Bytes file = mf::Jpeg(800, 600, {}, {xmp});
   file.resize(2 * kBlock, 0);
   mf::Append(file, ExifMarkerAndTiff(tiff));
@@ -172,8 +176,8 @@ TEST(MetadataReader, ExifChunksOfWebpAndPng) {
 TEST(MetadataReader, HeifExifItemFoundThroughItsLocation) {
   for (const std::size_t filler : {std::size_t{100}, 3 * kBlock}) {
     SCOPED_TRACE(filler);
-    const ImageInfo info =
-        ReadImageMetadata(WriteFile(mf::HeifWithExifItem(4032, 3024, TiffWithoutDimensions(), filler)));
+    const ImageInfo info = ReadImageMetadata(
+        WriteFile(mf::HeifWithExifItem(4032, 3024, TiffWithoutDimensions(), filler)));
     ExpectCameraValues(info);
     EXPECT_EQ(info.Width, 4032);  // from "ispe" in the head
     EXPECT_EQ(info.Height, 3024);
@@ -184,12 +188,15 @@ TEST(MetadataReader, HeifExifItemPointingOutsideTheFileIsIgnored) {
   mf::Bytes file = mf::HeifWithExifItem(640, 426, TiffWithoutDimensions(), 10);
   const std::string_view text(reinterpret_cast<const char*>(file.data()), file.size());
   const std::size_t iloc = text.find("iloc");
-  // Extent offset field: after version/flags (4), sizes (2), count, id, data reference, extent count.
+  // Extent offset field: after version/flags (4), sizes (2), count, id, data reference, extent
+  // count.
   const std::size_t offsetField = iloc + 4 + 4 + 2 + 2 + 2 + 2 + 2;
-  for (const std::uint32_t offset : {0xFFFFFFF0u, static_cast<std::uint32_t>(file.size() - 2), 0u}) {
+  for (const std::uint32_t offset :
+       {0xFFFFFFF0u, static_cast<std::uint32_t>(file.size() - 2), 0u}) {
     SCOPED_TRACE(offset);
     mf::Bytes changed = file;
-    for (int i = 0; i < 4; ++i) changed[offsetField + i] = static_cast<std::uint8_t>(offset >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i)
+      changed[offsetField + i] = static_cast<std::uint8_t>(offset >> (24 - 8 * i));
     const ImageInfo info = ReadImageMetadata(WriteFile(changed));
     EXPECT_TRUE(info.Make.isEmpty());
     EXPECT_EQ(info.Width, 640);

@@ -11,6 +11,18 @@ namespace mf = metadatafixtures;
 
 namespace {
 
+TEST(MetadataXmp, FindIgnoringCaseCases) {
+  constexpr auto npos = std::string_view::npos;
+  EXPECT_EQ(FindIgnoringCase("xxabcABC", "C"), 4u);
+  EXPECT_EQ(FindIgnoringCase("xxabcABC", "c", 5), 7u);
+  EXPECT_EQ(FindIgnoringCase("xxabcABC", "Abc", 3), 5u);
+  EXPECT_EQ(FindIgnoringCase("<A>", "<a>"), 0u);
+  EXPECT_EQ(FindIgnoringCase("abc", "abcd"), npos);
+  EXPECT_EQ(FindIgnoringCase("abcab", "ab", 4), npos);
+  EXPECT_EQ(FindIgnoringCase("abc", "a", 4), npos);
+  EXPECT_EQ(FindIgnoringCase("abc", "", 3), 3u);
+}
+
 TEST(MetadataXmp, GetXmpValueForms) {
   struct Case {
     const char* text;
@@ -22,8 +34,9 @@ TEST(MetadataXmp, GetXmpValueForms) {
       {"<rdf:Description exif:GPSLatitude=\"48,51.502N\" exif:GPSLongitude=\"2,17.67E\"/>",
        "48,51.502N"},
       {"exif:GPSLatitudeRef=\"N\" exif:GPSLatitude=\" 50,57.415N \"", "50,57.415N"},
-      {"<exif:GPSLatitude>48N", ""},                        // no closing tag, no attribute
+      {"<exif:GPSLatitude>48N", ""},                              // no closing tag, no attribute
       {"<exif:GPSLatitude>1</x> exif:GPSLatitude=\"2N\"", "2N"},  // falls back to the attribute
+      {"EXIF:GPSLATITUDE=\"2,30S\"", "2,30S"},
       {"exif:GPSLatitude=\"\"", ""},
       {"exif:GPSLatitude=\"48", ""},
       {"", ""},
@@ -73,9 +86,15 @@ TEST(MetadataXmp, LeadingNumberReadsThePointWhateverTheLocale) {
     double value;
   };
   const Case cases[] = {
-      {"+048.8584+002", true, 48.8584}, {"-0.5x", true, -0.5}, {".25", true, 0.25},
-      {"7.", true, 7.0},                {"1e", true, 1.0},      {"2E+2", true, 200.0},
-      {"1e999", true, 0.0},             {"+", false, 0.0},      {"x1", false, 0.0},
+      {"+048.8584+002", true, 48.8584},
+      {"-0.5x", true, -0.5},
+      {".25", true, 0.25},
+      {"7.", true, 7.0},
+      {"1e", true, 1.0},
+      {"2E+2", true, 200.0},
+      {"1e999", true, 0.0},
+      {"+", false, 0.0},
+      {"x1", false, 0.0},
       {"", false, 0.0},
   };
   for (const Case& c : cases) {
@@ -109,10 +128,9 @@ TEST(MetadataXmp, ElementAndAttributeFormsGiveTheSamePosition) {
 }
 
 TEST(MetadataXmp, IncompleteOrGarbledPositionsAreNone) {
-  for (const std::string packet :
-       {"<exif:GPSLatitude>48,51.502N</exif:GPSLatitude>",
-        "exif:GPSLatitude=\"unknown\" exif:GPSLongitude=\"unknown\"",
-        "exif:GPSLatitude=\"95,0N\" exif:GPSLongitude=\"2,0E\""}) {
+  for (const std::string packet : {"<exif:GPSLatitude>48,51.502N</exif:GPSLatitude>",
+                                   "exif:GPSLatitude=\"unknown\" exif:GPSLongitude=\"unknown\"",
+                                   "exif:GPSLatitude=\"95,0N\" exif:GPSLongitude=\"2,0E\""}) {
     SCOPED_TRACE(packet);
     EXPECT_FALSE(ReadJpegWithXmp(packet).HasPosition);
   }
