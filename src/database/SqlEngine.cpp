@@ -84,7 +84,7 @@ void SqlDatabase::Close() { connection_.reset(); }
 
 Connection& SqlDatabase::Live() const {
   if (!connection_) {
-    RaiseDatabaseError(kSqlErrEngineBase + SQLITE_MISUSE, QStringLiteral("The database is closed"));
+    RaiseDatabaseError(kSqlErrNotOpen, QStringLiteral("The database is closed"));
   }
   return *connection_;
 }

@@ -27,6 +27,8 @@ inline constexpr long kSqlErrDuplicateKey = 3022;
 inline constexpr long kSqlErrLocked = 3260;
 inline constexpr long kSqlErrDatabaseExists = 3204;
 inline constexpr long kSqlErrEngineBase = 30000;
+// Use of a database that is closed or was never opened (engine misuse, 21).
+inline constexpr long kSqlErrNotOpen = kSqlErrEngineBase + 21;
 
 // Case-insensitive collation registered on every connection: text is compared
 // in Unicode normal form C with simple case folding, so "É" equals "é" and a
@@ -66,6 +68,9 @@ class SqlStatement {
   // Rewinds the statement so it can run again; bindings stay.
   void Reset();
   void ClearBindings();
+
+  // The statement's text as prepared.
+  QString Sql() const;
 
   int ColumnCount() const;
   QString ColumnName(int column) const;

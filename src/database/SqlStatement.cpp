@@ -96,6 +96,8 @@ void SqlStatement::Reset() {
 
 void SqlStatement::ClearBindings() { sqlite3_clear_bindings(Raw(handle_)); }
 
+QString SqlStatement::Sql() const { return QString::fromUtf8(sqlite3_sql(Raw(handle_))); }
+
 int SqlStatement::ColumnCount() const { return sqlite3_column_count(Raw(handle_)); }
 
 QString SqlStatement::ColumnName(int column) const {

@@ -1,0 +1,113 @@
+#include "database/AlbumRecords.h"
+
+#include "app/ApplicationState.h"
+#include "app/ErrorReporting.h"
+#include "app/TextTables.h"
+#include "database/LibraryAccess.h"
+#include "database/SqlEngine.h"
+#include "shared/Exceptions.h"
+
+std::vector<clsRowAlbum> GetAlbums() {
+  try {
+    SqlStatement rows = OpenLibrary()->PrepareCached(QStringLiteral("SELECT ID, Name FROM Albums ORDER BY ID"));
+    std::vector<clsRowAlbum> albums;
+    while (rows.Step()) {
+      albums.push_back({rows.ColumnInt(0), rows.ColumnText(1)});
+    }
+    return albums;
+  } catch (...) {
+    ReportError(287);
+    return {};
+  }
+}
+
+std::optional<clsRowAlbum> AddAlbum(const QString& name) {
+  try {
+    const auto library = OpenLibrary();
+    SqlStatement seek =
+        library->PrepareCached(QStringLiteral("SELECT ID FROM Albums WHERE Name = ? COLLATE NOCASE_UNICODE"));
+    seek.BindText(1, name);
+    if (seek.Step()) {
+      return std::nullopt;
+    }
+    SqlStatement insert = library->PrepareCached(QStringLiteral("INSERT INTO Albums (Name) VALUES (?)"));
+    insert.BindText(1, name);
+    insert.Step();
+    return clsRowAlbum{static_cast<std::int32_t>(library->LastInsertId()), name};
+  } catch (...) {
+    ReportError(288);
+    return std::nullopt;
+  }
+}
+
+std::optional<clsRowAlbum> ReadAlbum(std::int32_t albumId) {
+  try {
+    SqlStatement row = OpenLibrary()->PrepareCached(QStringLiteral("SELECT ID, Name FROM Albums WHERE ID = ?"));
+    row.BindInt(1, albumId);
+    if (!row.Step()) {
+      RaiseException(GetConst(430));
+    }
+    return clsRowAlbum{row.ColumnInt(0), row.ColumnText(1)};
+  } catch (...) {
+    ReportError(289);
+    return std::nullopt;
+  }
+}
+
+bool RenameAlbum(std::int32_t albumId, const QString& newName) {
+  try {
+    if (!ReadAlbum(albumId)) {
+      RaiseException(GetConst(431));
+    }
+    SqlStatement update = OpenLibrary()->PrepareCached(QStringLiteral("UPDATE Albums SET Name = ? WHERE ID = ?"));
+    update.BindText(1, newName);
+    update.BindInt(2, albumId);
+    update.Step();
+    return true;
+  } catch (...) {
+    ReportError(290);
+    return false;
+  }
+}
+
+bool DeleteAlbum(std::int32_t albumId) {
+  try {
+    // Rel_Albums_AlbumFiles removes the memberships.
+    OpenLibrary()->Execute(QStringLiteral("DELETE FROM Albums WHERE ID = ") + QString::number(albumId));
+    return true;
+  } catch (...) {
+    ReportError(291);
+    return false;
+  }
+}
+
+bool AddFileToAlbum(std::int32_t albumId, std::int32_t fileId) {
+  if (!AppState.Connected) {
+    return false;
+  }
+  try {
+    SqlStatement insert =
+        OpenLibrary()->PrepareCached(QStringLiteral("INSERT INTO AlbumFiles (AlbumID, FileID) VALUES (?, ?)"));
+    insert.BindInt(1, albumId);
+    insert.BindInt(2, fileId);
+    insert.Step();
+    return true;
+  } catch (...) {
+    if (CurrentError().Number == kSqlErrDuplicateKey) {
+      return true;
+    }
+    ReportError(296);
+    return false;
+  }
+}
+
+bool RemoveFileFromAlbum(std::int32_t albumId, std::int32_t fileId) {
+  try {
+    OpenLibrary()->Execute(QStringLiteral("DELETE FROM AlbumFiles WHERE AlbumID = ") + QString::number(albumId) +
+                           QStringLiteral(" AND FileID = ") + QString::number(fileId));
+    return true;
+  } catch (...) {
+    ReportError(298);
+    return false;
+  }
+}

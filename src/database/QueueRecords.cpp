@@ -1,0 +1,244 @@
+#include "database/QueueRecords.h"
+
+#include <memory>
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+
+#include "app/ApplicationState.h"
+#include "app/ErrorReporting.h"
+#include "app/TextTables.h"
+#include "database/FileLookup.h"
+#include "database/FileRecords.h"
+#include "database/LibraryAccess.h"
+#include "database/SqlEngine.h"
+#include "shared/Exceptions.h"
+#include "shared/PathParts.h"
+
+namespace {
+
+const QString kInsertQueueRow = QStringLiteral("INSERT INTO Queue (File, PathID, Status) VALUES (?, ?, ?)");
+
+void InsertQueueRow(SqlDatabase& library, const QString& name, std::int32_t pathId, int status) {
+  SqlStatement insert = library.PrepareCached(kInsertQueueRow);
+  insert.BindText(1, name);
+  insert.BindInt(2, pathId);
+  insert.BindInt(3, status);
+  insert.Step();
+}
+
+// Inside a handler: whether the error is the duplicate key of a unique index.
+bool IsDuplicateKey() { return CurrentError().Number == kSqlErrDuplicateKey; }
+
+std::int32_t CountQueueRows(int status) {
+  SqlStatement count =
+      OpenLibrary()->PrepareCached(QStringLiteral("SELECT Count(*) AS TotalCount FROM Queue WHERE Status = ?"));
+  count.BindInt(1, status);
+  count.Step();
+  return count.ColumnInt(0);
+}
+
+// The percentage of the bar after i of count paths, reported when it grew.
+class ProgressSteps {
+ public:
+  ProgressSteps(const QueueProgress& progress, qsizetype count) : progress_(progress), count_(count) {
+    if (progress_) {
+      progress_(0);
+    }
+  }
+  void Done(qsizetype i) {
+    const int percent = static_cast<int>(i * 100 / count_);
+    if (progress_ && percent > shown_) {
+      shown_ = percent;
+      progress_(percent);
+    }
+  }
+
+ private:
+  const QueueProgress& progress_;
+  qsizetype count_;
+  int shown_ = 0;
+};
+
+}  // namespace
+
+bool QueueAddFile(const QString& path, int status, bool ignoreDuplicates) {
+  try {
+    const auto library = OpenLibrary();
+    if (FileRecordExists(path)) {
+      if (ignoreDuplicates) {
+        return true;
+      }
+      RaiseException(GetConst(424) + path);
+    }
+    InsertQueueRow(*library, FileNamePart(path), GetPathId(FolderPart(path, true), true), status);
+    return true;
+  } catch (...) {
+    // A file queued already is caught by IX_File_PathID.
+    if (ignoreDuplicates && IsDuplicateKey()) {
+      return true;
+    }
+    ReportError(262);
+    return false;
+  }
+}
+
+bool QueueAddFiles(const QStringList& paths, int status, bool ignoreDuplicates, const QueueProgress& progress) {
+  std::shared_ptr<SqlDatabase> library;
+  try {
+    library = OpenLibrary();
+    library->Begin();
+    ProgressSteps steps(progress, paths.size());
+    QString folder;
+    std::int32_t pathId = 0;
+    for (qsizetype i = 1; i <= paths.size(); ++i) {
+      const QString& path = paths[i - 1];
+      const QString name = FileNamePart(path);
+      // A file in the library has its folder there already, so looking the
+      // folder up with the add flag first adds nothing for a skipped file.
+      if (const QString pathFolder = FolderPart(path, true); i == 1 || pathFolder != folder) {
+        folder = pathFolder;
+        pathId = GetPathId(folder, true);
+      }
+      if (FileStoredIn(*library, name, pathId)) {
+        if (!ignoreDuplicates) {
+          RaiseException(GetConst(425) + path);
+        }
+      } else {
+        try {
+          InsertQueueRow(*library, name, pathId, status);
+        } catch (...) {
+          if (!ignoreDuplicates || !IsDuplicateKey()) {
+            throw;
+          }
+        }
+      }
+      if (i % kQueueBatchSize == 0) {
+        library->Commit();
+        QCoreApplication::processEvents();
+        library->Begin();
+      }
+      steps.Done(i);
+    }
+    library->Commit();
+    return true;
+  } catch (...) {
+    if (library) {
+      library->Rollback();
+    }
+    ReportError(263);
+    return false;
+  }
+}
+
+bool QueueTakeNext(QString& path, std::int32_t& queueId) {
+  if (!AppState.Connected || !AppState.Database) {
+    return false;
+  }
+  std::shared_ptr<SqlDatabase> library;
+  try {
+    library = OpenLibrary();
+    library->Begin();
+    const std::int32_t waiting = CountQueueRows(kQueueWaiting);
+    if (waiting == 0) {
+      library->Rollback();
+      return false;
+    }
+    // Chosen at random among the waiting rows, not by age.
+    SqlStatement pick = library->PrepareCached(QStringLiteral(
+        "SELECT Queue.ID, Paths.Folder, Queue.File FROM Queue INNER JOIN Paths ON Queue.PathID = Paths.ID "
+        "WHERE Queue.Status = ? LIMIT 1 OFFSET ?"));
+    pick.BindInt(1, kQueueWaiting);
+    pick.BindInt(2, static_cast<std::int32_t>(QRandomGenerator::global()->bounded(waiting)));
+    if (!pick.Step()) {
+      library->Rollback();
+      return false;
+    }
+    const std::int32_t id = pick.ColumnInt(0);
+    const QString file = pick.ColumnText(1) + pick.ColumnText(2);
+    pick.Reset();
+    SqlStatement take = library->PrepareCached(QStringLiteral("UPDATE Queue SET Status = ? WHERE ID = ?"));
+    take.BindInt(1, kQueueProcessing);
+    take.BindInt(2, id);
+    take.Step();
+    library->Commit();
+    path = file;
+    queueId = id;
+    return true;
+  } catch (...) {
+    if (library) {
+      library->Rollback();
+    }
+    // Another program holding the library is no fault: the next tick retries.
+    if (CurrentError().Number != kSqlErrLocked) {
+      ReportError(278);
+    }
+    return false;
+  }
+}
+
+bool QueueSetStatus(std::int32_t queueId, int status) {
+  try {
+    const auto library = OpenLibrary();
+    SqlStatement update = library->PrepareCached(QStringLiteral("UPDATE Queue SET Status = ? WHERE ID = ?"));
+    update.BindInt(1, status);
+    update.BindInt(2, queueId);
+    update.Step();
+    if (library->Changes() == 0) {
+      RaiseException(GetConst(429));
+    }
+    return true;
+  } catch (...) {
+    ReportError(279);
+    return false;
+  }
+}
+
+bool QueueDelete(std::int32_t queueId) {
+  try {
+    OpenLibrary()->Execute(QStringLiteral("DELETE FROM Queue WHERE ID = ") + QString::number(queueId));
+    return true;
+  } catch (...) {
+    ReportError(280);
+    return false;
+  }
+}
+
+std::int32_t CountQueuePending() {
+  try {
+    return CountQueueRows(kQueueWaiting);
+  } catch (...) {
+    ReportError(282);
+    return 0;
+  }
+}
+
+std::int32_t CountQueueFailed() {
+  try {
+    return CountQueueRows(kQueueFailed);
+  } catch (...) {
+    ReportError(283);
+    return 0;
+  }
+}
+
+bool QueueRetryFailed() {
+  try {
+    OpenLibrary()->Execute(QStringLiteral("UPDATE Queue SET Status = ") + QString::number(kQueueWaiting) +
+                           QStringLiteral(" WHERE Status = ") + QString::number(kQueueFailed));
+    return true;
+  } catch (...) {
+    ReportError(284);
+    return false;
+  }
+}
+
+bool QueueClearFailed() {
+  try {
+    OpenLibrary()->Execute(QStringLiteral("DELETE FROM Queue WHERE Status = ") + QString::number(kQueueFailed));
+    return true;
+  } catch (...) {
+    ReportError(292);
+    return false;
+  }
+}
