@@ -53,7 +53,7 @@ void CheckSchemaVersion(SqlDatabase& db) {
   }
 }
 
-void OpenLibrary() {
+void OpenAndCheckLibrary() {
   const QString path = Settings.DatabaseFile;
   if (!DatabaseFileExists()) {
     RaiseException(GetText(kTextFileMissing) + QStringLiteral("\n\n") + path);
@@ -121,7 +121,7 @@ bool ConnectDatabase() {
   RefreshAllInterfaces();
   QCoreApplication::processEvents();
   try {
-    OpenLibrary();
+    OpenAndCheckLibrary();
     ShowOpenLibrary();
     AppState.Connecting = false;
     RefreshAllInterfaces();
