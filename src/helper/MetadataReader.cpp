@@ -42,6 +42,8 @@ class MetadataReader {
       : head_(head.first(std::min(head.size(), static_cast<std::size_t>(kMetadataBlockSize)))),
         tailSource_(std::move(tailSource)),
         fileSize_(fileSize) {}
+  MetadataReader(const MetadataReader&) = delete;
+  MetadataReader& operator=(const MetadataReader&) = delete;
 
   void Read(ImageInfo& info) {
     if (fileSize_ < kMinFileSize) {

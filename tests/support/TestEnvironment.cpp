@@ -31,9 +31,9 @@ QString MakeDir(const QString& hint) {
   return path;
 }
 
-QString BinDir() { return FromEnvOr("LUMENSTACK_BIN_DIR", ""); }
+QString BinDir() { return FromEnvOr("LUMENSTACK_BIN_DIR", LUMENSTACK_DEFAULT_BIN_DIR); }
 
-QString SourceDir() { return FromEnvOr("LUMENSTACK_SOURCE_DIR", ""); }
+QString SourceDir() { return FromEnvOr("LUMENSTACK_SOURCE_DIR", LUMENSTACK_DEFAULT_SOURCE_DIR); }
 
 void Setup() {
   const QString base = FromEnvOr("TMPDIR", "/tmp");
