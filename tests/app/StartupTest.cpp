@@ -6,6 +6,8 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -256,6 +258,29 @@ TEST_F(StartupTest, FirstStartFlagIsTakenOnlyWhenItIsOne) {
     EXPECT_EQ(TakeFirstStartFlag(), c.taken) << c.stored.toString().toStdString();
     EXPECT_FALSE(TakeFirstStartFlag()) << "a second take finds nothing";
   }
+}
+
+// The run script plays the installer on a machine where Lumenstack never ran:
+// the program must read the flag it writes, and a second run must not set it
+// again.
+TEST_F(StartupTest, RunScriptSetsTheFirstStartFlagOnAFreshMachine) {
+  const QString config = testenv::MakeDir(QStringLiteral("config"));
+  const auto markFirstStart = [&] {
+    QProcess script;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    script.setProcessEnvironment(environment);
+    script.start(testenv::SourceDir() + QStringLiteral("/scripts/mark-first-start"), {});
+    ASSERT_TRUE(script.waitForFinished(30000));
+    ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+  };
+  markFirstStart();
+  const QString store = config + QStringLiteral("/Lumenstack/registry");
+  EXPECT_EQ(QFileInfo(store).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+  InstallRegistry(std::make_unique<RegistryStore>(store));
+  EXPECT_TRUE(TakeFirstStartFlag());
+  markFirstStart();
+  EXPECT_FALSE(TakeFirstStartFlag());
 }
 
 TEST_F(StartupTest, RefreshAllInterfacesReachesEveryWindowThenTheBars) {
