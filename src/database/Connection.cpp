@@ -46,7 +46,8 @@ void CheckSchemaVersion(SqlDatabase& db) {
     RaiseException(GetConst(kConstNewerVersion) + QString::number(version));
   }
   if (version < kCurrentSchemaVersion) {
-    const bool upgraded = AskYesNo(kTextUpgradeQuestion, kTitleQuestion) && version == 1 && UpgradeSchema(db, kCurrentSchemaVersion);
+    const bool upgraded = AskYesNo(kTextUpgradeQuestion, kTitleQuestion) && version == 1 &&
+                          UpgradeSchema(db, kCurrentSchemaVersion);
     if (!upgraded) {
       RaiseException(GetConst(kConstNotUpgraded));
     }

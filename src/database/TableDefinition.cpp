@@ -95,8 +95,8 @@ void AddTextField(TableDefinition& table, const QString& name, bool required, bo
                   bool allowZeroLength, TextCompare compare) {
   const QString collation =
       compare == TextCompare::NoCase ? QStringLiteral(" COLLATE ") + QLatin1String(kNoCaseCollation) : QString();
-  const QString check = allowZeroLength ? QStringLiteral("length(%1) <= %2").arg(QuoteName(name)).arg(kTextSize)
-                                        : QStringLiteral("length(%1) BETWEEN 1 AND %2").arg(QuoteName(name)).arg(kTextSize);
+  const QString lengths = allowZeroLength ? QStringLiteral("<= %1") : QStringLiteral("BETWEEN 1 AND %1");
+  const QString check = QStringLiteral("length(%1) ").arg(QuoteName(name)) + lengths.arg(kTextSize);
   AddField(table, name, QStringLiteral("TEXT%1%2 CHECK (%3)").arg(NotNull(required), collation, check), indexed,
            unique);
 }

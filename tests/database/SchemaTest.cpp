@@ -108,7 +108,9 @@ TEST_F(SchemaTest, NewLibraryHoldsExactlyTheSchemaAndOneConfigRow) {
 
   // The file is encrypted with the configured password and crash-safe.
   EXPECT_EQ(QueryValue(*db, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
-  EXPECT_NE(ErrorNumberOf([] { SqlDatabase(Settings.DatabaseFile, QStringLiteral("other"), SqlOpenMode::OpenExisting); }),
+  EXPECT_NE(ErrorNumberOf([] {
+              SqlDatabase(Settings.DatabaseFile, QStringLiteral("other"), SqlOpenMode::OpenExisting);
+            }),
             0);
 }
 
