@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// Picture operations that turn one image file into Helper's square thumbnail.
+// Pictures are QImage values in the picture format (shared/Pictures.h); a null
+// image means none. None of these routines raises.
+
+// Decodes an image file by its extension: ".webp" gives none (the caller draws a
+// placeholder); camera raw and HEIF files try the embedded JPEG preview first;
+// everything else tries the decoders first and the embedded preview after.
+// minimumSide and frameSize ask for a reduced decode (LoadPicturePlus).
+QImage LoadImageFile(const QString& path, int minimumSide = 0, QSize* frameSize = nullptr);
+
+// The first JPEG embedded after the start of the file (within its first 512 KiB)
+// that spans more than 4096 bytes, or the last one found; none when the file is
+// shorter than 512 bytes or holds no complete embedded JPEG.
+QImage LoadEmbeddedJpeg(const QString& path);
+
+// The picture's width and height; false for no picture.
+bool GetPictureSize(const QImage& picture, int& width, int& height);
+
+// A new picture of the width x height block whose top-left corner is (x, y);
+// none when the size is not positive.
+QImage CropPicture(const QImage& picture, int x, int y, int width, int height);
+
+// The whole picture scaled to exactly width x height with a smooth filter.
+QImage CreateThumbnail(const QImage& picture, int width, int height);
+
+// Writes the picture as a JPEG file at the quality (0 to 100); false when it
+// cannot be written (a missing folder, for instance).
+bool SaveJPG(const QImage& picture, const QString& path, std::uint8_t quality);
