@@ -24,7 +24,7 @@ Result RunHelper(const QStringList& arguments) {
     environment.remove(QString::fromLatin1(name));
   }
   process.setProcessEnvironment(environment);
-  process.start(testenv::BinDir() + QStringLiteral("/Helper"), arguments);
+  process.start(QStringLiteral(LUMENSTACK_HELPER_PROGRAM), arguments);
   Result result;
   result.finished = process.waitForFinished(30000);
   result.exitCode = process.exitCode();

@@ -1,0 +1,161 @@
+// Whole-process benchmark of Helper's pipeline on a 12-megapixel JPEG, side by
+// side with vipsthumbnail doing the same job (centre square, 150 x 150,
+// quality 40) on the same file. Each program runs as a fresh process; the wall
+// time and the peak resident memory of every run are measured with wait4.
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <spawn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+extern char** environ;
+
+namespace {
+
+struct Run {
+  double milliseconds = 0;
+  long peakKilobytes = 0;
+  bool ok = false;
+};
+
+// A photograph-like picture: smooth gradients, a few soft shapes and sensor-like
+// noise, so the JPEG is as large and as costly to decode as a camera's.
+QImage PhotoLikePicture(int width, int height) {
+  QImage picture(width, height, QImage::Format_RGB32);
+  QPainter painter(&picture);
+  QLinearGradient sky(0, 0, 0, height);
+  sky.setColorAt(0, QColor(90, 140, 210));
+  sky.setColorAt(0.55, QColor(200, 210, 220));
+  sky.setColorAt(0.56, QColor(80, 110, 60));
+  sky.setColorAt(1, QColor(40, 60, 30));
+  painter.fillRect(picture.rect(), sky);
+  QRandomGenerator random(12);
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (int i = 0; i < 60; ++i) {
+    const QColor colour(random.bounded(256), random.bounded(256), random.bounded(256), 140);
+    painter.setBrush(colour);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPointF(random.bounded(width), random.bounded(height)),
+                        50 + random.bounded(400), 50 + random.bounded(300));
+  }
+  painter.end();
+  for (int y = 0; y < height; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      const int n = static_cast<int>(random.bounded(25)) - 12;
+      const QRgb p = line[x];
+      line[x] = qRgb(std::clamp(qRed(p) + n, 0, 255), std::clamp(qGreen(p) + n, 0, 255),
+                     std::clamp(qBlue(p) + n, 0, 255));
+    }
+  }
+  return picture;
+}
+
+Run RunOnce(const std::vector<std::string>& command) {
+  std::vector<char*> argv;
+  for (const std::string& part : command) {
+    argv.push_back(const_cast<char*>(part.c_str()));
+  }
+  argv.push_back(nullptr);
+  Run run;
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+    return run;
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  run.milliseconds =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  run.peakKilobytes = usage.ru_maxrss;
+  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return run;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct Summary {
+  double medianMs = 0;
+  double peakMb = 0;
+};
+
+Summary Measure(const char* name, const std::vector<std::string>& command, int runs,
+                const QString& output) {
+  std::vector<double> times;
+  long peak = 0;
+  RunOnce(command);  // warm the page cache and the loader
+  for (int i = 0; i < runs; ++i) {
+    QFile::remove(output);
+    const Run run = RunOnce(command);
+    if (!run.ok || QImage(output).size() != QSize(150, 150)) {
+      std::fprintf(stderr, "%s: run %d failed\n", name, i + 1);
+      std::exit(1);
+    }
+    times.push_back(run.milliseconds);
+    peak = std::max(peak, run.peakKilobytes);
+  }
+  const Summary summary{Median(times), peak / 1024.0};
+  std::printf("%-14s median %7.1f ms   min %7.1f ms   peak RSS %6.1f MB   (%d runs)\n", name,
+              summary.medianMs, *std::min_element(times.begin(), times.end()), summary.peakMb,
+              runs);
+  return summary;
+}
+
+std::string Quoted(const QString& path) { return ('"' + path + '"').toStdString(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  const QStringList arguments = application.arguments();
+  const int runs = arguments.size() > 1 ? std::max(10, arguments.at(1).toInt()) : 15;
+  const QString helper = QCoreApplication::applicationDirPath() + QStringLiteral("/Helper");
+  const QString vips = QStandardPaths::findExecutable(QStringLiteral("vipsthumbnail"));
+  if (!QFileInfo(helper).isExecutable() || vips.isEmpty()) {
+    std::fprintf(stderr, "needs %s and vipsthumbnail\n", qPrintable(helper));
+    return 1;
+  }
+
+  QTemporaryDir folder;
+  const QString image = folder.filePath(QStringLiteral("photo.jpg"));
+  QImageWriter writer(image, "jpeg");
+  writer.setQuality(92);
+  writer.write(PhotoLikePicture(4000, 3000));
+  std::printf("source: 4000 x 3000 JPEG, %.1f MB\n", QFileInfo(image).size() / 1048576.0);
+
+  const QString thumb = folder.filePath(QStringLiteral("LSthumb"));
+  const QString info = folder.filePath(QStringLiteral("LSinfo"));
+  const Summary ours = Measure("Helper", {helper.toStdString(), "-process", Quoted(image), "-output",
+                                          Quoted(thumb), "-outinfo", Quoted(info)},
+                               runs, thumb);
+  const QString vipsOut = folder.filePath(QStringLiteral("vips.jpg"));
+  const Summary theirs = Measure(
+      "vipsthumbnail",
+      {vips.toStdString(), image.toStdString(), "--size=150x150", "--smartcrop=centre",
+       "-o", (vipsOut + QStringLiteral("[Q=40]")).toStdString()},
+      runs, vipsOut);
+  std::printf("Helper / vipsthumbnail time: %.2f (goal <= 0.60); Helper peak %.1f MB (goal < 40)\n",
+              ours.medianMs / theirs.medianMs, ours.peakMb);
+  return 0;
+}
