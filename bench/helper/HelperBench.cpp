@@ -1,9 +1,10 @@
 // Whole-process benchmark of Helper's pipeline on a 12-megapixel JPEG, side by
 // side with vipsthumbnail doing the same job (centre square, 150 x 150,
-// quality 40) on the same file. Each program runs as a fresh process; the wall
-// time and the peak resident memory of every run are measured with wait4.
+// quality 40) on the same file. Each program runs as a fresh process started by
+// /usr/bin/time, which reports its peak resident memory; the wall time of every
+// run is measured here. (A child spawned straight from this process would
+// inherit this process's own peak in its figure.)
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <spawn.h>
 #include <unistd.h>
@@ -67,9 +68,13 @@ QImage PhotoLikePicture(int width, int height) {
   return picture;
 }
 
-Run RunOnce(const std::vector<std::string>& command) {
+const char* const kTimeProgram = "/usr/bin/time";
+
+Run RunOnce(const std::vector<std::string>& command, const QString& peakFile) {
+  std::vector<std::string> timed = {kTimeProgram, "-f", "%M", "-o", peakFile.toStdString()};
+  timed.insert(timed.end(), command.begin(), command.end());
   std::vector<char*> argv;
-  for (const std::string& part : command) {
+  for (const std::string& part : timed) {
     argv.push_back(const_cast<char*>(part.c_str()));
   }
   argv.push_back(nullptr);
@@ -80,12 +85,12 @@ Run RunOnce(const std::vector<std::string>& command) {
     return run;
   }
   int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
+  waitpid(pid, &status, 0);
   run.milliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  run.peakKilobytes = usage.ru_maxrss;
-  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  QFile peak(peakFile);
+  run.peakKilobytes = peak.open(QIODevice::ReadOnly) ? peak.readAll().trimmed().toLong() : 0;
+  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && run.peakKilobytes > 0;
   return run;
 }
 
@@ -104,10 +109,11 @@ Summary Measure(const char* name, const std::vector<std::string>& command, int r
                 const QString& output) {
   std::vector<double> times;
   long peak = 0;
-  RunOnce(command);  // warm the page cache and the loader
+  const QString peakFile = output + QStringLiteral(".peak");
+  RunOnce(command, peakFile);  // warm the page cache and the loader
   for (int i = 0; i < runs; ++i) {
     QFile::remove(output);
-    const Run run = RunOnce(command);
+    const Run run = RunOnce(command, peakFile);
     if (!run.ok || QImage(output).size() != QSize(150, 150)) {
       std::fprintf(stderr, "%s: run %d failed\n", name, i + 1);
       std::exit(1);
@@ -132,8 +138,9 @@ int main(int argc, char** argv) {
   const int runs = arguments.size() > 1 ? std::max(10, arguments.at(1).toInt()) : 15;
   const QString helper = QCoreApplication::applicationDirPath() + QStringLiteral("/Helper");
   const QString vips = QStandardPaths::findExecutable(QStringLiteral("vipsthumbnail"));
-  if (!QFileInfo(helper).isExecutable() || vips.isEmpty()) {
-    std::fprintf(stderr, "needs %s and vipsthumbnail\n", qPrintable(helper));
+  if (!QFileInfo(helper).isExecutable() || vips.isEmpty() ||
+      !QFileInfo(QString::fromLatin1(kTimeProgram)).isExecutable()) {
+    std::fprintf(stderr, "needs %s, vipsthumbnail and %s\n", qPrintable(helper), kTimeProgram);
     return 1;
   }
 
