@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include <QString>
+
+class QObject;
+class clsRowFile;
+
+// What the main window needs to know of its child windows, read by name so that
+// the main window does not depend on the windows' own folders.
+//
+// A child window tells its kind by its class (frmFiles, frmViewer,
+// frmProperties) or by a "WindowKind" property; a browser exposes the
+// properties "TotalImages" and "AlbumID", and every window that shows a file
+// exposes "SelectedFile" (std::shared_ptr<clsRowFile>).
+
+enum class WindowKind { Other = 0, Browser = 1, Viewer = 2, Properties = 3 };
+
+WindowKind WindowKindOf(const QObject* form);
+
+// Number of images a browser lists; 0 for anything else.
+int TotalImagesOf(const QObject* form);
+
+// The file a window shows or last selected; none when it has none.
+std::shared_ptr<clsRowFile> SelectedFileOf(const QObject* form);
+
+// Folder followed by file name of a library file; empty for none.
+QString FullPathOf(const std::shared_ptr<clsRowFile>& file);

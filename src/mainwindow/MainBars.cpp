@@ -1,0 +1,93 @@
+// The toolbar, the status bar panels and the timers of the main window.
+
+#include <QAction>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include "database/Connection.h"
+#include "mainwindow/AutoFocus.h"
+#include "mainwindow/LaterWindows.h"
+#include "mainwindow/MainCommands.h"
+#include "mainwindow/StatusBarRoutines.h"
+#include "mainwindow/StatusPanel.h"
+#include "mainwindow/frmMainMDI.h"
+
+namespace {
+
+struct PanelLayout {
+  const char* key;
+  int minimumWidth;
+  int stretch;
+};
+
+// Left to right; "panEmpty" takes the free width and so separates the panels
+// about the active window from those about the program.
+constexpr PanelLayout kPanels[] = {
+    {"panDB", 120, 0},      {"panTotal", 90, 0},      {"panFile", 160, 0}, {"panEmpty", 0, 1},
+    {"panDate", 80, 0},     {"panPages", 90, 0},      {"panProcessing", 80, 0},
+    {"panErrors", 80, 0},   {"panMemory", 90, 0},     {"panDev", 40, 0},
+};
+
+QTimer* AddTimer(QObject* owner, const char* name, int interval) {
+  auto* timer = new QTimer(owner);
+  timer->setObjectName(QLatin1String(name));
+  timer->setInterval(interval);
+  return timer;
+}
+
+}  // namespace
+
+QAction* frmMainMDI::AddButton(const char* key, ToolbarPicture picture, int tipTextId,
+                               const std::function<void()>& command) {
+  QAction* button = tbrMain_->addAction(ToolbarIcon(picture), QString());
+  button->setObjectName(QLatin1String(key));
+  captions_.push_back({button, tipTextId, true});
+  connect(button, &QAction::triggered, this, command);
+  return button;
+}
+
+void frmMainMDI::BuildToolbar() {
+  tbrMain_ = addToolBar(QStringLiteral("tbrMain"));
+  tbrMain_->setObjectName(QStringLiteral("tbrMain"));
+  tbrMain_->setMovable(false);
+  tbrMain_->setFloatable(false);
+  tbrMain_->setIconSize(QSize(kPictureSize, kPictureSize));
+  tbrMain_->toggleViewAction()->setVisible(false);
+  AddButton("connect", ToolbarPicture::Connect, 351, ConnectInteractive);
+  AddButton("disconnect", ToolbarPicture::Disconnect, 352, [] { DisconnectDatabase(); });
+  tbrMain_->addSeparator()->setObjectName(QStringLiteral("sep1"));
+  AddButton("refresh", ToolbarPicture::Refresh, 363, RefreshActiveWindow);
+  tbrMain_->addSeparator()->setObjectName(QStringLiteral("sep2"));
+  AddButton("settings", ToolbarPicture::Settings, 373, ShowSettingsWindow);
+}
+
+void frmMainMDI::BuildStatusBar() {
+  sbrMain_ = new QStatusBar(this);
+  sbrMain_->setObjectName(QStringLiteral("sbrMain"));
+  setStatusBar(sbrMain_);
+  for (const PanelLayout& layout : kPanels) {
+    auto* panel = new StatusPanel(QLatin1String(layout.key), sbrMain_);
+    panel->setMinimumWidth(layout.minimumWidth);
+    sbrMain_->addWidget(panel, layout.stretch);
+    connect(panel, &StatusPanel::Clicked, this, StatusPanelClick);
+  }
+  Panel(QStringLiteral("panEmpty"))->setFrameShape(QFrame::NoFrame);
+  // Until the state says otherwise, only the separating panel is shown.
+  for (StatusPanel* panel : sbrMain_->findChildren<StatusPanel*>()) {
+    if (panel->Key() != QLatin1String("panEmpty")) panel->SetShown(false);
+  }
+}
+
+void frmMainMDI::BuildTimers() {
+  tmrAutoFocus_ = AddTimer(this, "tmrAutoFocus", 100);
+  connect(tmrAutoFocus_, &QTimer::timeout, this, [] {
+    FocusChildUnderCursor();
+    UpdateAutoFocusTimer();
+  });
+  tmrProcessFile_ = AddTimer(this, "tmrProcessFile", 200);
+  connect(tmrProcessFile_, &QTimer::timeout, this, RunSchedulerTick);
+  tmrMemUsage_ = AddTimer(this, "tmrMemUsage", 1000);
+  connect(tmrMemUsage_, &QTimer::timeout, this, RefreshMemoryPanel);
+  tmrMemUsage_->start();
+}

@@ -1,0 +1,110 @@
+#include "mainwindow/MainCommands.h"
+
+#include <QApplication>
+#include <QList>
+#include <QMetaObject>
+#include <QPointer>
+#include <QWidget>
+
+#include "app/ApplicationState.h"
+#include "app/TextTables.h"
+#include "database/AlbumRecords.h"
+#include "database/Connection.h"
+#include "database/FileRecords.h"
+#include "database/clsRowFile.h"
+#include "mainwindow/ChildWindows.h"
+#include "mainwindow/LaterWindows.h"
+#include "mainwindow/Questions.h"
+#include "mainwindow/ShowInExplorer.h"
+#include "mainwindow/frmMainMDI.h"
+#include "mainwindow/frmSettings.h"
+
+namespace {
+
+// Calls a window's RefreshData; false when the window has none or it failed.
+bool CallRefreshData(QWidget* form) {
+  try {
+    return QMetaObject::invokeMethod(form, "RefreshData");
+  } catch (...) {
+    return false;
+  }
+}
+
+QWidget* ActiveChildForm() {
+  const frmMainMDI* main = MainWindow();
+  return main != nullptr ? main->ActiveChildForm() : nullptr;
+}
+
+}  // namespace
+
+void ConnectInteractive() {
+  if (ConnectDatabase()) return;
+  if (Settings.DebugMode == 1) return;
+  if (!AskYesNoPrompt(ExpandText(GetText(519)))) return;
+  // For the rest of this run only; the stored setting is left as it is.
+  Settings.DebugMode = 1;
+  ConnectDatabase();
+}
+
+void RefreshActiveWindow() {
+  QWidget* form = ActiveChildForm();
+  switch (WindowKindOf(form)) {
+    case WindowKind::Browser:
+      CallRefreshData(form);
+      break;
+    case WindowKind::Viewer:
+      AppState.ViewerReloadPending = true;
+      CallRefreshData(form);
+      break;
+    default:
+      break;
+  }
+}
+
+void RefreshAllData() {
+  QList<QPointer<QWidget>> forms;
+  for (QWidget* widget : QApplication::allWidgets()) {
+    const WindowKind kind = WindowKindOf(widget);
+    if (kind == WindowKind::Browser || kind == WindowKind::Viewer) forms.append(widget);
+  }
+  for (const QPointer<QWidget>& form : forms) {
+    if (form) CallRefreshData(form);
+  }
+}
+
+void ClearPopupTarget() {
+  AppState.PopupFile.reset();
+  AppState.PopupBrowser = nullptr;
+}
+
+void ShowSettingsWindow() {
+  frmSettings settings(MainWindow());
+  settings.exec();
+}
+
+void PopupOpenFile() {
+  if (AppState.PopupFile) OpenFileInViewer(AppState.PopupFile->ID);
+  ClearPopupTarget();
+}
+
+void PopupShowInExplorer() {
+  if (AppState.PopupFile) ShowInExplorer(FullPathOf(AppState.PopupFile));
+  ClearPopupTarget();
+}
+
+void PopupDeleteFile() {
+  const std::shared_ptr<clsRowFile> file = AppState.PopupFile;
+  if (file) {
+    const int albumId = AlbumIdOfBrowser(AppState.PopupBrowser);
+    if (albumId != 0) {
+      // Only the album membership goes; the file stays in the library.
+      if (AskYesNoPrompt(ExpandText(GetText(226), {file->Name})) && RemoveFileFromAlbum(albumId, file->ID)) {
+        RefreshActiveWindow();
+      }
+    } else if (AskYesNoPrompt(ExpandText(GetText(225), {file->Name})) && DeleteFileRecord(file->ID)) {
+      // The library record and its album memberships go; the image file stays.
+      RefreshAllData();
+    }
+  }
+  ClearPopupTarget();
+}

@@ -1,0 +1,170 @@
+// The menu bar, the Window menu's list of children and the file popup menu of
+// the main window.
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+
+#include "app/TextTables.h"
+#include "app/WindowRoutines.h"
+#include "database/Connection.h"
+#include "mainwindow/ChildArrangement.h"
+#include "mainwindow/LaterWindows.h"
+#include "mainwindow/MainCommands.h"
+#include "mainwindow/frmMainMDI.h"
+
+namespace {
+
+// A command runs only when every menu above its entry is enabled: a shortcut
+// must not reach a command its disabled menu hides.
+bool MenusAboveEnabled(const QAction* action) {
+  for (const QObject* o = action->parent(); o != nullptr; o = o->parent()) {
+    if (const auto* menu = qobject_cast<const QMenu*>(o)) {
+      if (!menu->menuAction()->isEnabled()) return false;
+    }
+  }
+  return true;
+}
+
+void AddSeparator(QMenu* menu, const char* name = nullptr) {
+  QAction* separator = menu->addSeparator();
+  if (name != nullptr) separator->setObjectName(QLatin1String(name));
+}
+
+}  // namespace
+
+QMenu* frmMainMDI::AddMenu(QMenu* parent, const char* name, const char* designCaption, int textId) {
+  auto* menu = parent != nullptr ? parent->addMenu(QLatin1String(designCaption))
+                                 : menuBar()->addMenu(QLatin1String(designCaption));
+  menu->setObjectName(QLatin1String(name));
+  menu->menuAction()->setObjectName(QLatin1String(name));
+  captions_.push_back({menu->menuAction(), textId, false});
+  return menu;
+}
+
+QAction* frmMainMDI::AddCommand(QMenu* menu, const char* name, const char* designCaption, int textId,
+                                const std::function<void()>& command) {
+  QAction* action = menu->addAction(QLatin1String(designCaption));
+  action->setObjectName(QLatin1String(name));
+  captions_.push_back({action, textId, false});
+  connect(action, &QAction::triggered, this, [action, command] {
+    if (MenusAboveEnabled(action)) command();
+  });
+  return action;
+}
+
+void frmMainMDI::BuildMenus() {
+  QMenu* file = AddMenu(nullptr, "mnuFile", "File", 350);
+  AddCommand(file, "mnuFileConnect", "Connect", 351, ConnectInteractive);
+  AddCommand(file, "mnuFileDisconnect", "Disconnect", 352, [] { DisconnectDatabase(); });
+  AddSeparator(file);
+  AddCommand(file, "mnuFileProperties", "Properties", 379, [this] { ShowProperties(ActiveChildForm()); });
+  AddSeparator(file);
+  AddCommand(file, "mnuFileExit", "Exit", 353, [this] { close(); });
+
+  mnuView_ = AddMenu(nullptr, "mnuView", "View", 354);
+  AddCommand(mnuView_, "mnuViewAllFiles", "All files", 355, [] { CallWindowRoutine(CurrentWindowRoutines().ShowAlbumBrowser, 0); });
+  AddSeparator(mnuView_, "mnuViewSep1");
+  QAction* dynAlbums = mnuView_->addAction(QStringLiteral("Dyn Albums"));
+  dynAlbums->setObjectName(QStringLiteral("mnuViewDynAlbums"));
+  AddSeparator(mnuView_, "mnuViewSep2");
+  QMenu* albums = AddMenu(mnuView_, "mnuViewAlbums", "Albums", 356);
+  AddCommand(albums, "mnuViewAlbumsMore", "More...", 357, ShowAlbumsWindow);
+  for (const char* hidden : {"mnuViewSep1", "mnuViewDynAlbums", "mnuViewSep2", "mnuViewAlbums"}) {
+    findChild<QAction*>(QLatin1String(hidden))->setVisible(false);
+  }
+
+  QMenu* data = AddMenu(nullptr, "mnuData", "Data", 358);
+  AddCommand(data, "mnuDataAddFiles", "Add files", 359, AddFilesCommand);
+  AddCommand(data, "mnuDataAddFolder", "Add folder", 360, AddFolderCommand);
+  AddSeparator(data);
+  AddCommand(data, "mnuDataAlbums", "Albums", 361, ShowAlbumsWindow)->setShortcut(Qt::Key_F6);
+  AddSeparator(data);
+  AddCommand(data, "mnuDataStatus", "Status", 362, ShowStatusWindow);
+  AddSeparator(data);
+  AddCommand(data, "mnuDataRefresh", "Refresh", 363, RefreshActiveWindow)->setShortcut(Qt::Key_F5);
+
+  QMenu* tools = AddMenu(nullptr, "mnuTools", "Tools", 372);
+  AddCommand(tools, "mnuToolsSettings", "Settings...", 373, ShowSettingsWindow);
+
+  BuildWindowMenu();
+
+  QMenu* help = AddMenu(nullptr, "mnuHelp", "Help", 364);
+  AddCommand(help, "mnuHelpReadme", "Readme", 366, [] { CallWindowRoutine(CurrentWindowRoutines().ShowReadme); });
+  AddSeparator(help);
+  AddCommand(help, "mnuHelpUpdate", "Update", 370, [] {
+    CallWindowRoutine(CurrentWindowRoutines().CheckForUpdate, false, true);
+  });
+  AddSeparator(help);
+  AddCommand(help, "mnuHelpWebsite", "Website", 369, [] { OpenWebPage(GetConst(202)); });
+  AddCommand(help, "mnuHelpContact", "Contact", 380, [] { OpenWebPage(GetConst(204)); });
+  AddCommand(help, "mnuHelpAbout", "About...", 371, ShowAboutWindow);
+
+  BuildPopupMenu();
+}
+
+void frmMainMDI::BuildWindowMenu() {
+  mnuWindow_ = AddMenu(nullptr, "mnuWindow", "Window", 374);
+  AddCommand(mnuWindow_, "mnuWindowTileHorizontal", "Tile Horizontal", 376,
+             [this] { TileChildrenHorizontally(clientArea_); });
+  AddCommand(mnuWindow_, "mnuWindowTileVertical", "Tile Vertical", 375,
+             [this] { TileChildrenVertically(clientArea_); });
+  AddCommand(mnuWindow_, "mnuWindowCascade", "Cascade", 377, [this] { clientArea_->cascadeSubWindows(); });
+  AddCommand(mnuWindow_, "mnuWindowIcons", "Icons", 378, [this] { ArrangeMinimisedChildren(clientArea_); });
+  windowListStart_ = mnuWindow_->addSeparator();
+  connect(mnuWindow_, &QMenu::aboutToShow, this, &frmMainMDI::FillWindowList);
+}
+
+// The open child windows, numbered, the active one checked.
+void frmMainMDI::FillWindowList() {
+  const QList<QAction*> entries = mnuWindow_->actions();
+  for (qsizetype i = entries.indexOf(windowListStart_) + 1; i < entries.size(); ++i) {
+    mnuWindow_->removeAction(entries[i]);
+    entries[i]->deleteLater();
+  }
+  const QList<QMdiSubWindow*> children = clientArea_->subWindowList();
+  windowListStart_->setVisible(!children.isEmpty());
+  int number = 0;
+  for (QMdiSubWindow* child : children) {
+    ++number;
+    const QString caption = number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(child->windowTitle())
+                                        : QStringLiteral("%1 %2").arg(number).arg(child->windowTitle());
+    QAction* entry = mnuWindow_->addAction(caption);
+    entry->setCheckable(true);
+    entry->setChecked(child == ActiveChild());
+    connect(entry, &QAction::triggered, this, [this, window = QPointer<QMdiSubWindow>(child)] {
+      if (window) clientArea_->setActiveSubWindow(window);
+    });
+  }
+}
+
+void frmMainMDI::BuildPopupMenu() {
+  mnuPopupFiles_ = new QMenu(QStringLiteral("PopupFiles"), this);
+  mnuPopupFiles_->setObjectName(QStringLiteral("mnuPopupFiles"));
+  QAction* open = AddCommand(mnuPopupFiles_, "mnuPopupFilesOpen", "Open", 400, PopupOpenFile);
+  mnuPopupFiles_->setDefaultAction(open);
+  AddCommand(mnuPopupFiles_, "mnuPopupFilesExplorer", "File Explorer", 401, PopupShowInExplorer);
+  AddSeparator(mnuPopupFiles_);
+  AddCommand(mnuPopupFiles_, "mnuPopupFilesDelete", "Delete", 402, PopupDeleteFile);
+}
+
+QAction* frmMainMDI::AddAlbumEntry(int position, const QString& caption) {
+  QAction* entry = new QAction(caption, mnuView_);
+  entry->setObjectName(QStringLiteral("mnuViewDynAlbums"));
+  entry->setProperty("Index", position);
+  mnuView_->insertAction(findChild<QAction*>(QStringLiteral("mnuViewSep2")), entry);
+  connect(entry, &QAction::triggered, this, [entry, position] {
+    if (MenusAboveEnabled(entry)) OpenAlbumMenuEntry(position);
+  });
+  return entry;
+}
+
+void frmMainMDI::RemoveAlbumEntries() {
+  for (QAction* entry : mnuView_->findChildren<QAction*>(QStringLiteral("mnuViewDynAlbums"))) {
+    if (entry->property("Index").toInt() > 0) delete entry;
+  }
+}

@@ -1,0 +1,173 @@
+#include "mainwindow/StatusBarRoutines.h"
+
+#include <QLocale>
+#include <QStatusBar>
+#include <QVariant>
+
+#include "app/ApplicationState.h"
+#include "app/TextTables.h"
+#include "database/Connection.h"
+#include "database/FileRecords.h"
+#include "database/QueueRecords.h"
+#include "mainwindow/ChildWindows.h"
+#include "mainwindow/LaterWindows.h"
+#include "mainwindow/Questions.h"
+#include "mainwindow/StatusPanel.h"
+#include "mainwindow/clsMemUsage.h"
+#include "mainwindow/frmMainMDI.h"
+#include "platform/Dialogs.h"
+
+namespace {
+
+StatusPanel* PanelOfMainWindow(const char* key) {
+  const frmMainMDI* main = MainWindow();
+  return main != nullptr ? main->Panel(QLatin1String(key)) : nullptr;
+}
+
+void ShowLibraryDetails() {
+  if (!AppState.Connected) return;
+  const QString version = GetConfigValue(GetConst(5)).toString();
+  CurrentDialogs().ShowMessage(MessageIcon::Information, GetText(106),
+                               ExpandText(GetText(201), {Settings.DatabaseFile, version}),
+                               MessageButtons::Ok);
+}
+
+void OfferRetryOrClearFailed() {
+  if (AskYesNoPrompt(ExpandText(GetText(205)))) {
+    QueueRetryFailed();
+  } else if (AskYesNoPrompt(ExpandText(GetText(206)))) {
+    QueueClearFailed();
+  }
+  RefreshQueueCounts();
+}
+
+}  // namespace
+
+void frmMainMDI::RefreshStatusBar() {
+  // What the active child window shows.
+  QString totalText;
+  QString fileText;
+  bool showTotal = false;
+  bool showFile = false;
+  const QWidget* form = ActiveChildForm();
+  const WindowKind kind = WindowKindOf(form);
+  if (kind == WindowKind::Browser && AppState.BrowserOpen) {
+    totalText = TotalImagesText(TotalImagesOf(form));
+    showTotal = true;
+  }
+  if ((kind == WindowKind::Browser && AppState.BrowserOpen) ||
+      (kind == WindowKind::Viewer && AppState.ViewerOpen)) {
+    fileText = FullPathOf(SelectedFileOf(form));
+    showFile = !fileText.isEmpty();
+  }
+
+  // The library.
+  QString dbText;
+  QString dbTip;
+  QIcon dbPicture;
+  bool showDb = false;
+  bool showErrors = false;
+  if (DatabaseFileExists()) {
+    showDb = true;
+    if (AppState.Connecting) {
+      dbText = GetText(104);
+    } else if (AppState.DisconnectPending) {
+      dbText = GetText(105);
+    } else if (AppState.Connected) {
+      dbText = GetDatabaseFileName();
+      dbPicture = dbOpenPicture_;
+      dbTip = Settings.DatabaseFile;
+      showErrors = AppState.FailedCount > 0;
+    } else {
+      dbText = GetText(103);
+    }
+  }
+
+  StatusPanel* total = Panel(QStringLiteral("panTotal"));
+  total->SetText(totalText);
+  total->SetShown(showTotal);
+  StatusPanel* file = Panel(QStringLiteral("panFile"));
+  file->SetText(fileText);
+  file->SetShown(showFile);
+  StatusPanel* db = Panel(QStringLiteral("panDB"));
+  db->SetText(dbText);
+  db->SetPicture(dbPicture);
+  db->SetTip(dbTip);
+  db->SetShown(showDb);
+  Panel(QStringLiteral("panErrors"))->SetShown(showErrors);
+  Panel(QStringLiteral("panMemory"))->SetShown(Settings.ShowMemoryUsage == 1);
+  Panel(QStringLiteral("panDev"))->SetShown(Settings.DeveloperMode != 0);
+
+  RefreshMemoryPanel();
+}
+
+void RefreshStatus() {
+  frmMainMDI* main = MainWindow();
+  if (main == nullptr) return;
+  main->RefreshStatusBar();
+  main->StatusBar()->repaint();
+}
+
+void RefreshQueueCounts() {
+  AppState.TotalFiles = CountFiles();
+  AppState.PendingCount = CountQueuePending();
+  AppState.FailedCount = CountQueueFailed();
+  StatusPanel* errors = PanelOfMainWindow("panErrors");
+  if (errors == nullptr) return;
+  if (AppState.FailedCount > 0) {
+    errors->SetText(FailedCountText(AppState.FailedCount));
+    errors->SetShown(true);
+  } else {
+    errors->SetShown(false);
+  }
+}
+
+void RefreshProcessingPanel() {
+  StatusPanel* processing = PanelOfMainWindow("panProcessing");
+  if (processing == nullptr) return;
+  processing->SetShown(AppState.PendingCount > 0 && Settings.ProcessFiles != 0 &&
+                       !AppState.DisconnectPending && AppState.Connected);
+}
+
+void RefreshMemoryPanel() {
+  StatusPanel* memory = PanelOfMainWindow("panMemory");
+  if (memory != nullptr) memory->SetText(MemoryPanelText(GetWorkingSetText()));
+}
+
+QString GetWorkingSetText() {
+  try {
+    clsMemUsage& usage = clsMemUsage::Instance();
+    usage.Refresh();
+    return QString::number(usage.WorkingSetSize());
+  } catch (...) {
+    return QString();
+  }
+}
+
+QString MemoryPanelText(const QString& workingSetText) {
+  bool numeric = false;
+  const qlonglong bytes = workingSetText.trimmed().toLongLong(&numeric);
+  if (!numeric || bytes <= 0) return GetText(110);
+  // "#,##0": thousands always grouped, with the separator of the user's locale.
+  QLocale locale;
+  locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+  return locale.toString(bytes / 1024) + QLatin1Char(' ') + GetText(111);
+}
+
+QString TotalImagesText(int total) {
+  return QString::number(total) + QLatin1Char(' ') + GetText(total < 2 ? 154 : 155);
+}
+
+QString FailedCountText(int failed) {
+  return QString::number(failed) + QLatin1Char(' ') + GetText(failed == 1 ? 156 : 157);
+}
+
+void StatusPanelClick(const QString& key) {
+  if (key == QLatin1String("panDB")) {
+    ShowLibraryDetails();
+  } else if (key == QLatin1String("panErrors")) {
+    OfferRetryOrClearFailed();
+  } else if (key == QLatin1String("panProcessing")) {
+    ShowStatusWindow();
+  }
+}

@@ -1,0 +1,151 @@
+#include "mainwindow/frmMainMDI.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "app/ApplicationState.h"
+#include "app/Startup.h"
+#include "app/TextTables.h"
+#include "database/Connection.h"
+#include "mainwindow/ChildWindows.h"
+#include "mainwindow/LaterWindows.h"
+#include "mainwindow/StatusPanel.h"
+#include "mainwindow/Twips.h"
+
+namespace {
+
+frmMainMDI* theMainWindow = nullptr;
+
+// Initial outer size of the main window.
+constexpr int kWidthTwips = 9120;
+constexpr int kHeightTwips = 5070;
+
+// A menu caption without its mnemonic marks ("&Connect" becomes "Connect",
+// "&&" stays as one "&"), for use as a tooltip.
+QString WithoutMnemonic(const QString& caption) {
+  QString plain;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
+    plain += caption[i];
+  }
+  return plain;
+}
+
+void CentreOnScreen(QWidget* window) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  QRect frame = window->frameGeometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  window->move(frame.topLeft());
+}
+
+}  // namespace
+
+frmMainMDI* MainWindow() { return theMainWindow; }
+
+frmMainMDI::frmMainMDI(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("frmMainMDI"));
+  setWindowTitle(QStringLiteral("Lumenstack"));
+  theMainWindow = this;
+
+  clientArea_ = new QMdiArea(this);
+  clientArea_->setObjectName(QStringLiteral("MDIClient"));
+  clientArea_->viewport()->installEventFilter(this);
+  setCentralWidget(clientArea_);
+
+  BuildMenus();
+  BuildStatusBar();
+  BuildTimers();
+  resize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
+  CentreOnScreen(this);
+
+  // Load of the window.
+  setWindowIcon(LoadAppIcon());
+  dbOpenPicture_ = DatabaseOpenIcon();
+  BuildToolbar();
+  RefreshAllText();
+  RefreshAllInterfaces();
+}
+
+frmMainMDI::~frmMainMDI() {
+  if (theMainWindow == this) theMainWindow = nullptr;
+}
+
+QMdiSubWindow* frmMainMDI::ActiveChild() const { return clientArea_->currentSubWindow(); }
+
+QWidget* frmMainMDI::ActiveChildForm() const {
+  const QMdiSubWindow* child = ActiveChild();
+  return child != nullptr ? child->widget() : nullptr;
+}
+
+StatusPanel* frmMainMDI::Panel(const QString& key) const {
+  return sbrMain_->findChild<StatusPanel*>(key);
+}
+
+void frmMainMDI::RefreshText() {
+  setWindowTitle(GetConst(0));
+  for (const Caption& caption : captions_) {
+    if (caption.tip) {
+      caption.action->setToolTip(WithoutMnemonic(GetText(caption.textId)));
+    } else {
+      caption.action->setText(GetText(caption.textId));
+    }
+  }
+  Panel(QStringLiteral("panProcessing"))->SetText(GetText(115));
+  Panel(QStringLiteral("panDev"))->SetText(GetText(8));
+}
+
+void frmMainMDI::RefreshInterface() {
+  bool connect = false;
+  bool connected = false;
+  if (DatabaseFileExists() && !AppState.Connecting && !AppState.DisconnectPending) {
+    connected = AppState.Connected;
+    connect = !AppState.Connected;
+  }
+  const WindowKind active = WindowKindOf(ActiveChildForm());
+  const bool refreshFree = !AppState.Refreshing && !AppState.DisconnectPending;
+  const bool refresh = refreshFree && ((AppState.BrowserOpen && active == WindowKind::Browser) ||
+                                       (AppState.ViewerOpen && active == WindowKind::Viewer));
+  const bool tools = !AppState.ShuttingDown;
+
+  SetEnabled("mnuFileConnect", connect);
+  SetEnabled("connect", connect);
+  for (const char* name : {"mnuFileDisconnect", "mnuFileProperties", "mnuView", "mnuData", "disconnect"}) {
+    SetEnabled(name, connected);
+  }
+  SetEnabled("mnuDataRefresh", refresh);
+  SetEnabled("refresh", refresh);
+  SetEnabled("mnuWindow", AppState.BrowserOpen || AppState.ViewerOpen);
+  SetEnabled("mnuTools", tools);
+  SetEnabled("settings", tools);
+  if (connected) RebuildAlbumMenu();
+
+  RefreshStatusBar();
+}
+
+void frmMainMDI::SetEnabled(const char* name, bool enabled) {
+  if (QAction* action = findChild<QAction*>(QLatin1String(name))) action->setEnabled(enabled);
+}
+
+void frmMainMDI::closeEvent(QCloseEvent* event) {
+  if (AppState.ShuttingDown || ShutdownApplication()) {
+    dbOpenPicture_ = QIcon();
+    event->accept();
+    return;
+  }
+  event->ignore();
+}
+
+bool frmMainMDI::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == clientArea_->viewport() && event->type() == QEvent::MouseButtonPress) {
+    RefreshPropertiesFor(this);
+  }
+  return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,221 @@
+#include "mainwindow/frmSettings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "app/ErrorReporting.h"
+#include "app/Settings.h"
+#include "app/Startup.h"
+#include "app/TextTables.h"
+#include "app/WindowRoutines.h"
+#include "database/Connection.h"
+#include "mainwindow/AutoFocus.h"
+#include "mainwindow/LaterWindows.h"
+#include "mainwindow/Questions.h"
+#include "platform/Dialogs.h"
+
+namespace {
+
+constexpr int kLargestImageCacheSize = 999;
+
+// Focus leaving a box for another control of the window, as opposed to the
+// whole window losing the focus (another window, a message box, a menu).
+bool LeavesForAnotherControl(const QEvent* event) {
+  const auto reason = static_cast<const QFocusEvent*>(event)->reason();
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+}  // namespace
+
+void SelectComboItemByData(QComboBox* combo, int value) {
+  for (int i = 0; i < combo->count(); ++i) {
+    if (combo->itemData(i).toInt() == value) {
+      combo->setCurrentIndex(i);
+      return;
+    }
+  }
+}
+
+std::optional<int> ImageCacheSizeFromText(const QString& text) {
+  bool numeric = false;
+  const int value = text.trimmed().toInt(&numeric);
+  if (!numeric || value <= 0 || value > kLargestImageCacheSize) return std::nullopt;
+  return value;
+}
+
+bool IsLibraryFileName(const QString& path) {
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+  const QString name = slash < 0 ? QString() : path.mid(slash + 1);
+  return name.right(4).toLower() == QLatin1String(".mdb");
+}
+
+void frmSettings::LoadValues() {
+  cboLanguage_->addItem(QStringLiteral("English"), 1);
+  cboLanguage_->addItem(QStringLiteral("Français"), 2);
+  for (int threads = 1; threads <= 10; ++threads) cboThreads_->addItem(QString::number(threads), threads);
+  cboLanguage_->setCurrentIndex(-1);
+  cboThreads_->setCurrentIndex(-1);
+  SelectComboItemByData(cboLanguage_, Settings.Language);
+  SelectComboItemByData(cboThreads_, Settings.MaxThreads);
+
+  for (std::size_t i = 0; i < formatBoxes_.size(); ++i) formatBoxes_[i]->setChecked(Settings.ImportFormats[i]);
+  txtImageCache_->setText(QString::number(Settings.ImageCacheSize));
+  txtDatabaseFile_->setText(Settings.DatabaseFile);
+  UpdateThreadControls();
+}
+
+void frmSettings::ConnectControls() {
+  connect(tsMenu_, &QTabWidget::currentChanged, this, &frmSettings::OnTabChanged);
+  tsMenu_->tabBar()->installEventFilter(this);
+  txtDatabaseFile_->installEventFilter(this);
+  txtImageCache_->installEventFilter(this);
+
+  connect(cboLanguage_, &QComboBox::currentIndexChanged, this, &frmSettings::OnLanguageChosen);
+  connect(cboThreads_, &QComboBox::currentIndexChanged, this, &frmSettings::OnThreadsChosen);
+  connect(findChild<QCheckBox*>(QStringLiteral("chkMemUsage")), &QCheckBox::clicked, this,
+          [] { RefreshAllInterfaces(); });
+  connect(findChild<QCheckBox*>(QStringLiteral("chkAutoFocus")), &QCheckBox::clicked, this,
+          [] { UpdateAutoFocusTimer(); });
+  connect(chkProcessEnabled_, &QCheckBox::clicked, this, &frmSettings::UpdateThreadControls);
+  for (std::size_t i = 0; i < formatBoxes_.size(); ++i) {
+    QCheckBox* box = formatBoxes_[i];
+    const int format = static_cast<int>(i) + 1;
+    connect(box, &QCheckBox::clicked, this, [this, box, format] { OnFormatClicked(box, format); });
+  }
+  connect(cmdCreateDB_, &QPushButton::clicked, this, &frmSettings::OnCreateDatabase);
+  connect(cmdCompressDb_, &QPushButton::clicked, this, &frmSettings::OnCompressDatabase);
+  connect(cmdClearImageCache_, &QPushButton::clicked, this,
+          [] { CallWindowRoutine(CurrentWindowRoutines().ClearImageCache); });
+  connect(cmdClose_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void frmSettings::RefreshText() {
+  setWindowTitle(GetText(301));
+  const int tabTexts[] = {116, 106, 118, 119};
+  for (int i = 0; i < tsMenu_->count(); ++i) tsMenu_->setTabText(i, GetText(tabTexts[i]));
+  lblLanguage_->setText(GetText(158));
+  for (const SettingBox& setting : settingBoxes_) setting.box->setText(GetText(setting.textId));
+  lblDatabaseFile_->setText(GetText(454));
+  cmdCreateDB_->setText(GetText(120));
+  cmdCompressDb_->setText(GetText(121));
+  lblThreads_->setText(GetText(458));
+  fraImageCache_->setTitle(GetText(460));
+  lblImageCache_->setText(GetText(461));
+  cmdClearImageCache_->setText(GetText(462));
+  cmdClose_->setText(GetText(114));
+}
+
+void frmSettings::RefreshInterface() {
+  const bool fileExists = DatabaseFileExists();
+  cmdCreateDB_->setEnabled(!fileExists && !AppState.Connected);
+  cmdCompressDb_->setEnabled(fileExists);
+}
+
+void frmSettings::UpdateThreadControls() {
+  const bool enabled = chkProcessEnabled_->isChecked();
+  cboThreads_->setEnabled(enabled);
+  lblThreads_->setEnabled(enabled);
+}
+
+void frmSettings::OnTabChanged() {
+  if (tsMenu_->tabBar()->tabData(tsMenu_->currentIndex()).toString() == QLatin1String("tabAdvanced")) {
+    UpdateThreadControls();
+  }
+}
+
+void frmSettings::OnLanguageChosen() {
+  const int language = cboLanguage_->currentData().toInt();
+  if (language == 0 || language == Settings.Language) return;
+  SaveLanguage(language);
+  LoadTextTable(language);
+  RefreshAllText();
+  RefreshAllInterfaces();
+}
+
+void frmSettings::OnThreadsChosen() {
+  const int threads = cboThreads_->currentData().toInt();
+  if (threads > 0) SaveMaxThreads(threads);
+}
+
+void frmSettings::OnFormatClicked(QCheckBox* clicked, int format) {
+  const bool anyOn = std::any_of(formatBoxes_.begin(), formatBoxes_.end(),
+                                 [](const QCheckBox* box) { return box->isChecked(); });
+  if (!anyOn) clicked->setChecked(true);
+  SetImportFormat(format, clicked->isChecked());
+}
+
+bool frmSettings::ValidateImageCache() {
+  const std::optional<int> size = ImageCacheSizeFromText(txtImageCache_->text());
+  if (!size) {
+    CurrentDialogs().ShowMessage(MessageIcon::Warning, GetText(101),
+                                 ExpandText(GetText(220), {QStringLiteral("1"), QStringLiteral("999")}),
+                                 MessageButtons::Ok);
+    return false;
+  }
+  if (*size == Settings.ImageCacheSize) return true;
+  txtImageCache_->setText(QString::number(*size));
+  CallWindowRoutine(CurrentWindowRoutines().ClearImageCache);
+  SaveImageCacheSize(*size);
+  SetImageCacheMaxSize(*size);
+  return true;
+}
+
+void frmSettings::CommitDatabaseFile() {
+  const QString path = txtDatabaseFile_->text();
+  if (committing_ || path == Settings.DatabaseFile) return;
+  committing_ = true;
+  if (AskYesNoPrompt(ExpandText(GetText(501)) + QStringLiteral("\n\n") + path)) {
+    if (IsLibraryFileName(path)) {
+      DisconnectDatabase();
+      SaveDatabaseFile(path);
+      RefreshAllInterfaces();
+      committing_ = false;
+      return;
+    }
+    ShowErrorMessage(500);
+  }
+  txtDatabaseFile_->setText(Settings.DatabaseFile);
+  committing_ = false;
+}
+
+void frmSettings::OnCreateDatabase() {
+  CreateDatabaseAt(txtDatabaseFile_->text());
+  RefreshInterface();
+}
+
+void frmSettings::OnCompressDatabase() {
+  if (!AskYesNoPrompt(ExpandText(GetText(217)))) return;
+  cmdCompressDb_->setEnabled(false);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (CompressDatabase()) ShowInfoMessage(218);
+  QApplication::restoreOverrideCursor();
+  cmdCompressDb_->setEnabled(true);
+}
+
+void frmSettings::done(int result) {
+  CommitDatabaseFile();
+  QDialog::done(result);
+}
+
+bool frmSettings::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == tsMenu_->tabBar() && event->type() == QEvent::MouseButtonPress) {
+    CommitDatabaseFile();
+  } else if (event->type() == QEvent::FocusOut && LeavesForAnotherControl(event)) {
+    if (watched == txtDatabaseFile_) {
+      CommitDatabaseFile();
+    } else if (watched == txtImageCache_ && !validating_) {
+      validating_ = true;
+      if (!ValidateImageCache()) txtImageCache_->setFocus(Qt::OtherFocusReason);
+      validating_ = false;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,159 @@
+// Controls and layout of the settings window.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/Settings.h"
+#include "mainwindow/LaterWindows.h"
+#include "mainwindow/Twips.h"
+#include "mainwindow/frmSettings.h"
+
+namespace {
+
+constexpr int kWidthTwips = 7455;
+constexpr int kHeightTwips = 4545;
+
+template <typename Widget>
+Widget* Named(Widget* widget, const char* name) {
+  widget->setObjectName(QLatin1String(name));
+  return widget;
+}
+
+QWidget* AddTab(QTabWidget* tabs, const char* frameName, const char* tabKey) {
+  auto* frame = Named(new QWidget(tabs), frameName);
+  const int index = tabs->addTab(frame, QString());
+  tabs->tabBar()->setTabData(index, QLatin1String(tabKey));
+  return frame;
+}
+
+}  // namespace
+
+frmSettings::frmSettings(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("frmSettings"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  setModal(true);
+  setFixedSize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
+  setWindowIcon(LoadAppIcon());
+
+  tsMenu_ = Named(new QTabWidget(this), "tsMenu");
+  BuildGeneralTab(AddTab(tsMenu_, "fraGeneral", "tabGeneral"));
+  BuildDatabaseTab(AddTab(tsMenu_, "fraDatabase", "tabDatabase"));
+  BuildImportTab(AddTab(tsMenu_, "fraImport", "tabImport"));
+  BuildAdvancedTab(AddTab(tsMenu_, "fraAdvanced", "tabAdvanced"));
+
+  cmdClose_ = Named(new QPushButton(this), "cmdClose");
+  cmdClose_->setDefault(true);
+  auto* bottom = new QHBoxLayout;
+  bottom->addStretch(1);
+  bottom->addWidget(cmdClose_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(tsMenu_, 1);
+  layout->addLayout(bottom);
+
+  LoadValues();
+  ConnectControls();
+  RefreshText();
+  RefreshInterface();
+}
+
+QCheckBox* frmSettings::AddSettingBox(QWidget* parent, const char* name, int textId,
+                                      std::int32_t SettingsData::*field, bool (*save)(std::int32_t)) {
+  auto* box = Named(new QCheckBox(parent), name);
+  box->setChecked(Settings.*field == 1);
+  connect(box, &QCheckBox::clicked, this, [save](bool checked) { save(checked ? 1 : 0); });
+  settingBoxes_.push_back({box, textId});
+  return box;
+}
+
+void frmSettings::BuildGeneralTab(QWidget* page) {
+  lblLanguage_ = Named(new QLabel(page), "lblLanguage");
+  cboLanguage_ = Named(new QComboBox(page), "cboLanguage");
+  auto* language = new QHBoxLayout;
+  language->addWidget(lblLanguage_);
+  language->addWidget(cboLanguage_, 1);
+  auto* layout = new QVBoxLayout(page);
+  layout->addLayout(language);
+  layout->addWidget(AddSettingBox(page, "chkUpdates", 450, &SettingsData::CheckUpdates, SaveCheckUpdates));
+  layout->addWidget(AddSettingBox(page, "chkDebug", 451, &SettingsData::DebugMode, SaveDebugMode));
+  layout->addWidget(
+      AddSettingBox(page, "chkMemUsage", 452, &SettingsData::ShowMemoryUsage, SaveShowMemoryUsage));
+  layout->addWidget(AddSettingBox(page, "chkAutoFocus", 453, &SettingsData::AutoFocus, SaveAutoFocus));
+  layout->addWidget(AddSettingBox(page, "chkSplash", 463, &SettingsData::ShowSplash, SaveShowSplash));
+  layout->addStretch(1);
+}
+
+void frmSettings::BuildDatabaseTab(QWidget* page) {
+  lblDatabaseFile_ = Named(new QLabel(page), "lblDatabaseFile");
+  txtDatabaseFile_ = Named(new QLineEdit(page), "txtDatabaseFile");
+  cmdCreateDB_ = Named(new QPushButton(page), "cmdCreateDB");
+  cmdCompressDb_ = Named(new QPushButton(page), "cmdCompressDb");
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(cmdCreateDB_);
+  buttons->addWidget(cmdCompressDb_);
+  buttons->addStretch(1);
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(lblDatabaseFile_);
+  layout->addWidget(txtDatabaseFile_);
+  layout->addWidget(AddSettingBox(page, "chkStartupConnectDb", 455, &SettingsData::ConnectAtStartup,
+                                  SaveConnectAtStartup));
+  layout->addLayout(buttons);
+  layout->addStretch(1);
+}
+
+void frmSettings::BuildImportTab(QWidget* page) {
+  auto* formats = Named(new QGroupBox(QStringLiteral("Formats"), page), "fraFormat");
+  auto* row = new QHBoxLayout(formats);
+  const std::pair<const char*, const char*> boxes[] = {
+      {"chkJpg", "JPEG"}, {"chkPng", "PNG"}, {"chkGif", "GIF"}, {"chkBmp", "BMP"}, {"chkTif", "TIFF"}};
+  for (const auto& [name, caption] : boxes) {
+    auto* box = Named(new QCheckBox(QLatin1String(caption), formats), name);
+    row->addWidget(box);
+    formatBoxes_.push_back(box);
+  }
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(formats);
+  layout->addWidget(
+      AddSettingBox(page, "chkSubFolders", 456, &SettingsData::IncludeSubFolders, SaveIncludeSubFolders));
+  layout->addWidget(AddSettingBox(page, "chkHiddenFiles", 457, &SettingsData::IncludeHiddenFiles,
+                                  SaveIncludeHiddenFiles));
+  layout->addStretch(1);
+}
+
+void frmSettings::BuildAdvancedTab(QWidget* page) {
+  auto* process = Named(new QGroupBox(page), "fraProcess");
+  chkProcessEnabled_ =
+      AddSettingBox(process, "chkProcessEnabled", 459, &SettingsData::ProcessFiles, SaveProcessFiles);
+  cboThreads_ = Named(new QComboBox(process), "cboThreads");
+  lblThreads_ = Named(new QLabel(process), "lblThreads");
+  auto* threads = new QHBoxLayout;
+  threads->addWidget(cboThreads_);
+  threads->addWidget(lblThreads_, 1);
+  auto* processLayout = new QVBoxLayout(process);
+  processLayout->addWidget(chkProcessEnabled_);
+  processLayout->addLayout(threads);
+
+  fraImageCache_ = Named(new QGroupBox(page), "fraImageCache");
+  txtImageCache_ = Named(new QLineEdit(fraImageCache_), "txtImageCache");
+  txtImageCache_->setMaxLength(3);
+  txtImageCache_->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+  lblImageCache_ = Named(new QLabel(fraImageCache_), "lblImageCache");
+  cmdClearImageCache_ = Named(new QPushButton(fraImageCache_), "cmdClearImageCache");
+  auto* cache = new QHBoxLayout(fraImageCache_);
+  cache->addWidget(txtImageCache_);
+  cache->addWidget(lblImageCache_, 1);
+  cache->addWidget(cmdClearImageCache_);
+
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(process);
+  layout->addWidget(fraImageCache_);
+  layout->addStretch(1);
+}

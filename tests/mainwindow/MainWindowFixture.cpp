@@ -1,0 +1,90 @@
+#include "MainWindowFixture.h"
+
+#include "FakeChildWindows.h"
+
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QWidget>
+
+#include "TestEnvironment.h"
+#include "app/ApplicationState.h"
+#include "app/Startup.h"
+#include "app/TextTables.h"
+#include "database/Connection.h"
+#include "database/QueueRecords.h"
+#include "mainwindow/StatusBarRoutines.h"
+
+void MainWindowTest::SetUpTestSuite() { ASSERT_TRUE(InitApplication()); }
+
+void MainWindowTest::SetUp() {
+  dialogs_ = &ScriptedDialogs::Install();
+  InitGlobals();
+  OpenWorkspace();
+  ASSERT_TRUE(LoadTextTable(Settings.Language));
+  folder_ = testenv::MakeDir(QStringLiteral("library"));
+  Settings.DatabaseFile = folder_ + QStringLiteral("/Lumenstack.mdb");
+  window_ = std::make_unique<frmMainMDI>();
+  window_->show();
+}
+
+void MainWindowTest::TearDown() {
+  if (AppState.Connected) DisconnectDatabase();
+  window_.reset();
+}
+
+QAction* MainWindowTest::Action(const char* name) const {
+  QAction* action = window_->findChild<QAction*>(QLatin1String(name));
+  EXPECT_NE(action, nullptr) << name;
+  return action;
+}
+
+StatusPanel* MainWindowTest::Panel(const char* key) const {
+  StatusPanel* panel = window_->findChild<StatusPanel*>(QLatin1String(key));
+  EXPECT_NE(panel, nullptr) << key;
+  return panel;
+}
+
+void MainWindowTest::TouchLibraryFile() {
+  QFile file(Settings.DatabaseFile);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+}
+
+void MainWindowTest::CreateLibrary() {
+  CreateDatabaseAt(Settings.DatabaseFile);
+  ASSERT_TRUE(DatabaseFileExists());
+  dialogs_->Clear();
+}
+
+void MainWindowTest::ConnectLibrary() {
+  CreateLibrary();
+  ASSERT_TRUE(ConnectDatabase());
+  dialogs_->Clear();
+}
+
+void MainWindowTest::QueueFiles(int count, int failed) {
+  for (int i = 0; i < count; ++i) {
+    ASSERT_TRUE(QueueAddFile(folder_ + QStringLiteral("/image%1.jpg").arg(i), kQueueWaiting, false));
+  }
+  for (int i = 0; i < failed; ++i) {
+    QString path;
+    std::int32_t queueId = 0;
+    ASSERT_TRUE(QueueTakeNext(path, queueId));
+    ASSERT_TRUE(QueueSetStatus(queueId, kQueueFailed));
+  }
+  RefreshQueueCounts();
+}
+
+FakeChildWindow* MainWindowTest::OpenChild(int kind, int totalImages) {
+  auto* form = new FakeChildWindow(kind, totalImages);
+  QMdiSubWindow* child = window_->ClientArea()->addSubWindow(form);
+  child->show();
+  window_->ClientArea()->setActiveSubWindow(child);
+  if (kind == 1) AppState.BrowserOpen = true;
+  if (kind == 2) AppState.ViewerOpen = true;
+  return form;
+}
+
+QMdiSubWindow* MainWindowTest::ChildFrame(const FakeChildWindow* form) const {
+  return qobject_cast<QMdiSubWindow*>(form->parentWidget());
+}
