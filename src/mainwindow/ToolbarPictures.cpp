@@ -166,7 +166,7 @@ QImage Highlighted(const QImage& normal) {
   for (int y = 0; y < out.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
     for (int x = 0; x < out.width(); ++x) {
-      const QColor colour = QColor::fromRgba(line[x]).lighter(125);
+      const QColor colour = QColor::fromRgba(line[x]).lighter(135);
       line[x] = qRgba(colour.red(), colour.green(), colour.blue(), qAlpha(line[x]));
     }
   }
