@@ -69,14 +69,13 @@ void frmMainMDI::BuildStatusBar() {
   for (const PanelLayout& layout : kPanels) {
     auto* panel = new StatusPanel(QLatin1String(layout.key), sbrMain_);
     panel->setMinimumWidth(layout.minimumWidth);
+    // Until the state says otherwise only the separating panel is shown; a
+    // panel hidden before it joins the bar takes no room in its layout.
+    if (layout.stretch == 0) panel->hide();
     sbrMain_->addWidget(panel, layout.stretch);
     connect(panel, &StatusPanel::Clicked, this, StatusPanelClick);
   }
   Panel(QStringLiteral("panEmpty"))->setFrameShape(QFrame::NoFrame);
-  // Until the state says otherwise, only the separating panel is shown.
-  for (StatusPanel* panel : sbrMain_->findChildren<StatusPanel*>()) {
-    if (panel->Key() != QLatin1String("panEmpty")) panel->SetShown(false);
-  }
 }
 
 void frmMainMDI::BuildTimers() {

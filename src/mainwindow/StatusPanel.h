@@ -19,7 +19,7 @@ class StatusPanel : public QFrame {
   QString Text() const { return text_; }
   bool HasPicture() const { return !picture_.isNull(); }
   // True when the panel is to be shown (regardless of whether its window is).
-  bool IsShown() const { return !isHidden(); }
+  bool IsShown() const { return parentWidget() != nullptr ? isVisibleTo(parentWidget()) : !isHidden(); }
 
   void SetText(const QString& text);
   void SetPicture(const QIcon& picture);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,9 @@
 #include "mainwindow/StatusPanel.h"
 #include "mainwindow/frmMainMDI.h"
 #include "platform/ScriptedDialogs.h"
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 class FakeChildWindow;
 class QMdiSubWindow;

@@ -227,6 +227,7 @@ TEST_F(MainWindowTest, WindowMenuArrangesAndListsTheChildren) {
   FakeChildWindow* second = OpenChild(2);
   first->setWindowTitle(QStringLiteral("First"));
   second->setWindowTitle(QStringLiteral("Second"));
+  window_->RefreshInterface();
   const QRect area = window_->ClientArea()->viewport()->rect();
 
   Action("mnuWindowTileHorizontal")->trigger();

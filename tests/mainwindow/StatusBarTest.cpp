@@ -143,7 +143,7 @@ TEST(MemoryPanelText, ShowsKilobytesGroupedByTheLocaleOrTheUnknownText) {
       {"2147483647", "2,097,151 " + GetText(111)}, {"0", GetText(110)},
       {"", GetText(110)}, {"abc", GetText(110)}, {"-5", GetText(110)},
   };
-  for (const auto& [workingSet, text] : cases) EXPECT_EQ(MemoryPanelText(workingSet), text) << workingSet;
+  for (const auto& [workingSet, text] : cases) EXPECT_EQ(MemoryPanelText(workingSet), text) << workingSet.toStdString();
   QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
   EXPECT_EQ(MemoryPanelText("1048576"), QLocale().toString(1024) + " " + GetText(111));
   EXPECT_NE(QLocale().toString(1024), QStringLiteral("1024"));
@@ -207,7 +207,9 @@ TEST_F(MainWindowTest, ErrorsPanelClickRetriesClearsOrLeavesTheFailedEntries) {
     EXPECT_EQ(dialogs_->Shown()[0].Prompt, ExpandText(GetText(205)));
     EXPECT_EQ(dialogs_->Shown()[0].Title, GetText(101));
     EXPECT_EQ(dialogs_->Shown()[0].Buttons, MessageButtons::YesNo);
-    if (c.questions == 2) EXPECT_EQ(dialogs_->Shown()[1].Prompt, ExpandText(GetText(206)));
+    if (c.questions == 2) {
+      EXPECT_EQ(dialogs_->Shown()[1].Prompt, ExpandText(GetText(206)));
+    }
     EXPECT_EQ(CountQueuePending(), c.pendingAfter);
     EXPECT_EQ(CountQueueFailed(), c.failedAfter);
     EXPECT_EQ(AppState.FailedCount, c.failedAfter);
@@ -233,6 +235,7 @@ TEST_F(MainWindowTest, LibraryPanelClickDescribesTheOpenLibraryOnly) {
 
 TEST_F(MainWindowTest, FailedConnectAsksOnceAndRetriesOnceInDebugMode) {
   // No library file: every connect fails.
+  ASSERT_TRUE(SaveDebugMode(0));
   dialogs_->PlanAnswer(MessageAnswer::Yes);
   ConnectInteractive();
   ASSERT_EQ(dialogs_->Shown().size(), 2u);
@@ -289,6 +292,7 @@ TEST_F(MainWindowTest, AutoFocusActivatesTheChildUnderThePointer) {
   window_->resize(800, 600);
   FakeChildWindow* first = OpenChild(1);
   FakeChildWindow* second = OpenChild(2);
+  window_->RefreshInterface();
   window_->findChild<QAction*>(QStringLiteral("mnuWindowTileVertical"))->trigger();
   window_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
