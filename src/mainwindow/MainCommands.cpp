@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "app/ApplicationState.h"
+#include "app/Questions.h"
 #include "app/TextTables.h"
 #include "database/AlbumRecords.h"
 #include "database/Connection.h"
@@ -14,7 +15,7 @@
 #include "database/clsRowFile.h"
 #include "mainwindow/ChildWindows.h"
 #include "mainwindow/LaterWindows.h"
-#include "mainwindow/Questions.h"
+#include "mainwindow/AskPrompt.h"
 #include "mainwindow/ShowInExplorer.h"
 #include "mainwindow/frmMainMDI.h"
 #include "mainwindow/frmSettings.h"
@@ -40,7 +41,7 @@ QWidget* ActiveChildForm() {
 void ConnectInteractive() {
   if (ConnectDatabase()) return;
   if (Settings.DebugMode == 1) return;
-  if (!AskYesNoPrompt(ExpandText(GetText(519)))) return;
+  if (!AskYesNo(519, 101)) return;
   // For the rest of this run only; the stored setting is left as it is.
   Settings.DebugMode = 1;
   ConnectDatabase();

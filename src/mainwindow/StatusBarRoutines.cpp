@@ -5,13 +5,13 @@
 #include <QVariant>
 
 #include "app/ApplicationState.h"
+#include "app/Questions.h"
 #include "app/TextTables.h"
 #include "database/Connection.h"
 #include "database/FileRecords.h"
 #include "database/QueueRecords.h"
 #include "mainwindow/ChildWindows.h"
 #include "mainwindow/LaterWindows.h"
-#include "mainwindow/Questions.h"
 #include "mainwindow/StatusPanel.h"
 #include "mainwindow/clsMemUsage.h"
 #include "mainwindow/frmMainMDI.h"
@@ -33,9 +33,9 @@ void ShowLibraryDetails() {
 }
 
 void OfferRetryOrClearFailed() {
-  if (AskYesNoPrompt(ExpandText(GetText(205)))) {
+  if (AskYesNo(205, 101)) {
     QueueRetryFailed();
-  } else if (AskYesNoPrompt(ExpandText(GetText(206)))) {
+  } else if (AskYesNo(206, 101)) {
     QueueClearFailed();
   }
   RefreshQueueCounts();

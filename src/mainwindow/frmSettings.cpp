@@ -12,6 +12,7 @@
 #include <QTabWidget>
 
 #include "app/ErrorReporting.h"
+#include "app/Questions.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
 #include "app/TextTables.h"
@@ -19,7 +20,7 @@
 #include "database/Connection.h"
 #include "mainwindow/AutoFocus.h"
 #include "mainwindow/LaterWindows.h"
-#include "mainwindow/Questions.h"
+#include "mainwindow/AskPrompt.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -192,7 +193,7 @@ void frmSettings::OnCreateDatabase() {
 }
 
 void frmSettings::OnCompressDatabase() {
-  if (!AskYesNoPrompt(ExpandText(GetText(217)))) return;
+  if (!AskYesNo(217, 101)) return;
   cmdCompressDb_->setEnabled(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (CompressDatabase()) ShowInfoMessage(218);

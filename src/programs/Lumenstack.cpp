@@ -3,12 +3,14 @@
 #include <QApplication>
 
 #include "app/Startup.h"
+#include "mainwindow/MainWindowRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxDialogs.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   InstallDialogs(std::make_unique<MessageBoxDialogs>());
+  InstallMainWindowRoutines();
   if (!Main()) {
     return 0;
   }

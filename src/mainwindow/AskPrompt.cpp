@@ -1,4 +1,4 @@
-#include "mainwindow/Questions.h"
+#include "mainwindow/AskPrompt.h"
 
 #include "app/TextTables.h"
 #include "platform/Dialogs.h"
