@@ -1,6 +1,7 @@
 #include "helper/ThumbnailMaker.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QFile>
 #include <QImageWriter>

@@ -49,8 +49,10 @@ QImage PictureFromBytes(const QByteArray& bytes) {
 
 QImage LoadPicturePlus(const QString& path, int minimumSide, QSize* frameSize) {
   try {
+    // The reader tries the decoder the extension names first and probes the
+    // content with every decoder only when that one cannot read the file, so
+    // the usual case loads one decoder plugin instead of all of them.
     QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
     return DecodeImage(reader, minimumSide, frameSize);
   } catch (...) {
     ReportSharedError("LoadPicturePlus", kLoadPicturePlusReport);

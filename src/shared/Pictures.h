@@ -16,7 +16,7 @@ QImage PictureFromBitmap(const QImage& bitmap);
 // damaged or promise too many pixels.
 QImage PictureFromBytes(const QByteArray& bytes);
 
-// Decodes an image file, the format told by its content. With minimumSide > 0 a
+// Decodes an image file, the format told by its extension or else its content. With minimumSide > 0 a
 // JPEG is decoded at a reduced size, only its centre square with at least
 // minimumSide pixels a side, and frameSize receives the size of the whole picture
 // at that scale (see DecodeImage). None for a missing, unsupported or damaged

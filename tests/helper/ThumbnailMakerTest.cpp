@@ -186,6 +186,7 @@ TEST(ThumbnailMaker, LoadImageFileFollowsTheExtensionTable) {
       {"photo.jpg", jpeg, QSize(64, 48)},
       {"photo", jpeg, QSize(64, 48)},
       {"photo.png", fixtures::Encode(fixtures::Noise(30, 20, 6), "png"), QSize(30, 20)},
+      {"misnamed.jpg", fixtures::Encode(fixtures::Noise(30, 20, 6), "png"), QSize(30, 20)},
       {"broken.jpg", brokenWithThumbnail, QSize(160, 120)},
       {"short.cr2", QByteArray(100, '\0') + QByteArray("\xFF\xD8\xFF\xD9", 4), kNoPicture},
       {"text.jpg", QByteArray(2000, 'x'), kNoPicture},
