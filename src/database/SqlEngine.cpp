@@ -38,13 +38,17 @@ void ExecuteOn(sqlite3* db, const QByteArray& sql) {
   RaiseDatabaseError(sqlengine::ErrorNumber(sqlite3_extended_errcode(db)), description);
 }
 
-// The key travels as bytes to the engine, never inside statement text.
+// The key travels as bytes to the engine, never inside statement text. Every
+// encrypted file of the program uses 4 KB pages: the process-wide default is
+// set first so that files attached with a key (compaction) get them as well.
 void ApplyKey(sqlite3* db, const QString& key) {
   if (key.isEmpty()) {
     return;
   }
+  ExecuteOn(db, "PRAGMA cipher_default_page_size = " + QByteArray::number(kSqlPageSize));
   const QByteArray bytes = key.toUtf8();
   CheckOk(db, sqlite3_key(db, bytes.constData(), static_cast<int>(bytes.size())));
+  ExecuteOn(db, "PRAGMA cipher_page_size = " + QByteArray::number(kSqlPageSize));
 }
 
 void ConfigureConnection(sqlite3* db) {
@@ -55,6 +59,7 @@ void ConfigureConnection(sqlite3* db) {
   ExecuteOn(db, "SELECT count(*) FROM sqlite_master");
   ExecuteOn(db, "PRAGMA foreign_keys=ON");
   ExecuteOn(db, "PRAGMA synchronous=FULL");
+  ExecuteOn(db, "PRAGMA cache_size = -" + QByteArray::number(kSqlCacheKiB));
 }
 
 }  // namespace

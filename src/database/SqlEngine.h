@@ -38,6 +38,12 @@ inline constexpr const char* kNoCaseCollation = "NOCASE_UNICODE";
 // How long a statement waits for a lock held by another connection.
 inline constexpr int kSqlBusyTimeoutMs = 5000;
 
+// Page size of every encrypted file, and the page cache of each connection:
+// large enough to hold the indexes that bulk queueing and browsing walk, so
+// that their pages are not decrypted again and again.
+inline constexpr int kSqlPageSize = 4096;
+inline constexpr int kSqlCacheKiB = 16384;
+
 enum class SqlOpenMode { OpenExisting, CreateNew };
 enum class SqlJournalMode { Rollback, WriteAhead };
 
@@ -99,7 +105,8 @@ class SqlStatement {
 };
 
 // One open library file. Every connection runs with foreign keys enforced,
-// synchronous=FULL, the busy timeout and the NOCASE_UNICODE collation.
+// synchronous=FULL, the busy timeout, the page cache above and the
+// NOCASE_UNICODE collation.
 class SqlDatabase {
  public:
   // Opens (or creates) the file with the key. A wrong key or a file that is not

@@ -89,6 +89,27 @@ TEST(SqlEngineTest, OpenFailuresRaiseCleanly) {
   EXPECT_TRUE(db.IsOpen());
 }
 
+TEST(SqlEngineTest, FileAttachedWithTheKeyOpensAsLibrary) {
+  const QString copy = NewFilePath();
+  {
+    auto db = CreateWithTable(NewFilePath());
+    auto attach = db->Prepare(QStringLiteral("ATTACH DATABASE ?1 AS other KEY ?2"));
+    attach.BindText(1, copy);
+    attach.BindText(2, kKey);
+    attach.Step();
+    db->Execute(QStringLiteral("CREATE TABLE other.Copied (Name TEXT)"));
+    db->Execute(QStringLiteral("INSERT INTO other.Copied VALUES ('kept')"));
+    db->Execute(QStringLiteral("DETACH DATABASE other"));
+  }
+  SqlDatabase reopened(copy, kKey, SqlOpenMode::OpenExisting);
+  auto select = reopened.Prepare(QStringLiteral("SELECT Name FROM Copied"));
+  ASSERT_TRUE(select.Step());
+  EXPECT_EQ(select.ColumnText(0), QStringLiteral("kept"));
+  auto pageSize = reopened.Prepare(QStringLiteral("PRAGMA page_size"));
+  ASSERT_TRUE(pageSize.Step());
+  EXPECT_EQ(pageSize.ColumnInt(0), kSqlPageSize);
+}
+
 TEST(SqlEngineTest, TypedValuesRoundTrip) {
   SqlDatabase db(NewFilePath(), kKey, SqlOpenMode::CreateNew);
   db.Execute(QStringLiteral("CREATE TABLE V (I INTEGER, L INTEGER, D REAL, T TEXT, B BLOB, E BLOB, N INTEGER)"));
