@@ -1,0 +1,250 @@
+#include <set>
+#include <vector>
+
+#include <QStringList>
+
+#include "RecordsFixture.h"
+#include "database/QueueRecords.h"
+
+namespace {
+
+class QueueRecordsTest : public RecordsTest {
+ protected:
+  qint64 QueueRows(int status) {
+    return Count(QStringLiteral("Queue WHERE Status = ") + QString::number(status));
+  }
+
+  // The paths of every queue row, as the queue gives them back.
+  QStringList QueuedPaths() {
+    SqlStatement rows = Library().Prepare(QStringLiteral(
+        "SELECT Paths.Folder || Queue.File FROM Queue INNER JOIN Paths ON Queue.PathID = Paths.ID ORDER BY Queue.ID"));
+    QStringList paths;
+    while (rows.Step()) {
+      paths << rows.ColumnText(0);
+    }
+    return paths;
+  }
+
+  static QStringList ManyPaths(int count) {
+    QStringList paths;
+    for (int i = 0; i < count; ++i) {
+      paths << QStringLiteral("/photos/%1/img%2.jpg").arg(i / 100).arg(i);
+    }
+    return paths;
+  }
+};
+
+TEST_F(QueueRecordsTest, DuplicatesFollowIgnoreDuplicates) {
+  ASSERT_GT(AddFileRecord(Image(QStringLiteral("/lib/"), QStringLiteral("stored.jpg"))), 0);
+  const QString stored = QStringLiteral("/lib/stored.jpg");
+  const QString fresh = QStringLiteral("/lib/fresh.jpg");
+  struct Case {
+    const char* name;
+    QString path;
+    bool queueFirst;
+    bool ignoreDuplicates;
+    bool result;
+    qint64 rows;
+  };
+  const Case cases[] = {
+      {"in library, ignored", stored, false, true, true, 0},
+      {"in library, refused", stored, false, false, false, 0},
+      {"queued twice, ignored", fresh, true, true, true, 1},
+      {"queued twice, refused", fresh, true, false, false, 1},
+  };
+  for (const Case& c : cases) {
+    Library().Execute(QStringLiteral("DELETE FROM Queue"));
+    if (c.queueFirst) {
+      ASSERT_TRUE(QueueAddFile(c.path, kQueueWaiting, false)) << c.name;
+    }
+    EXPECT_EQ(QueueAddFile(c.path, kQueueWaiting, c.ignoreDuplicates), c.result) << c.name;
+    EXPECT_EQ(Rows(QStringLiteral("Queue")), c.rows) << c.name;
+    EXPECT_EQ(QueueAddFiles({c.path}, kQueueWaiting, c.ignoreDuplicates), c.result) << c.name;
+    EXPECT_EQ(Rows(QStringLiteral("Queue")), c.rows) << c.name;
+  }
+
+  // Refusing a file of the library reports the path after constant 424 (one)
+  // and 425 (bulk).
+  WatchReports();
+  EXPECT_FALSE(QueueAddFile(stored, kQueueWaiting, false));
+  EXPECT_EQ(OnlyReport(), std::make_pair(ReportTitle(262, kRaisedErrorNumber), GetConst(424) + stored));
+  WatchReports();
+  EXPECT_FALSE(QueueAddFiles({QStringLiteral("/lib/new.jpg"), stored}, kQueueWaiting, false));
+  EXPECT_EQ(OnlyReport(), std::make_pair(ReportTitle(263, kRaisedErrorNumber), GetConst(425) + stored));
+}
+
+TEST_F(QueueRecordsTest, BulkQueueingCommitsEveryThousandPaths) {
+  const QStringList paths = ManyPaths(2500);
+  auto observer = OpenDirect();
+  std::vector<int> percents;
+  std::vector<qint64> committedAt(101, -1);
+  const bool added = QueueAddFiles(paths, kQueueWaiting, true, [&](int percent) {
+    percents.push_back(percent);
+    committedAt[percent] = CountRows(*observer, QStringLiteral("Queue"));
+  });
+  ASSERT_TRUE(added);
+
+  // What another connection sees while the run goes on: the batches of 1000.
+  EXPECT_EQ(committedAt[0], 0);
+  EXPECT_EQ(committedAt[39], 0);     // path 975
+  EXPECT_EQ(committedAt[40], 1000);  // path 1000
+  EXPECT_EQ(committedAt[79], 1000);
+  EXPECT_EQ(committedAt[80], 2000);
+  EXPECT_EQ(committedAt[100], 2000);  // the last batch commits after the loop
+  EXPECT_EQ(CountRows(*observer, QStringLiteral("Queue")), 2500);
+  EXPECT_FALSE(Library().InTransaction());
+
+  // The bar starts at 0 and then moves at most 100 times, always forward.
+  ASSERT_FALSE(percents.empty());
+  EXPECT_EQ(percents.front(), 0);
+  EXPECT_LE(percents.size() - 1, 100u);
+  EXPECT_EQ(percents.back(), 100);
+  EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+  EXPECT_EQ(QueuedPaths(), paths);
+  EXPECT_EQ(Rows(QStringLiteral("Paths")), 25);
+}
+
+TEST_F(QueueRecordsTest, FailedBulkRunKeepsEarlierBatchesOnly) {
+  QStringList paths = ManyPaths(2500);
+  ASSERT_GT(AddFileRecord(Image(QStringLiteral("/photos/15/"), QStringLiteral("img1500.jpg"))), 0);
+  EXPECT_FALSE(QueueAddFiles(paths, kQueueWaiting, false));
+  EXPECT_EQ(Rows(QStringLiteral("Queue")), 1000);
+  EXPECT_FALSE(Library().InTransaction());
+  EXPECT_EQ(QueuedPaths(), paths.mid(0, 1000));
+
+  // The same list with ignoreDuplicates skips the stored file and the queued ones.
+  EXPECT_TRUE(QueueAddFiles(paths, kQueueWaiting, true));
+  paths.removeAt(1500);
+  EXPECT_EQ(QueuedPaths(), paths);
+}
+
+TEST_F(QueueRecordsTest, FoldersAreLookedUpPerRunAndKeptApartByCase) {
+  const QStringList paths = {
+      QStringLiteral("/a/1.jpg"), QStringLiteral("/a/2.jpg"), QStringLiteral("/b/1.jpg"),
+      QStringLiteral("/a/3.jpg"), QStringLiteral("/A/1.jpg"), QStringLiteral("/a/A.JPG"),
+      QStringLiteral("/a/a.jpg"), QStringLiteral("/A/1.jpg"),
+  };
+  ASSERT_TRUE(QueueAddFiles(paths, kQueueWaiting, true));
+  QStringList unique = paths;
+  unique.removeLast();
+  EXPECT_EQ(QueuedPaths(), unique);
+  EXPECT_EQ(Rows(QStringLiteral("Paths")), 3);
+
+  ASSERT_TRUE(QueueAddFile(QStringLiteral("/B/1.jpg"), kQueueWaiting, false));
+  EXPECT_EQ(Rows(QStringLiteral("Paths")), 4);
+}
+
+TEST_F(QueueRecordsTest, TakeNextChoosesAmongWaitingRowsAtRandom) {
+  QString path;
+  std::int32_t id = 0;
+  EXPECT_FALSE(QueueTakeNext(path, id));
+  EXPECT_TRUE(path.isEmpty());
+
+  // One waiting row among rows of other states is always the one taken.
+  ASSERT_TRUE(QueueAddFiles({QStringLiteral("/q/failed.jpg"), QStringLiteral("/q/busy.jpg")}, kQueueFailed, false));
+  Library().Execute(QStringLiteral("UPDATE Queue SET Status = 2 WHERE File = 'busy.jpg'"));
+  ASSERT_TRUE(QueueAddFile(QStringLiteral("/q/only.jpg"), kQueueWaiting, false));
+  ASSERT_TRUE(QueueTakeNext(path, id));
+  EXPECT_EQ(path, QStringLiteral("/q/only.jpg"));
+  EXPECT_EQ(QueryValue(Library(), QStringLiteral("SELECT Status FROM Queue WHERE ID = ") + QString::number(id)).toInt(),
+            kQueueProcessing);
+  const qint64 before = Rows(QStringLiteral("Queue"));
+  EXPECT_FALSE(QueueTakeNext(path, id));
+  EXPECT_EQ(Rows(QStringLiteral("Queue")), before);
+  EXPECT_EQ(QueueRows(kQueueFailed), 1);
+
+  // Five waiting rows are all taken, once each, not always in one order.
+  std::set<QString> firsts;
+  for (int round = 0; round < 20; ++round) {
+    Library().Execute(QStringLiteral("DELETE FROM Queue"));
+    ASSERT_TRUE(QueueAddFiles(ManyPaths(5), kQueueWaiting, false));
+    std::set<QString> taken;
+    while (QueueTakeNext(path, id)) {
+      taken.insert(path);
+      if (taken.size() == 1) {
+        firsts.insert(path);
+      }
+    }
+    EXPECT_EQ(taken.size(), 5u);
+  }
+  EXPECT_GT(firsts.size(), 1u);
+}
+
+TEST_F(QueueRecordsTest, RowsBeingProcessedAreNeitherWaitingNorFailed) {
+  ASSERT_TRUE(QueueAddFiles(ManyPaths(6), kQueueWaiting, false));
+  Library().Execute(QStringLiteral("UPDATE Queue SET Status = 2 WHERE ID <= 2"));
+  Library().Execute(QStringLiteral("UPDATE Queue SET Status = 3 WHERE ID IN (3, 4)"));
+  EXPECT_EQ(CountQueuePending(), 2);
+  EXPECT_EQ(CountQueueFailed(), 2);
+
+  ASSERT_TRUE(QueueRetryFailed());
+  EXPECT_EQ(CountQueuePending(), 4);
+  EXPECT_EQ(CountQueueFailed(), 0);
+  EXPECT_TRUE(QueueRetryFailed());  // nothing failed: succeeds, changes nothing
+  EXPECT_EQ(CountQueuePending(), 4);
+
+  ASSERT_TRUE(QueueSetStatus(5, kQueueFailed));
+  ASSERT_TRUE(QueueClearFailed());
+  EXPECT_EQ(Rows(QStringLiteral("Queue")), 5);
+  ASSERT_TRUE(QueueDelete(6));
+  EXPECT_EQ(CountQueuePending(), 2);
+
+  QString path;
+  std::int32_t id = 0;
+  while (QueueTakeNext(path, id)) {
+    EXPECT_GT(id, 2);
+  }
+  EXPECT_EQ(QueueRows(kQueueProcessing), 4);
+  EXPECT_EQ(CountQueuePending(), 0);
+  EXPECT_EQ(CountQueueFailed(), 0);
+}
+
+TEST_F(QueueRecordsTest, MissingRowsAndLockedLibraryFailAsTheyShould) {
+  WatchReports();
+  EXPECT_FALSE(QueueSetStatus(99, kQueueFailed));
+  EXPECT_EQ(OnlyReport(), std::make_pair(ReportTitle(279, kRaisedErrorNumber), GetConst(429)));
+
+  // Another program holding the write lock: no row, and no report.
+  ASSERT_TRUE(QueueAddFile(QStringLiteral("/q/a.jpg"), kQueueWaiting, false));
+  auto other = OpenDirect();
+  other->Begin();
+  Library().SetBusyTimeout(0);
+  WatchReports();
+  QString path;
+  std::int32_t id = 0;
+  EXPECT_FALSE(QueueTakeNext(path, id));
+  EXPECT_TRUE(dialogs_->Shown().empty());
+  EXPECT_FALSE(Library().InTransaction());
+  other->Rollback();
+  EXPECT_TRUE(QueueTakeNext(path, id));
+
+  // Nothing works without a library, and nothing raises.
+  AppState.Connected = false;
+  AppState.Database.reset();
+  Settings.DebugMode = 0;
+  EXPECT_FALSE(QueueTakeNext(path, id));
+  EXPECT_FALSE(QueueAddFile(QStringLiteral("/q/b.jpg"), kQueueWaiting, true));
+  EXPECT_FALSE(QueueAddFiles({QStringLiteral("/q/b.jpg")}, kQueueWaiting, true));
+  EXPECT_EQ(CountQueuePending(), 0);
+  EXPECT_FALSE(QueueDelete(1));
+}
+
+TEST_F(QueueRecordsTest, NamesWithStatementCharactersAreStoredAsTyped) {
+  const QStringList paths = {
+      QStringLiteral("/in/") + kQuoteName + QStringLiteral(".jpg"),
+      QStringLiteral("/in/") + kDropName + QStringLiteral(".jpg"),
+      QStringLiteral("/") + kQuoteName + QStringLiteral("/") + kDropName,
+  };
+  ASSERT_TRUE(QueueAddFiles(paths.mid(0, 2), kQueueWaiting, false));
+  ASSERT_TRUE(QueueAddFile(paths[2], kQueueWaiting, false));
+  EXPECT_EQ(QueuedPaths(), paths);
+  QString path;
+  std::int32_t id = 0;
+  std::set<QString> taken;
+  while (QueueTakeNext(path, id)) {
+    taken.insert(path);
+  }
+  EXPECT_EQ(taken, std::set<QString>(paths.begin(), paths.end()));
+}
+
+}  // namespace
