@@ -22,8 +22,6 @@ void AddFolderCommand() {}
 
 void ShowStatusWindow() {}
 
-void RunSchedulerTick() {}
-
 void SetImageCacheMaxSize(int /*maxSize*/) {}
 
 void ShowAboutWindow() {}

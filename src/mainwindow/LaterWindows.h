@@ -43,9 +43,6 @@ void AddFolderCommand();
 // The processing status window, owned by the main window, not modal.
 void ShowStatusWindow();
 
-// One tick of the processing scheduler (starts and collects Helper processes).
-void RunSchedulerTick();
-
 // Gives the image cache a new capacity.
 void SetImageCacheMaxSize(int maxSize);
 

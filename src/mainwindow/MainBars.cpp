@@ -7,8 +7,8 @@
 
 #include "database/Connection.h"
 #include "mainwindow/AutoFocus.h"
-#include "mainwindow/LaterWindows.h"
 #include "mainwindow/MainCommands.h"
+#include "mainwindow/SchedulerTick.h"
 #include "mainwindow/StatusBarRoutines.h"
 #include "mainwindow/StatusPanel.h"
 #include "mainwindow/frmMainMDI.h"
@@ -85,7 +85,9 @@ void frmMainMDI::BuildTimers() {
     UpdateAutoFocusTimer();
   });
   tmrProcessFile_ = AddTimer(this, "tmrProcessFile", 200);
-  connect(tmrProcessFile_, &QTimer::timeout, this, RunSchedulerTick);
+  connect(tmrProcessFile_, &QTimer::timeout, this, [] {
+    if (SchedulerTick()) SchedulerTick()();
+  });
   tmrMemUsage_ = AddTimer(this, "tmrMemUsage", 1000);
   connect(tmrMemUsage_, &QTimer::timeout, this, RefreshMemoryPanel);
   tmrMemUsage_->start();

@@ -13,9 +13,13 @@
 #include "app/TextTables.h"
 #include "database/Connection.h"
 #include "database/QueueRecords.h"
+#include "mainwindow/MainWindowRoutines.h"
 #include "mainwindow/StatusBarRoutines.h"
 
-void MainWindowTest::SetUpTestSuite() { ASSERT_TRUE(InitApplication()); }
+void MainWindowTest::SetUpTestSuite() {
+  InstallMainWindowRoutines();
+  ASSERT_TRUE(InitApplication());
+}
 
 void MainWindowTest::SetUp() {
   dialogs_ = &ScriptedDialogs::Install();

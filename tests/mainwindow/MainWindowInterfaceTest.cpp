@@ -14,7 +14,9 @@
 #include "MainWindowFixture.h"
 #include "app/ApplicationState.h"
 #include "app/TextTables.h"
+#include "database/Connection.h"
 #include "mainwindow/MainCommands.h"
+#include "mainwindow/SchedulerTick.h"
 
 namespace {
 
@@ -170,6 +172,39 @@ TEST_F(MainWindowTest, TimersHaveTheirIntervalsAndOnlyTheMemoryTimerRunsAtLoad) 
     EXPECT_EQ(timer->interval(), interval) << name;
     EXPECT_EQ(timer->isActive(), running) << name;
   }
+}
+
+TEST_F(MainWindowTest, ProcessTimerRunsTheSchedulerWhileConnected) {
+  int ticks = 0;
+  SchedulerTick() = [&ticks] { ++ticks; };
+  ConnectLibrary();
+  const QTimer* timer = window_->ProcessFileTimer();
+  EXPECT_TRUE(timer->isActive());
+  EXPECT_TRUE(QTest::qWaitFor([&ticks] { return ticks > 0; }, 5000));
+  ASSERT_TRUE(DisconnectDatabase());
+  EXPECT_FALSE(timer->isActive());
+  SchedulerTick() = nullptr;
+}
+
+TEST_F(MainWindowTest, ClosingWaitsForRunningHelpersUnlessAskedTwice) {
+  ConnectLibrary();
+  AppState.Processing = true;  // a Helper process is still running
+  window_->close();
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_TRUE(AppState.ShuttingDown);
+  EXPECT_TRUE(AppState.DisconnectPending);
+  EXPECT_FALSE(window_->MemUsageTimer()->isActive());
+
+  // A second request is not held back.
+  window_->close();
+  EXPECT_FALSE(window_->isVisible());
+  AppState.Processing = false;
+}
+
+TEST_F(MainWindowTest, ClosingWithoutALibraryEndsAtOnce) {
+  Action("mnuFileExit")->trigger();
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_TRUE(AppState.ShuttingDown);
 }
 
 TEST_F(MainWindowTest, RefreshReachesOnlyTheActiveBrowserOrViewer) {
