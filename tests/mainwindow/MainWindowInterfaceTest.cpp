@@ -288,3 +288,19 @@ TEST_F(MainWindowTest, WindowMenuArrangesAndListsTheChildren) {
   }
   EXPECT_EQ(listed, (QStringList{"&1 First", "&2 Second"}));
 }
+
+TEST_F(MainWindowTest, AlbumEntriesGoBeforeTheAlbumsSubmenuAndAreRemovedAgain) {
+  QMenu* view = window_->findChild<QMenu*>(QStringLiteral("mnuView"));
+  window_->AddAlbumEntry(1, QStringLiteral("Summer"));
+  window_->AddAlbumEntry(2, QStringLiteral("Winter"));
+  const QList<QAction*> entries = view->actions();
+  const qsizetype separator = entries.indexOf(Action("mnuViewSep2"));
+  ASSERT_GE(separator, 2);
+  EXPECT_EQ(entries[separator - 2]->text(), QStringLiteral("Summer"));
+  EXPECT_EQ(entries[separator - 1]->text(), QStringLiteral("Winter"));
+  EXPECT_EQ(entries[separator - 1]->property("Index").toInt(), 2);
+
+  window_->RemoveAlbumEntries();
+  EXPECT_EQ(view->actions().size(), entries.size() - 2);
+  EXPECT_NE(Action("mnuViewDynAlbums"), nullptr);  // element 0 stays, hidden
+}
