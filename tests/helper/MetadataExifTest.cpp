@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "MetadataFixtures.h"
 #include "helper/ImageMetadata.h"
@@ -101,6 +102,8 @@ struct GpsCase {
   double longitude;
   double altitude;
 };
+
+void PrintTo(const GpsCase& c, std::ostream* os) { *os << c.name; }
 
 class MetadataGps : public ::testing::TestWithParam<GpsCase> {};
 
