@@ -4,10 +4,10 @@
 #include <utility>
 
 #include <QFile>
-#include <QImageWriter>
 #include <QSet>
 
 #include "helper/HelperState.h"
+#include "helper/JpegWriter.h"
 #include "shared/PathParts.h"
 #include "shared/Pictures.h"
 
@@ -134,9 +134,11 @@ bool SaveJPG(const QImage& picture, const QString& path, std::uint8_t quality) {
     if (picture.isNull()) {
       return false;
     }
-    QImageWriter writer(path, "jpeg");
-    writer.setQuality(std::min<int>(quality, 100));
-    return writer.write(picture);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+      return false;
+    }
+    return WriteJpeg(picture, file, std::min<int>(quality, 100));
   } catch (...) {
     DebugReportError(QStringLiteral("SaveJPG"));
     return false;
