@@ -25,16 +25,17 @@ std::string_view CommaPiece(std::string_view text, int index) {
 }  // namespace
 
 std::string_view GetXmpValue(std::string_view text, std::string_view name) {
-  const std::string open = "<" + std::string(name) + ">";
+  // Built by appending: GCC 12 warns falsely about "<" + std::string at -O3.
+  const std::string open = std::string("<").append(name).append(">");
   if (const std::size_t at = FindIgnoringCase(text, open); at != std::string_view::npos) {
     const std::size_t start = at + open.size();
-    const std::string close = "</" + std::string(name) + ">";
+    const std::string close = std::string("</").append(name).append(">");
     if (const std::size_t end = FindIgnoringCase(text, close, start);
         end != std::string_view::npos) {
       return TrimBlanks(text.substr(start, end - start));
     }
   }
-  const std::string attribute = std::string(name) + "=\"";
+  const std::string attribute = std::string(name).append("=\"");
   const std::size_t at = FindIgnoringCase(text, attribute);
   if (at == std::string_view::npos) {
     return {};
