@@ -1,11 +1,19 @@
 #include "helper/ByteReader.h"
 
+#include <limits>
+
 #include <QStringDecoder>
 
 namespace {
 
 constexpr std::int64_t kMaxAsciiCount = 256;
 constexpr std::uint32_t kTopBit = 0x80000000u;
+
+// The position step bytes further on; -1 (outside every block) where the sum
+// would not fit, so that reads there yield zero like any other stray offset.
+std::int64_t PositionAfter(std::int64_t position, std::int64_t step) {
+  return position > std::numeric_limits<std::int64_t>::max() - step ? -1 : position + step;
+}
 
 std::int32_t ClearIfTopBit(std::uint32_t value) {
   return (value & kTopBit) != 0 ? 0 : static_cast<std::int32_t>(value);
@@ -78,13 +86,13 @@ std::int32_t ByteReader::ReadTagValue(std::int64_t position, int type) const {
 
 double ByteReader::ReadRational(std::int64_t position) const {
   const double numerator = ReadUInt32AsDouble(position);
-  const double denominator = ReadUInt32AsDouble(position + 4);
+  const double denominator = ReadUInt32AsDouble(PositionAfter(position, 4));
   return denominator == 0.0 ? 0.0 : numerator / denominator;
 }
 
 double ByteReader::ReadSignedRational(std::int64_t position) const {
   const double numerator = ToSigned(ReadUInt32AsDouble(position));
-  const double denominator = ToSigned(ReadUInt32AsDouble(position + 4));
+  const double denominator = ToSigned(ReadUInt32AsDouble(PositionAfter(position, 4)));
   return denominator == 0.0 ? 0.0 : numerator / denominator;
 }
 
