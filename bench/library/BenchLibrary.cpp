@@ -21,8 +21,7 @@
 #include <QTemporaryDir>
 
 #include "LibraryBuilder.h"
-#include "app/ApplicationState.h"
-#include "app/TextTables.h"
+#include "core/TextTables.h"
 #include "database/FileRecords.h"
 #include "database/QueueRecords.h"
 #include "database/SqlEngine.h"
@@ -115,13 +114,17 @@ void PrintRuns(const QString& what, const std::vector<RunTime>& runs, const char
               *std::max_element(wall.begin(), wall.end()), runs.size(), goal);
 }
 
-void Build(const QString& path, const LibraryShape& shape) {
-  const double ms = Timed([&] { BuildLibrary(path, Settings.DatabasePassword, shape); });
+const QString kLibraryKey = QStringLiteral("benchmark key");
+
+std::unique_ptr<SqlDatabase> Build(const QString& path, const LibraryShape& shape) {
+  std::unique_ptr<SqlDatabase> library;
+  const double ms = Timed([&] { library = BuildLibrary(path, kLibraryKey, shape); });
   std::printf("built library of %d files (%d folders, %d cameras, %d albums) in %.1f s\n", shape.Files,
               shape.Folders, shape.Cameras, shape.Albums, ms / 1000);
+  return library;
 }
 
-void BenchQueue(const Options& options, const LibraryShape& shape) {
+void BenchQueue(SqlDatabase& db, const Options& options, const LibraryShape& shape) {
   QStringList paths;
   for (int i = 0; i < options.QueuePaths; ++i) {
     const int slot = static_cast<int>(static_cast<qint64>(i) * shape.Files / options.QueuePaths);
@@ -129,10 +132,10 @@ void BenchQueue(const Options& options, const LibraryShape& shape) {
   }
   std::vector<RunTime> runs;
   for (int run = 0; run < options.Runs; ++run) {
-    AppState.Database->Execute(QStringLiteral("DELETE FROM Queue"));
+    db.Execute(QStringLiteral("DELETE FROM Queue"));
     bool added = false;
-    runs.push_back(TimedRun([&] { added = QueueAddFiles(paths, kQueueWaiting, true, [](int) {}); }));
-    if (!added || CountQueuePending() != options.QueuePaths) {
+    runs.push_back(TimedRun([&] { added = QueueAddFiles(db, paths, kQueueWaiting, true, [](int) {}); }));
+    if (!added || CountQueuePending(db) != options.QueuePaths) {
       std::fprintf(stderr, "queueing failed\n");
       std::exit(1);
     }
@@ -141,13 +144,13 @@ void BenchQueue(const Options& options, const LibraryShape& shape) {
             runs, "< 3000 ms for 100,000");
 }
 
-void BenchFileRow(const Options& options, const LibraryShape& shape) {
+void BenchFileRow(SqlDatabase& db, const Options& options, const LibraryShape& shape) {
   QRandomGenerator generator(3);
   std::vector<double> calls;
   for (int i = 0; i < options.Rows; ++i) {
     const auto id = static_cast<std::int32_t>(generator.bounded(shape.Files)) + 1;
     std::shared_ptr<clsRowFile> row;
-    calls.push_back(Timed([&] { row = GetFileRow(id); }));
+    calls.push_back(Timed([&] { row = GetFileRow(db, id); }));
     if (!row || row->Thumb().size() != shape.ThumbBytes) {
       std::fprintf(stderr, "GetFileRow failed for %d\n", id);
       std::exit(1);
@@ -157,22 +160,22 @@ void BenchFileRow(const Options& options, const LibraryShape& shape) {
               shape.Files, Median(calls), Percentile(calls, 0.9), Percentile(calls, 0.99), calls.size());
 }
 
-void PrintPlan(const QString& sql) {
+void PrintPlan(SqlDatabase& db, const QString& sql) {
   std::printf("plan of: %s\n", qPrintable(sql));
-  SqlStatement plan = AppState.Database->Prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+  SqlStatement plan = db.Prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
   while (plan.Step()) {
     std::printf("  %s\n", qPrintable(plan.ColumnText(plan.ColumnCount() - 1)));
   }
 }
 
-void BenchFileList(const Options& options, const QString& sortField, std::int32_t albumId) {
+void BenchFileList(SqlDatabase& db, const Options& options, const QString& sortField, std::int32_t albumId) {
   std::vector<RunTime> runs;
   qint64 rows = 0;
   QString sql;
   for (int run = 0; run < options.Runs; ++run) {
     rows = 0;
     runs.push_back(TimedRun([&] {
-      auto list = OpenFileIdList(sortField, albumId);
+      auto list = OpenFileIdList(db, sortField, albumId);
       if (!list) {
         std::fprintf(stderr, "OpenFileIdList failed\n");
         std::exit(1);
@@ -188,7 +191,7 @@ void BenchFileList(const Options& options, const QString& sortField, std::int32_
       }
     }));
   }
-  PrintPlan(sql);
+  PrintPlan(db, sql);
   PrintRuns(QStringLiteral("OpenFileIdList %1, album %2, read to the end: %3 rows").arg(sortField).arg(albumId).arg(rows),
             runs, albumId > 0 ? "none" : "< 500 ms for 1,000,000");
 }
@@ -208,14 +211,14 @@ int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   LoadConstTable();
   LoadTextTable(1);
-  Settings.DatabasePassword = QStringLiteral("benchmark key");
 
   LibraryShape shape;
   shape.Files = options.LibraryFiles;
-  Build(QDir(base).filePath(QStringLiteral("records.mdb")), shape);
-  BenchQueue(options, shape);
-  BenchFileRow(options, shape);
-  AppState.Database.reset();
+  {
+    const auto records = Build(QDir(base).filePath(QStringLiteral("records.mdb")), shape);
+    BenchQueue(*records, options, shape);
+    BenchFileRow(*records, options, shape);
+  }
 
   if (options.ListFiles <= 0) {
     return 0;
@@ -224,10 +227,9 @@ int main(int argc, char** argv) {
   large.Files = options.ListFiles;
   large.Folders = 3000;
   large.FilesPerAlbum = 20000;
-  Build(QDir(base).filePath(QStringLiteral("list.mdb")), large);
-  BenchFileList(options, QStringLiteral("dateAdded"), 0);
-  BenchFileList(options, QStringLiteral("dateTaken"), 0);
-  BenchFileList(options, QStringLiteral("dateTaken"), 1);
-  AppState.Database.reset();
+  const auto list = Build(QDir(base).filePath(QStringLiteral("list.mdb")), large);
+  BenchFileList(*list, options, QStringLiteral("dateAdded"), 0);
+  BenchFileList(*list, options, QStringLiteral("dateTaken"), 0);
+  BenchFileList(*list, options, QStringLiteral("dateTaken"), 1);
   return 0;
 }

@@ -9,8 +9,6 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
-#include "app/ApplicationState.h"
-#include "database/Connection.h"
 #include "database/FileRecords.h"
 #include "database/Schema.h"
 #include "database/SqlEngine.h"
@@ -126,18 +124,12 @@ QString GeneratedFolder(const LibraryShape& shape, int index) {
 
 QString GeneratedFileName(int index) { return QStringLiteral("IMG_%1.JPG").arg(index, 7, 10, QLatin1Char('0')); }
 
-void BuildLibrary(const QString& path, const QString& key, const LibraryShape& shape) {
-  Settings.DatabaseFile = path;
-  Settings.DatabasePassword = key;
-  if (!AppState.Workspace) {
-    OpenWorkspace();
-  }
-  if (!CreateLibraryDatabase()) {
+std::unique_ptr<SqlDatabase> BuildLibrary(const QString& path, const QString& key, const LibraryShape& shape) {
+  if (!CreateLibraryDatabase(path, key)) {
     RaiseException(QStringLiteral("The library could not be created: ") + path);
   }
-  AppState.Database = AppState.Workspace->OpenDatabase(path, key);
-  AppState.Connected = true;
-  SqlDatabase& db = *AppState.Database;
+  auto library = std::make_unique<SqlDatabase>(path, key, SqlOpenMode::OpenExisting);
+  SqlDatabase& db = *library;
   // A generated library needs no protection while it is built: write each page
   // once, straight into the file, and go back to the program's journal after.
   db.Execute(QStringLiteral("PRAGMA journal_mode=OFF"));
@@ -152,6 +144,7 @@ void BuildLibrary(const QString& path, const QString& key, const LibraryShape& s
   db.Execute(QStringLiteral("PRAGMA cache_size=-2000"));
   db.SetJournalMode(SqlJournalMode::WriteAhead);
   db.SetSynchronousFull();
+  return library;
 }
 
 void UsePrivateHome(const QString& base) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include <QString>
+
+class SqlDatabase;
 
 // The make-up of a generated library.
 struct LibraryShape {
@@ -12,12 +16,10 @@ struct LibraryShape {
   int ThumbBytes = 4096;
 };
 
-// Creates a library file at path with CreateLibraryDatabase and fills it with
+// Creates a library file at path, encrypted with key, and fills it with
 // generated rows (folders, cameras, files with thumbnails, albums and their
-// members) in one transaction. Settings.DatabaseFile and DatabasePassword are
-// set to path and key; the library is left open in AppState.Database and
-// connected. Raises on failure.
-void BuildLibrary(const QString& path, const QString& key, const LibraryShape& shape);
+// members) in one transaction. Returns the library, open. Raises on failure.
+std::unique_ptr<SqlDatabase> BuildLibrary(const QString& path, const QString& key, const LibraryShape& shape);
 
 // Folder of generated file number index (0-based) in a library of this shape,
 // ending in "/".

@@ -1,35 +1,29 @@
 #include "app/Startup.h"
 
-#include <time.h>
-
-#include <cmath>
 #include <cstdint>
 #include <functional>
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QThread>
 
-#include "app/ApplicationState.h"
-#include "app/ErrorReporting.h"
-#include "app/Questions.h"
-#include "app/Registry.h"
-#include "app/Settings.h"
-#include "app/TextTables.h"
-#include "app/WindowBroadcast.h"
-#include "app/WindowRoutines.h"
-#include "database/Connection.h"
-#include "database/Schema.h"
+#include "core/ApplicationState.h"
+#include "core/ErrorReporting.h"
+#include "core/Questions.h"
+#include "core/Registry.h"
+#include "core/Settings.h"
+#include "core/TextTables.h"
+#include "app/LibraryConnection.h"
+#include "app/WindowHooks.h"
+#include "database/LibraryDatabase.h"
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/SpecialFolders.h"
-#include "shared/FileUtilities.h"
 
 namespace {
 
-constexpr double kSplashMinimumMs = 2500;
-constexpr double kTickRange = 4294967296.0;
-constexpr unsigned long kSplashSleepMs = 10;
+constexpr std::uint32_t kSplashMinimumMs = 2500;
+constexpr int kSplashPauseMs = 10;
 
 constexpr int kConstHelperName = 1;
 constexpr int kConstDeveloperFolder = 50;
@@ -37,13 +31,9 @@ constexpr int kConstFirstStartValue = 110;
 
 constexpr int kTitleQuestion = 101;
 constexpr int kTitleWelcome = 108;
-constexpr int kTextCreated = 200;
 constexpr int kTextReadmeQuestion = 211;
 constexpr int kTextCreateQuestion = 213;
 constexpr int kTextFileMissing = 502;
-constexpr int kTextFolderFailed = 503;
-constexpr int kTextFileExists = 504;
-constexpr int kTextCreateFailed = 505;
 constexpr int kTextHelperMissing = 507;
 
 // The messages shown before, or instead of, the text tables: the two of the
@@ -57,20 +47,20 @@ void ShowFixedError(const char* prompt, const char* title) {
                                MessageButtons::Ok);
 }
 
-// Milliseconds since a TickCount, across the counter's wrap-around.
-double TicksSince(double start) { return std::fmod(TickCount() - start + kTickRange, kTickRange); }
+// Milliseconds since a TickCount; unsigned arithmetic crosses the counter's
+// wrap-around.
+std::uint32_t TicksSince(std::uint32_t start) { return CurrentClock().TickCount() - start; }
 
-void WaitForSplash(double start) {
+void WaitForSplash(std::uint32_t start) {
   while (TicksSince(start) < kSplashMinimumMs) {
     QCoreApplication::processEvents();
-    QThread::msleep(kSplashSleepMs);
+    CurrentClock().Pause(kSplashPauseMs);
   }
 }
 
 void AskFirstStartQuestions() {
-  const WindowRoutines& windows = CurrentWindowRoutines();
   if (AskYesNo(kTextReadmeQuestion, kTitleWelcome)) {
-    CallWindowRoutine(windows.ShowReadme);
+    Windows().Readme.Show();
   }
   if (!DatabaseFileExists() && AskYesNo(kTextCreateQuestion, kTitleQuestion)) {
     CreateDatabaseAt(Settings.DatabaseFile);
@@ -86,15 +76,16 @@ void ShutdownStep(const std::function<void()>& step) {
 }
 
 void UnloadAllWindows() {
-  const WindowRoutines& windows = CurrentWindowRoutines();
-  ShutdownStep([&] { CallWindowRoutine(windows.EnableTimer, "tmrProcessFile", false); });
-  for (const char* window :
-       {"frmProperties", "frmScanDir", "frmReadme", "frmSplash", "frmAlbum", "frmAlbums", "frmViewer"}) {
-    ShutdownStep([&] { CallWindowRoutine(windows.UnloadWindow, window); });
+  const WindowHooks& windows = Windows();
+  ShutdownStep([&] { windows.MainWindow.EnableTimer(MainTimer::ProcessFile, false); });
+  for (const std::function<void()>& close :
+       {windows.Properties.Close, windows.Import.CloseScanWindow, windows.Readme.Close, windows.Splash.Close,
+        windows.Albums.CloseAlbumDialog, windows.Albums.CloseAlbumsWindow, windows.Viewer.Close}) {
+    ShutdownStep(close);
   }
-  ShutdownStep([&] { CallWindowRoutine(windows.CloseAllBrowsers); });
-  ShutdownStep([&] { CallWindowRoutine(windows.UnloadWindow, "frmStatus"); });
-  ShutdownStep([&] { CallWindowRoutine(windows.UnloadWindow, "frmMainMDI"); });
+  ShutdownStep(windows.Browsers.CloseAll);
+  ShutdownStep(windows.Import.CloseStatusWindow);
+  ShutdownStep(windows.MainWindow.Close);
 }
 
 }  // namespace
@@ -111,27 +102,27 @@ bool Main() {
   if (!InitApplication()) {
     return false;
   }
-  const WindowRoutines& windows = CurrentWindowRoutines();
+  const WindowHooks& windows = Windows();
   const bool splash = Settings.ShowSplash != 0;
-  double splashStart = 0;
+  std::uint32_t splashStart = 0;
   if (splash) {
-    CallWindowRoutine(windows.ShowSplash);
+    windows.Splash.Show();
     QCoreApplication::processEvents();
-    splashStart = TickCount();
-    CallWindowRoutine(windows.LoadMainWindow);
+    splashStart = CurrentClock().TickCount();
+    windows.MainWindow.Load();
   }
   OpenWorkspace();
-  CallWindowRoutine(windows.CreateImageCache, Settings.ImageCacheSize);
+  windows.ImageCache.Create(Settings.ImageCacheSize);
   AppState.HelperPath = FindHelper();
   if (AppState.HelperPath.isEmpty()) {
     ShowWarningMessage(kTextHelperMissing);
   }
-  if (Settings.CheckUpdates != 0 && CallWindowRoutine(windows.CheckForUpdate, false, false)) {
+  if (Settings.CheckUpdates != 0 && windows.Updates.CheckForUpdate(false)) {
     return false;
   }
   if (splash) {
     WaitForSplash(splashStart);
-    CallWindowRoutine(windows.UnloadWindow, "frmSplash");
+    windows.Splash.Close();
   }
   if (TakeFirstStartFlag()) {
     AskFirstStartQuestions();
@@ -139,10 +130,9 @@ bool Main() {
   if (!DatabaseFileExists()) {
     ShowWarningMessage(kTextFileMissing);
   }
-  if (!windows.ShowMainWindow) {
+  if (!windows.MainWindow.Show()) {
     return false;
   }
-  windows.ShowMainWindow();
   QCoreApplication::processEvents();
   if (Settings.ConnectAtStartup != 0 && DatabaseFileExists()) {
     ConnectDatabase();
@@ -172,22 +162,22 @@ bool InitApplication() {
 void InitGlobals() {
   AppState = AppStateData{};
   Settings = DefaultSettings();
-  const WindowRoutines& windows = CurrentWindowRoutines();
-  CallWindowRoutine(windows.CreateAlbumMenu);
-  AppState.SecureTransportAvailable = CallWindowRoutine(windows.ProbeSecureTransport, false);
+  const WindowHooks& windows = Windows();
+  windows.Albums.CreateMenu();
+  AppState.SecureTransportAvailable = windows.Updates.ProbeSecureTransport();
 }
 
 bool ShutdownApplication() {
   const bool wasShuttingDown = AppState.ShuttingDown;
   AppState.ShuttingDown = true;
-  const WindowRoutines& windows = CurrentWindowRoutines();
-  for (const char* timer : {"tmrAutoFocus", "tmrMemUsage", "tmrQueryDB"}) {
-    ShutdownStep([&] { CallWindowRoutine(windows.EnableTimer, timer, false); });
+  const MainWindowHooks& main = Windows().MainWindow;
+  for (const MainTimer timer : {MainTimer::AutoFocus, MainTimer::MemUsage, MainTimer::QueryDB}) {
+    ShutdownStep([&] { main.EnableTimer(timer, false); });
   }
   if (IsConnected() && !wasShuttingDown) {
     // While Helper processes run, the scheduler's timer stays on to collect them.
     if (!AppState.Processing) {
-      ShutdownStep([&] { CallWindowRoutine(windows.EnableTimer, "tmrProcessFile", false); });
+      ShutdownStep([&] { main.EnableTimer(MainTimer::ProcessFile, false); });
     }
     return DisconnectDatabase();
   }
@@ -205,14 +195,6 @@ bool LibraryAvailable() {
     }
   }
   return true;
-}
-
-double TickCount() {
-  timespec now{};
-  ::clock_gettime(CLOCK_BOOTTIME, &now);
-  const auto milliseconds = static_cast<std::uint64_t>(now.tv_sec) * 1000U +
-                            static_cast<std::uint64_t>(now.tv_nsec) / 1000000U;
-  return static_cast<double>(static_cast<std::uint32_t>(milliseconds));
 }
 
 QString FindHelper() {
@@ -241,27 +223,4 @@ bool TakeFirstStartFlag() {
     return false;
   }
   return WriteValue(key, valueName, QStringLiteral("0"), RegValueType::String);
-}
-
-void CreateDatabaseAt(const QString& path) {
-  if (QFileInfo::exists(path)) {
-    ShowErrorMessage(kTextFileExists);
-    return;
-  }
-  if (!CreateFolderPath(path)) {
-    ShowErrorMessage(kTextFolderFailed);
-    return;
-  }
-  if (CreateLibraryDatabase()) {
-    ShowInfoMessage(kTextCreated);
-  } else {
-    ShowErrorMessage(kTextCreateFailed);
-  }
-}
-
-void RefreshAllInterfaces() {
-  CallOnAllWindows("RefreshInterface");
-  const WindowRoutines& windows = CurrentWindowRoutines();
-  CallWindowRoutine(windows.RepaintToolbar);
-  CallWindowRoutine(windows.RepaintStatusBar);
 }

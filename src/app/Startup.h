@@ -31,20 +31,9 @@ QString GetSpecialFolder(int kind);
 // JPEG, PNG, GIF, BMP and TIFF.
 bool LibraryAvailable();
 
-// Milliseconds since the system started, as the unsigned 32-bit tick counter.
-double TickCount();
-
 // Full path of the Helper program, or empty when it cannot be found.
 QString FindHelper();
 
 // Reads the first-start flag and, when it is 1, resets it to 0; true when the
 // flag was 1 and the reset was stored.
 bool TakeFirstStartFlag();
-
-// The user's action that creates the library file at the configured path, with
-// its messages. path is always Settings.DatabaseFile.
-void CreateDatabaseAt(const QString& path);
-
-// Calls RefreshInterface on every live window that has it, then repaints the
-// main toolbar and status bar.
-void RefreshAllInterfaces();

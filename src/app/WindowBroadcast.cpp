@@ -30,3 +30,5 @@ void CallOnAllWindows(const char* method) {
     }
   }
 }
+
+void RefreshAllText() { CallOnAllWindows("RefreshText"); }

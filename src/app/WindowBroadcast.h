@@ -6,3 +6,6 @@
 // are skipped, and anything a call throws is ignored. Does nothing when no
 // QApplication runs.
 void CallOnAllWindows(const char* method);
+
+// Calls RefreshText on every live window that has it.
+void RefreshAllText();

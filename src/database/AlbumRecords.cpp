@@ -1,15 +1,13 @@
 #include "database/AlbumRecords.h"
 
-#include "app/ApplicationState.h"
-#include "app/ErrorReporting.h"
-#include "app/TextTables.h"
-#include "database/LibraryAccess.h"
+#include "core/ErrorReporting.h"
+#include "core/TextTables.h"
 #include "database/SqlEngine.h"
 #include "shared/Exceptions.h"
 
-std::vector<clsRowAlbum> GetAlbums() {
+std::vector<clsRowAlbum> GetAlbums(SqlDatabase& library) {
   try {
-    SqlStatement rows = OpenLibrary()->PrepareCached(QStringLiteral("SELECT ID, Name FROM Albums ORDER BY ID"));
+    SqlStatement rows = library.PrepareCached(QStringLiteral("SELECT ID, Name FROM Albums ORDER BY ID"));
     std::vector<clsRowAlbum> albums;
     while (rows.Step()) {
       albums.push_back({rows.ColumnInt(0), rows.ColumnText(1)});
@@ -21,28 +19,27 @@ std::vector<clsRowAlbum> GetAlbums() {
   }
 }
 
-std::optional<clsRowAlbum> AddAlbum(const QString& name) {
+std::optional<clsRowAlbum> AddAlbum(SqlDatabase& library, const QString& name) {
   try {
-    const auto library = OpenLibrary();
     SqlStatement seek =
-        library->PrepareCached(QStringLiteral("SELECT ID FROM Albums WHERE Name = ? COLLATE NOCASE_UNICODE"));
+        library.PrepareCached(QStringLiteral("SELECT ID FROM Albums WHERE Name = ? COLLATE NOCASE_UNICODE"));
     seek.BindText(1, name);
     if (seek.Step()) {
       return std::nullopt;
     }
-    SqlStatement insert = library->PrepareCached(QStringLiteral("INSERT INTO Albums (Name) VALUES (?)"));
+    SqlStatement insert = library.PrepareCached(QStringLiteral("INSERT INTO Albums (Name) VALUES (?)"));
     insert.BindText(1, name);
     insert.Step();
-    return clsRowAlbum{static_cast<std::int32_t>(library->LastInsertId()), name};
+    return clsRowAlbum{static_cast<std::int32_t>(library.LastInsertId()), name};
   } catch (...) {
     ReportError(288);
     return std::nullopt;
   }
 }
 
-std::optional<clsRowAlbum> ReadAlbum(std::int32_t albumId) {
+std::optional<clsRowAlbum> ReadAlbum(SqlDatabase& library, std::int32_t albumId) {
   try {
-    SqlStatement row = OpenLibrary()->PrepareCached(QStringLiteral("SELECT ID, Name FROM Albums WHERE ID = ?"));
+    SqlStatement row = library.PrepareCached(QStringLiteral("SELECT ID, Name FROM Albums WHERE ID = ?"));
     row.BindInt(1, albumId);
     if (!row.Step()) {
       RaiseException(GetConst(430));
@@ -54,12 +51,12 @@ std::optional<clsRowAlbum> ReadAlbum(std::int32_t albumId) {
   }
 }
 
-bool RenameAlbum(std::int32_t albumId, const QString& newName) {
+bool RenameAlbum(SqlDatabase& library, std::int32_t albumId, const QString& newName) {
   try {
-    if (!ReadAlbum(albumId)) {
+    if (!ReadAlbum(library, albumId)) {
       RaiseException(GetConst(431));
     }
-    SqlStatement update = OpenLibrary()->PrepareCached(QStringLiteral("UPDATE Albums SET Name = ? WHERE ID = ?"));
+    SqlStatement update = library.PrepareCached(QStringLiteral("UPDATE Albums SET Name = ? WHERE ID = ?"));
     update.BindText(1, newName);
     update.BindInt(2, albumId);
     update.Step();
@@ -70,10 +67,10 @@ bool RenameAlbum(std::int32_t albumId, const QString& newName) {
   }
 }
 
-bool DeleteAlbum(std::int32_t albumId) {
+bool DeleteAlbum(SqlDatabase& library, std::int32_t albumId) {
   try {
     // Rel_Albums_AlbumFiles removes the memberships.
-    OpenLibrary()->Execute(QStringLiteral("DELETE FROM Albums WHERE ID = ") + QString::number(albumId));
+    library.Execute(QStringLiteral("DELETE FROM Albums WHERE ID = ") + QString::number(albumId));
     return true;
   } catch (...) {
     ReportError(291);
@@ -81,13 +78,13 @@ bool DeleteAlbum(std::int32_t albumId) {
   }
 }
 
-bool AddFileToAlbum(std::int32_t albumId, std::int32_t fileId) {
-  if (!AppState.Connected) {
+bool AddFileToAlbum(SqlDatabase& library, std::int32_t albumId, std::int32_t fileId) {
+  if (!library.IsOpen()) {
     return false;
   }
   try {
     SqlStatement insert =
-        OpenLibrary()->PrepareCached(QStringLiteral("INSERT INTO AlbumFiles (AlbumID, FileID) VALUES (?, ?)"));
+        library.PrepareCached(QStringLiteral("INSERT INTO AlbumFiles (AlbumID, FileID) VALUES (?, ?)"));
     insert.BindInt(1, albumId);
     insert.BindInt(2, fileId);
     insert.Step();
@@ -101,9 +98,9 @@ bool AddFileToAlbum(std::int32_t albumId, std::int32_t fileId) {
   }
 }
 
-bool RemoveFileFromAlbum(std::int32_t albumId, std::int32_t fileId) {
+bool RemoveFileFromAlbum(SqlDatabase& library, std::int32_t albumId, std::int32_t fileId) {
   try {
-    OpenLibrary()->Execute(QStringLiteral("DELETE FROM AlbumFiles WHERE AlbumID = ") + QString::number(albumId) +
+    library.Execute(QStringLiteral("DELETE FROM AlbumFiles WHERE AlbumID = ") + QString::number(albumId) +
                            QStringLiteral(" AND FileID = ") + QString::number(fileId));
     return true;
   } catch (...) {

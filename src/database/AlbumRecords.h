@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class SqlDatabase;
+
 // One album.
 class clsRowAlbum {
  public:
@@ -14,20 +16,20 @@ class clsRowAlbum {
 };
 
 // Every album in the table's order (by id); empty when there is none or on error.
-std::vector<clsRowAlbum> GetAlbums();
+std::vector<clsRowAlbum> GetAlbums(SqlDatabase& db);
 
 // Adds an album. None, without a report, when an album of that name exists
 // already (names compare without regard to letter case); none on error.
-std::optional<clsRowAlbum> AddAlbum(const QString& name);
+std::optional<clsRowAlbum> AddAlbum(SqlDatabase& db, const QString& name);
 
-std::optional<clsRowAlbum> ReadAlbum(std::int32_t albumId);
-bool RenameAlbum(std::int32_t albumId, const QString& newName);
+std::optional<clsRowAlbum> ReadAlbum(SqlDatabase& db, std::int32_t albumId);
+bool RenameAlbum(SqlDatabase& db, std::int32_t albumId, const QString& newName);
 
 // Deletes the album and its memberships; its files stay in the library.
-bool DeleteAlbum(std::int32_t albumId);
+bool DeleteAlbum(SqlDatabase& db, std::int32_t albumId);
 
 // Adds the file to the album; a file already in it counts as success.
-bool AddFileToAlbum(std::int32_t albumId, std::int32_t fileId);
+bool AddFileToAlbum(SqlDatabase& db, std::int32_t albumId, std::int32_t fileId);
 
 // Removes the file from the album; true also when it was not in it.
-bool RemoveFileFromAlbum(std::int32_t albumId, std::int32_t fileId);
+bool RemoveFileFromAlbum(SqlDatabase& db, std::int32_t albumId, std::int32_t fileId);

@@ -1,10 +1,8 @@
 #include <memory>
 
-#include "app/ApplicationState.h"
-#include "app/ErrorReporting.h"
-#include "app/TextTables.h"
+#include "core/ErrorReporting.h"
+#include "core/TextTables.h"
 #include "database/FileRecords.h"
-#include "database/LibraryAccess.h"
 #include "database/SqlEngine.h"
 #include "database/clsRowFile.h"
 #include "shared/Exceptions.h"
@@ -31,8 +29,8 @@ QString FileIdListSql(const QString& sortField, std::int32_t albumId) {
 
 }  // namespace
 
-std::unique_ptr<SqlStatement> OpenFileIdList(const QString& sortField, std::int32_t albumId) {
-  if (!AppState.Connected) {
+std::unique_ptr<SqlStatement> OpenFileIdList(SqlDatabase& library, const QString& sortField, std::int32_t albumId) {
+  if (!library.IsOpen()) {
     return nullptr;
   }
   try {
@@ -40,7 +38,7 @@ std::unique_ptr<SqlStatement> OpenFileIdList(const QString& sortField, std::int3
     if (sortField != QLatin1String("dateAdded") && sortField != QLatin1String("dateTaken")) {
       RaiseException(GetConst(428));
     }
-    auto list = std::make_unique<SqlStatement>(OpenLibrary()->Prepare(FileIdListSql(sortField, albumId)));
+    auto list = std::make_unique<SqlStatement>(library.Prepare(FileIdListSql(sortField, albumId)));
     list->Step();
     return list;
   } catch (...) {
@@ -49,12 +47,12 @@ std::unique_ptr<SqlStatement> OpenFileIdList(const QString& sortField, std::int3
   }
 }
 
-std::shared_ptr<clsRowFile> GetFileRow(std::int32_t fileId) {
-  if (!AppState.Connected) {
+std::shared_ptr<clsRowFile> GetFileRow(SqlDatabase& library, std::int32_t fileId) {
+  if (!library.IsOpen()) {
     return nullptr;
   }
   try {
-    SqlStatement row = OpenLibrary()->PrepareCached(QStringLiteral(
+    SqlStatement row = library.PrepareCached(QStringLiteral(
         "SELECT Files.Name, Paths.Folder, Files.Thumb, Files.Width, Files.Height, Files.Orientation, "
         "Files.Size, Files.Format, Files.DateTaken, Files.DateAdded, Cameras.Make, Cameras.Model, "
         "Files.Latitude, Files.Longitude, Files.Altitude "

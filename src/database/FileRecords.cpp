@@ -4,9 +4,8 @@
 
 #include <QLocale>
 
-#include "app/ErrorReporting.h"
+#include "core/ErrorReporting.h"
 #include "database/FileLookup.h"
-#include "database/LibraryAccess.h"
 #include "database/SqlEngine.h"
 #include "shared/PathParts.h"
 
@@ -50,10 +49,9 @@ std::optional<double> ToNullableDouble(const QVariant& value) {
   return number;
 }
 
-std::int32_t GetPathId(const QString& folder, bool addIfMissing) {
+std::int32_t GetPathId(SqlDatabase& library, const QString& folder, bool addIfMissing) {
   try {
-    const auto library = OpenLibrary();
-    SqlStatement seek = library->PrepareCached(QStringLiteral("SELECT ID FROM Paths WHERE Folder = ?"));
+    SqlStatement seek = library.PrepareCached(QStringLiteral("SELECT ID FROM Paths WHERE Folder = ?"));
     seek.BindText(1, folder);
     if (seek.Step()) {
       return seek.ColumnInt(0);
@@ -61,23 +59,22 @@ std::int32_t GetPathId(const QString& folder, bool addIfMissing) {
     if (!addIfMissing) {
       return 0;
     }
-    SqlStatement insert = library->PrepareCached(QStringLiteral("INSERT INTO Paths (Folder) VALUES (?)"));
+    SqlStatement insert = library.PrepareCached(QStringLiteral("INSERT INTO Paths (Folder) VALUES (?)"));
     insert.BindText(1, folder);
     insert.Step();
-    return static_cast<std::int32_t>(library->LastInsertId());
+    return static_cast<std::int32_t>(library.LastInsertId());
   } catch (...) {
     ReportError(273);
     return 0;
   }
 }
 
-std::int32_t GetCameraId(const QString& make, const QString& model, bool addIfMissing) {
+std::int32_t GetCameraId(SqlDatabase& library, const QString& make, const QString& model, bool addIfMissing) {
   if (make.isEmpty() && model.isEmpty()) {
     return 0;
   }
   try {
-    const auto library = OpenLibrary();
-    SqlStatement seek = library->PrepareCached(QStringLiteral(
+    SqlStatement seek = library.PrepareCached(QStringLiteral(
         "SELECT ID FROM Cameras WHERE Make = ? COLLATE NOCASE_UNICODE AND Model = ? COLLATE NOCASE_UNICODE"));
     seek.BindText(1, make);
     seek.BindText(2, model);
@@ -87,33 +84,31 @@ std::int32_t GetCameraId(const QString& make, const QString& model, bool addIfMi
     if (!addIfMissing) {
       return 0;
     }
-    SqlStatement insert = library->PrepareCached(QStringLiteral("INSERT INTO Cameras (Make, Model) VALUES (?, ?)"));
+    SqlStatement insert = library.PrepareCached(QStringLiteral("INSERT INTO Cameras (Make, Model) VALUES (?, ?)"));
     insert.BindText(1, make);
     insert.BindText(2, model);
     insert.Step();
-    return static_cast<std::int32_t>(library->LastInsertId());
+    return static_cast<std::int32_t>(library.LastInsertId());
   } catch (...) {
     ReportError(299);
     return 0;
   }
 }
 
-bool FileRecordExists(const QString& path) {
+bool FileRecordExists(SqlDatabase& library, const QString& path) {
   try {
-    const auto library = OpenLibrary();
-    return FileStoredIn(*library, FileNamePart(path), GetPathId(FolderPart(path, true), false));
+    return FileStoredIn(library, FileNamePart(path), GetPathId(library, FolderPart(path, true), false));
   } catch (...) {
     ReportError(276);
     return false;
   }
 }
 
-std::int32_t AddFileRecord(const FileRecord& record) {
+std::int32_t AddFileRecord(SqlDatabase& library, const FileRecord& record) {
   try {
-    const auto library = OpenLibrary();
-    const std::int32_t pathId = GetPathId(record.Folder, true);
-    const std::int32_t cameraId = GetCameraId(record.Make, record.Model, true);
-    SqlStatement insert = library->PrepareCached(QStringLiteral(
+    const std::int32_t pathId = GetPathId(library, record.Folder, true);
+    const std::int32_t cameraId = GetCameraId(library, record.Make, record.Model, true);
+    SqlStatement insert = library.PrepareCached(QStringLiteral(
         "INSERT INTO Files (Name, PathID, Thumb, DateTaken, Width, Height, Size, Orientation, Format, "
         "CameraID, Latitude, Longitude, Altitude) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     insert.BindText(1, record.Name);
@@ -134,16 +129,16 @@ std::int32_t AddFileRecord(const FileRecord& record) {
     BindNullableDouble(insert, 12, record.Longitude);
     BindNullableDouble(insert, 13, record.Altitude);
     insert.Step();
-    return static_cast<std::int32_t>(library->LastInsertId());
+    return static_cast<std::int32_t>(library.LastInsertId());
   } catch (...) {
     ReportError(265);
     return 0;
   }
 }
 
-std::int32_t CountFiles() {
+std::int32_t CountFiles(SqlDatabase& library) {
   try {
-    SqlStatement count = OpenLibrary()->PrepareCached(QStringLiteral("SELECT Count(*) AS TotalCount FROM Files"));
+    SqlStatement count = library.PrepareCached(QStringLiteral("SELECT Count(*) AS TotalCount FROM Files"));
     count.Step();
     return count.ColumnInt(0);
   } catch (...) {
@@ -152,10 +147,10 @@ std::int32_t CountFiles() {
   }
 }
 
-bool DeleteFileRecord(std::int32_t fileId) {
+bool DeleteFileRecord(SqlDatabase& library, std::int32_t fileId) {
   try {
     // Rel_Files_AlbumFiles removes the file from every album.
-    OpenLibrary()->Execute(QStringLiteral("DELETE FROM Files WHERE ID = ") + QString::number(fileId));
+    library.Execute(QStringLiteral("DELETE FROM Files WHERE ID = ") + QString::number(fileId));
     return true;
   } catch (...) {
     ReportError(297);

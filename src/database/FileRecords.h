@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+class SqlDatabase;
+
 class SqlStatement;
 class clsRowFile;
 
@@ -48,34 +50,34 @@ std::optional<double> ToNullableDouble(const QVariant& value);
 
 // Id of the Paths row of the folder (compared exactly, letter case included),
 // added when missing and asked to. 0 when not found and not added, or on error.
-std::int32_t GetPathId(const QString& folder, bool addIfMissing);
+std::int32_t GetPathId(SqlDatabase& db, const QString& folder, bool addIfMissing);
 
 // Id of the Cameras row of make and model (compared without regard to letter
 // case), added when missing and asked to. 0 when both are empty, when not
 // found and not added, or on error.
-std::int32_t GetCameraId(const QString& make, const QString& model, bool addIfMissing);
+std::int32_t GetCameraId(SqlDatabase& db, const QString& make, const QString& model, bool addIfMissing);
 
 // Whether the library holds the file of this full path. Never adds a folder.
-bool FileRecordExists(const QString& path);
+bool FileRecordExists(SqlDatabase& db, const QString& path);
 
 // Stores one processed image with its folder and camera; the new Files.ID, or
 // 0 on failure (a file stored already under this name and folder included).
-std::int32_t AddFileRecord(const FileRecord& record);
+std::int32_t AddFileRecord(SqlDatabase& db, const FileRecord& record);
 
 // The ids and the sort field ("dateAdded" or "dateTaken", exactly) of every
 // file of the album, or of the whole library for an album id of 0 or less, in
 // no particular order. The statement is read-only and positioned on its first
 // row: read ColumnInt(0) (ID) and ColumnDouble(1) while HasRow(), then Step().
 // Null when not connected or on error.
-std::unique_ptr<SqlStatement> OpenFileIdList(const QString& sortField, std::int32_t albumId);
+std::unique_ptr<SqlStatement> OpenFileIdList(SqlDatabase& db, const QString& sortField, std::int32_t albumId);
 
 // One file with all its details, or null when there is no such file, when not
 // connected or on error.
-std::shared_ptr<clsRowFile> GetFileRow(std::int32_t fileId);
+std::shared_ptr<clsRowFile> GetFileRow(SqlDatabase& db, std::int32_t fileId);
 
 // Number of files in the library; 0 on error.
-std::int32_t CountFiles();
+std::int32_t CountFiles(SqlDatabase& db);
 
 // Deletes the file's row and its album memberships; its folder and camera rows
 // and the image on disk stay.
-bool DeleteFileRecord(std::int32_t fileId);
+bool DeleteFileRecord(SqlDatabase& db, std::int32_t fileId);

@@ -5,12 +5,10 @@
 #include <QCoreApplication>
 #include <QRandomGenerator>
 
-#include "app/ApplicationState.h"
-#include "app/ErrorReporting.h"
-#include "app/TextTables.h"
+#include "core/ErrorReporting.h"
+#include "core/TextTables.h"
 #include "database/FileLookup.h"
 #include "database/FileRecords.h"
-#include "database/LibraryAccess.h"
 #include "database/SqlEngine.h"
 #include "shared/Exceptions.h"
 #include "shared/PathParts.h"
@@ -30,9 +28,9 @@ void InsertQueueRow(SqlDatabase& library, const QString& name, std::int32_t path
 // Inside a handler: whether the error is the duplicate key of a unique index.
 bool IsDuplicateKey() { return CurrentError().Number == kSqlErrDuplicateKey; }
 
-std::int32_t CountQueueRows(int status) {
+std::int32_t CountQueueRows(SqlDatabase& library, int status) {
   SqlStatement count =
-      OpenLibrary()->PrepareCached(QStringLiteral("SELECT Count(*) AS TotalCount FROM Queue WHERE Status = ?"));
+      library.PrepareCached(QStringLiteral("SELECT Count(*) AS TotalCount FROM Queue WHERE Status = ?"));
   count.BindInt(1, status);
   count.Step();
   return count.ColumnInt(0);
@@ -62,16 +60,15 @@ class ProgressSteps {
 
 }  // namespace
 
-bool QueueAddFile(const QString& path, int status, bool ignoreDuplicates) {
+bool QueueAddFile(SqlDatabase& library, const QString& path, int status, bool ignoreDuplicates) {
   try {
-    const auto library = OpenLibrary();
-    if (FileRecordExists(path)) {
+    if (FileRecordExists(library, path)) {
       if (ignoreDuplicates) {
         return true;
       }
       RaiseException(GetConst(424) + path);
     }
-    InsertQueueRow(*library, FileNamePart(path), GetPathId(FolderPart(path, true), true), status);
+    InsertQueueRow(library, FileNamePart(path), GetPathId(library, FolderPart(path, true), true), status);
     return true;
   } catch (...) {
     // A file queued already is caught by IX_File_PathID.
@@ -83,11 +80,9 @@ bool QueueAddFile(const QString& path, int status, bool ignoreDuplicates) {
   }
 }
 
-bool QueueAddFiles(const QStringList& paths, int status, bool ignoreDuplicates, const QueueProgress& progress) {
-  std::shared_ptr<SqlDatabase> library;
+bool QueueAddFiles(SqlDatabase& library, const QStringList& paths, int status, bool ignoreDuplicates, const QueueProgress& progress) {
   try {
-    library = OpenLibrary();
-    library->Begin();
+    library.Begin();
     ProgressSteps steps(progress, paths.size());
     QString folder;
     std::int32_t pathId = 0;
@@ -98,15 +93,15 @@ bool QueueAddFiles(const QStringList& paths, int status, bool ignoreDuplicates, 
       // folder up with the add flag first adds nothing for a skipped file.
       if (const QString pathFolder = FolderPart(path, true); i == 1 || pathFolder != folder) {
         folder = pathFolder;
-        pathId = GetPathId(folder, true);
+        pathId = GetPathId(library, folder, true);
       }
-      if (FileStoredIn(*library, name, pathId)) {
+      if (FileStoredIn(library, name, pathId)) {
         if (!ignoreDuplicates) {
           RaiseException(GetConst(425) + path);
         }
       } else {
         try {
-          InsertQueueRow(*library, name, pathId, status);
+          InsertQueueRow(library, name, pathId, status);
         } catch (...) {
           if (!ignoreDuplicates || !IsDuplicateKey()) {
             throw;
@@ -114,61 +109,55 @@ bool QueueAddFiles(const QStringList& paths, int status, bool ignoreDuplicates, 
         }
       }
       if (i % kQueueBatchSize == 0) {
-        library->Commit();
+        library.Commit();
         QCoreApplication::processEvents();
-        library->Begin();
+        library.Begin();
       }
       steps.Done(i);
     }
-    library->Commit();
+    library.Commit();
     return true;
   } catch (...) {
-    if (library) {
-      library->Rollback();
-    }
+    library.Rollback();
     ReportError(263);
     return false;
   }
 }
 
-bool QueueTakeNext(QString& path, std::int32_t& queueId) {
-  if (!AppState.Connected || !AppState.Database) {
+bool QueueTakeNext(SqlDatabase& library, QString& path, std::int32_t& queueId) {
+  if (!library.IsOpen()) {
     return false;
   }
-  std::shared_ptr<SqlDatabase> library;
   try {
-    library = OpenLibrary();
-    library->Begin();
-    const std::int32_t waiting = CountQueueRows(kQueueWaiting);
+    library.Begin();
+    const std::int32_t waiting = CountQueueRows(library, kQueueWaiting);
     if (waiting == 0) {
-      library->Rollback();
+      library.Rollback();
       return false;
     }
     // Chosen at random among the waiting rows, not by age.
-    SqlStatement pick = library->PrepareCached(QStringLiteral(
+    SqlStatement pick = library.PrepareCached(QStringLiteral(
         "SELECT Queue.ID, Paths.Folder, Queue.File FROM Queue INNER JOIN Paths ON Queue.PathID = Paths.ID "
         "WHERE Queue.Status = ? LIMIT 1 OFFSET ?"));
     pick.BindInt(1, kQueueWaiting);
     pick.BindInt(2, static_cast<std::int32_t>(QRandomGenerator::global()->bounded(waiting)));
     if (!pick.Step()) {
-      library->Rollback();
+      library.Rollback();
       return false;
     }
     const std::int32_t id = pick.ColumnInt(0);
     const QString file = pick.ColumnText(1) + pick.ColumnText(2);
     pick.Reset();
-    SqlStatement take = library->PrepareCached(QStringLiteral("UPDATE Queue SET Status = ? WHERE ID = ?"));
+    SqlStatement take = library.PrepareCached(QStringLiteral("UPDATE Queue SET Status = ? WHERE ID = ?"));
     take.BindInt(1, kQueueProcessing);
     take.BindInt(2, id);
     take.Step();
-    library->Commit();
+    library.Commit();
     path = file;
     queueId = id;
     return true;
   } catch (...) {
-    if (library) {
-      library->Rollback();
-    }
+    library.Rollback();
     // Another program holding the library is no fault: the next tick retries.
     if (CurrentError().Number != kSqlErrLocked) {
       ReportError(278);
@@ -177,14 +166,13 @@ bool QueueTakeNext(QString& path, std::int32_t& queueId) {
   }
 }
 
-bool QueueSetStatus(std::int32_t queueId, int status) {
+bool QueueSetStatus(SqlDatabase& library, std::int32_t queueId, int status) {
   try {
-    const auto library = OpenLibrary();
-    SqlStatement update = library->PrepareCached(QStringLiteral("UPDATE Queue SET Status = ? WHERE ID = ?"));
+    SqlStatement update = library.PrepareCached(QStringLiteral("UPDATE Queue SET Status = ? WHERE ID = ?"));
     update.BindInt(1, status);
     update.BindInt(2, queueId);
     update.Step();
-    if (library->Changes() == 0) {
+    if (library.Changes() == 0) {
       RaiseException(GetConst(429));
     }
     return true;
@@ -194,9 +182,9 @@ bool QueueSetStatus(std::int32_t queueId, int status) {
   }
 }
 
-bool QueueDelete(std::int32_t queueId) {
+bool QueueDelete(SqlDatabase& library, std::int32_t queueId) {
   try {
-    OpenLibrary()->Execute(QStringLiteral("DELETE FROM Queue WHERE ID = ") + QString::number(queueId));
+    library.Execute(QStringLiteral("DELETE FROM Queue WHERE ID = ") + QString::number(queueId));
     return true;
   } catch (...) {
     ReportError(280);
@@ -204,27 +192,27 @@ bool QueueDelete(std::int32_t queueId) {
   }
 }
 
-std::int32_t CountQueuePending() {
+std::int32_t CountQueuePending(SqlDatabase& library) {
   try {
-    return CountQueueRows(kQueueWaiting);
+    return CountQueueRows(library, kQueueWaiting);
   } catch (...) {
     ReportError(282);
     return 0;
   }
 }
 
-std::int32_t CountQueueFailed() {
+std::int32_t CountQueueFailed(SqlDatabase& library) {
   try {
-    return CountQueueRows(kQueueFailed);
+    return CountQueueRows(library, kQueueFailed);
   } catch (...) {
     ReportError(283);
     return 0;
   }
 }
 
-bool QueueRetryFailed() {
+bool QueueRetryFailed(SqlDatabase& library) {
   try {
-    OpenLibrary()->Execute(QStringLiteral("UPDATE Queue SET Status = ") + QString::number(kQueueWaiting) +
+    library.Execute(QStringLiteral("UPDATE Queue SET Status = ") + QString::number(kQueueWaiting) +
                            QStringLiteral(" WHERE Status = ") + QString::number(kQueueFailed));
     return true;
   } catch (...) {
@@ -233,9 +221,9 @@ bool QueueRetryFailed() {
   }
 }
 
-bool QueueClearFailed() {
+bool QueueClearFailed(SqlDatabase& library) {
   try {
-    OpenLibrary()->Execute(QStringLiteral("DELETE FROM Queue WHERE Status = ") + QString::number(kQueueFailed));
+    library.Execute(QStringLiteral("DELETE FROM Queue WHERE Status = ") + QString::number(kQueueFailed));
     return true;
   } catch (...) {
     ReportError(292);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class SqlDatabase;
+
 // Queue status codes.
 inline constexpr int kQueueWaiting = 1;
 inline constexpr int kQueueProcessing = 2;
@@ -20,27 +22,27 @@ using QueueProgress = std::function<void(int percent)>;
 
 // Queues one file. A file already in the library is skipped (true) with
 // ignoreDuplicates and refused otherwise; so is a file already queued.
-bool QueueAddFile(const QString& path, int status, bool ignoreDuplicates);
+bool QueueAddFile(SqlDatabase& db, const QString& path, int status, bool ignoreDuplicates);
 
 // Queues many files, committing every kQueueBatchSize paths; pending window
 // events run between batches, outside any transaction. The folder is looked up
 // once per run of equal folders. On failure the open batch is rolled back and
 // earlier batches stay.
-bool QueueAddFiles(const QStringList& paths, int status, bool ignoreDuplicates,
+bool QueueAddFiles(SqlDatabase& db, const QStringList& paths, int status, bool ignoreDuplicates,
                    const QueueProgress& progress = {});
 
 // Takes a waiting row chosen at random and marks it as being processed.
 // False when nothing waits, when not connected or on error; a library locked by
 // another program gives false without a report.
-bool QueueTakeNext(QString& path, std::int32_t& queueId);
+bool QueueTakeNext(SqlDatabase& db, QString& path, std::int32_t& queueId);
 
-bool QueueSetStatus(std::int32_t queueId, int status);
-bool QueueDelete(std::int32_t queueId);
+bool QueueSetStatus(SqlDatabase& db, std::int32_t queueId, int status);
+bool QueueDelete(SqlDatabase& db, std::int32_t queueId);
 
 // Counts of waiting and of failed rows; rows being processed count in neither.
-std::int32_t CountQueuePending();
-std::int32_t CountQueueFailed();
+std::int32_t CountQueuePending(SqlDatabase& db);
+std::int32_t CountQueueFailed(SqlDatabase& db);
 
 // Failed rows wait again, or are removed.
-bool QueueRetryFailed();
-bool QueueClearFailed();
+bool QueueRetryFailed(SqlDatabase& db);
+bool QueueClearFailed(SqlDatabase& db);

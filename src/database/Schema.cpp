@@ -2,11 +2,8 @@
 
 #include <memory>
 
-#include "app/ApplicationState.h"
-#include "app/ErrorReporting.h"
-#include "app/Settings.h"
-#include "app/Startup.h"
-#include "app/TextTables.h"
+#include "core/ErrorReporting.h"
+#include "core/TextTables.h"
 #include "database/LibraryFiles.h"
 #include "database/SchemaTables.h"
 #include "database/SqlEngine.h"
@@ -17,8 +14,7 @@ namespace {
 
 constexpr int kReportCreate = 257;
 constexpr int kReportVersion = 258;
-// Descriptions: the engine cannot be used; the file holds no schema version.
-constexpr int kConstNoEngine = 420;
+// Description: the file holds no schema version.
 constexpr int kConstNoVersion = 421;
 
 bool ConfigRowExists(SqlDatabase& db) {
@@ -41,19 +37,12 @@ void BuildCurrentSchema(SqlDatabase& db) {
 
 }  // namespace
 
-bool CreateLibraryDatabase() {
-  const QString path = Settings.DatabaseFile;
-  std::shared_ptr<SqlDatabase> db;
+bool CreateLibraryDatabase(const QString& path, const QString& key) {
+  std::unique_ptr<SqlDatabase> db;
   try {
-    if (!AppState.Workspace) {
-      RaiseException(GetConst(kConstNoEngine));
-    }
-    db = AppState.Workspace->CreateDatabase(path, Settings.DatabasePassword);
+    db = std::make_unique<SqlDatabase>(path, key, SqlOpenMode::CreateNew);
     BuildCurrentSchema(*db);
     db->Close();
-    db.reset();
-    RefreshAllInterfaces();
-    SaveDatabaseFile(path);
     return true;
   } catch (...) {
     ReportError(kReportCreate);

@@ -1,16 +1,17 @@
 #pragma once
 
+#include <QString>
+
 class SqlDatabase;
 
 // The schema version this program writes and works with.
 inline constexpr int kCurrentSchemaVersion = 2;
 
-// Creates a new library file at Settings.DatabaseFile with the full current
-// schema and its Config row, and stores the path as the DatabaseFile setting.
-// Refuses a file that exists already. Builds the schema in one transaction and
+// Creates a new library file at the path, encrypted with the key, with the full
+// current schema and its Config row. Refuses a file that exists already. Builds the schema in one transaction and
 // removes the file again when anything fails, so that a failed creation never
 // leaves an unusable library behind. Reports 257 on failure.
-bool CreateLibraryDatabase();
+bool CreateLibraryDatabase(const QString& path, const QString& key);
 
 // The tables, indexes and relations of schema version 1. Raises on failure.
 void CreateSchemaVersion1(SqlDatabase& db);

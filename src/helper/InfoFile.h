@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "helper/ImageMetadata.h"
+#include "metadata/ImageMetadata.h"
 
 // The info file Helper hands back to Lumenstack: nine lines of a lower-case key,
 // "|" and a value, each ended by CR LF, in UTF-8:

@@ -8,7 +8,7 @@
 
 #include "helper/FileInfo.h"
 #include "helper/HelperState.h"
-#include "helper/ImageMetadata.h"
+#include "metadata/ImageMetadata.h"
 #include "helper/InfoFile.h"
 #include "helper/Orientation.h"
 #include "helper/Placeholder.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/AskPrompt.h"
 
-#include "app/TextTables.h"
+#include "core/TextTables.h"
 #include "platform/Dialogs.h"
 
 bool AskYesNoPrompt(const QString& prompt) {

@@ -6,7 +6,7 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 
-#include "app/ApplicationState.h"
+#include "core/ApplicationState.h"
 #include "mainwindow/frmMainMDI.h"
 
 void UpdateAutoFocusTimer() {

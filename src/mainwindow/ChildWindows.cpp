@@ -23,6 +23,13 @@ int TotalImagesOf(const QObject* form) {
   return form->property("TotalImages").toInt();
 }
 
+std::optional<std::int32_t> AlbumIdOf(const QObject* form) {
+  if (WindowKindOf(form) != WindowKind::Browser) return std::nullopt;
+  const QVariant albumId = form->property("AlbumID");
+  if (!albumId.isValid()) return std::nullopt;
+  return albumId.toInt();
+}
+
 std::shared_ptr<clsRowFile> SelectedFileOf(const QObject* form) {
   if (form == nullptr) return nullptr;
   return form->property("SelectedFile").value<std::shared_ptr<clsRowFile>>();

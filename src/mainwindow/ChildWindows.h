@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <QString>
 
@@ -21,6 +23,10 @@ WindowKind WindowKindOf(const QObject* form);
 
 // Number of images a browser lists; 0 for anything else.
 int TotalImagesOf(const QObject* form);
+
+// The album a browser lists (0: all files); none for anything else, so that a
+// caller never mistakes an unknown window for the all-files browser.
+std::optional<std::int32_t> AlbumIdOf(const QObject* form);
 
 // The file a window shows or last selected; none when it has none.
 std::shared_ptr<clsRowFile> SelectedFileOf(const QObject* form);

@@ -5,10 +5,10 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "database/Connection.h"
+#include "app/LibraryConnection.h"
+#include "app/WindowHooks.h"
 #include "mainwindow/AutoFocus.h"
 #include "mainwindow/MainCommands.h"
-#include "mainwindow/SchedulerTick.h"
 #include "mainwindow/StatusBarRoutines.h"
 #include "mainwindow/StatusPanel.h"
 #include "mainwindow/frmMainMDI.h"
@@ -86,7 +86,7 @@ void frmMainMDI::BuildTimers() {
   });
   tmrProcessFile_ = AddTimer(this, "tmrProcessFile", 200);
   connect(tmrProcessFile_, &QTimer::timeout, this, [] {
-    if (SchedulerTick()) SchedulerTick()();
+    Windows().Import.SchedulerTick();
   });
   tmrMemUsage_ = AddTimer(this, "tmrMemUsage", 1000);
   connect(tmrMemUsage_, &QTimer::timeout, this, RefreshMemoryPanel);

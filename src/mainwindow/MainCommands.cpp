@@ -6,17 +6,18 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/ApplicationState.h"
-#include "app/Questions.h"
-#include "app/TextTables.h"
+#include "core/ApplicationState.h"
+#include "core/Questions.h"
+#include "core/TextTables.h"
 #include "database/AlbumRecords.h"
-#include "database/Connection.h"
+#include "app/LibraryConnection.h"
+#include "app/WindowHooks.h"
 #include "database/FileRecords.h"
+#include "database/SqlEngine.h"
 #include "database/clsRowFile.h"
+#include "platform/DesktopServices.h"
 #include "mainwindow/ChildWindows.h"
-#include "mainwindow/LaterWindows.h"
 #include "mainwindow/AskPrompt.h"
-#include "mainwindow/ShowInExplorer.h"
 #include "mainwindow/frmMainMDI.h"
 #include "mainwindow/frmSettings.h"
 
@@ -75,7 +76,7 @@ void RefreshAllData() {
 
 void ClearPopupTarget() {
   AppState.PopupFile.reset();
-  AppState.PopupBrowser = nullptr;
+  AppState.PopupBrowser.clear();
 }
 
 void ShowSettingsWindow() {
@@ -84,25 +85,29 @@ void ShowSettingsWindow() {
 }
 
 void PopupOpenFile() {
-  if (AppState.PopupFile) OpenFileInViewer(AppState.PopupFile->ID);
+  if (AppState.PopupFile) Windows().Viewer.OpenFile(AppState.PopupFile->ID);
   ClearPopupTarget();
 }
 
 void PopupShowInExplorer() {
-  if (AppState.PopupFile) ShowInExplorer(FullPathOf(AppState.PopupFile));
+  if (AppState.PopupFile) CurrentDesktop().ShowInFileManager(FullPathOf(AppState.PopupFile));
   ClearPopupTarget();
 }
 
 void PopupDeleteFile() {
   const std::shared_ptr<clsRowFile> file = AppState.PopupFile;
-  if (file) {
-    const int albumId = AlbumIdOfBrowser(AppState.PopupBrowser);
-    if (albumId != 0) {
+  const std::shared_ptr<SqlDatabase> library = AppState.Database;
+  // Without a known browser nothing is deleted: an unknown window must never
+  // pass for the all-files browser.
+  const std::optional<std::int32_t> albumId = AlbumIdOf(AppState.PopupBrowser.data());
+  if (file && library && albumId) {
+    if (*albumId != 0) {
       // Only the album membership goes; the file stays in the library.
-      if (AskYesNoPrompt(ExpandText(GetText(226), {file->Name})) && RemoveFileFromAlbum(albumId, file->ID)) {
+      if (AskYesNoPrompt(ExpandText(GetText(226), {file->Name})) &&
+          RemoveFileFromAlbum(*library, *albumId, file->ID)) {
         RefreshActiveWindow();
       }
-    } else if (AskYesNoPrompt(ExpandText(GetText(225), {file->Name})) && DeleteFileRecord(file->ID)) {
+    } else if (AskYesNoPrompt(ExpandText(GetText(225), {file->Name})) && DeleteFileRecord(*library, file->ID)) {
       // The library record and its album memberships go; the image file stays.
       RefreshAllData();
     }

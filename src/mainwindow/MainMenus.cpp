@@ -9,11 +9,10 @@
 #include <QMenuBar>
 #include <QPointer>
 
-#include "app/TextTables.h"
-#include "app/WindowRoutines.h"
-#include "database/Connection.h"
+#include "core/TextTables.h"
+#include "app/LibraryConnection.h"
+#include "app/WindowHooks.h"
 #include "mainwindow/ChildArrangement.h"
-#include "mainwindow/LaterWindows.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/frmMainMDI.h"
 
@@ -62,29 +61,29 @@ void frmMainMDI::BuildMenus() {
   AddCommand(file, "mnuFileConnect", "Connect", 351, ConnectInteractive);
   AddCommand(file, "mnuFileDisconnect", "Disconnect", 352, [] { DisconnectDatabase(); });
   AddSeparator(file);
-  AddCommand(file, "mnuFileProperties", "Properties", 379, [this] { ShowProperties(ActiveChildForm()); });
+  AddCommand(file, "mnuFileProperties", "Properties", 379, [this] { Windows().Properties.Show(ActiveChildForm()); });
   AddSeparator(file);
   AddCommand(file, "mnuFileExit", "Exit", 353, [this] { close(); });
 
   mnuView_ = AddMenu(nullptr, "mnuView", "View", 354);
-  AddCommand(mnuView_, "mnuViewAllFiles", "All files", 355, [] { CallWindowRoutine(CurrentWindowRoutines().ShowAlbumBrowser, 0); });
+  AddCommand(mnuView_, "mnuViewAllFiles", "All files", 355, [] { Windows().Browsers.ShowAlbumBrowser(0); });
   AddSeparator(mnuView_, "mnuViewSep1");
   QAction* dynAlbums = mnuView_->addAction(QStringLiteral("Dyn Albums"));
   dynAlbums->setObjectName(QStringLiteral("mnuViewDynAlbums"));
   AddSeparator(mnuView_, "mnuViewSep2");
   QMenu* albums = AddMenu(mnuView_, "mnuViewAlbums", "Albums", 356);
-  AddCommand(albums, "mnuViewAlbumsMore", "More...", 357, ShowAlbumsWindow);
+  AddCommand(albums, "mnuViewAlbumsMore", "More...", 357, [] { Windows().Albums.ShowAlbumsWindow(); });
   for (const char* hidden : {"mnuViewSep1", "mnuViewDynAlbums", "mnuViewSep2", "mnuViewAlbums"}) {
     findChild<QAction*>(QLatin1String(hidden))->setVisible(false);
   }
 
   QMenu* data = AddMenu(nullptr, "mnuData", "Data", 358);
-  AddCommand(data, "mnuDataAddFiles", "Add files", 359, AddFilesCommand);
-  AddCommand(data, "mnuDataAddFolder", "Add folder", 360, AddFolderCommand);
+  AddCommand(data, "mnuDataAddFiles", "Add files", 359, [] { Windows().Import.AddFiles(); });
+  AddCommand(data, "mnuDataAddFolder", "Add folder", 360, [] { Windows().Import.AddFolder(); });
   AddSeparator(data);
-  AddCommand(data, "mnuDataAlbums", "Albums", 361, ShowAlbumsWindow)->setShortcut(Qt::Key_F6);
+  AddCommand(data, "mnuDataAlbums", "Albums", 361, [] { Windows().Albums.ShowAlbumsWindow(); })->setShortcut(Qt::Key_F6);
   AddSeparator(data);
-  AddCommand(data, "mnuDataStatus", "Status", 362, ShowStatusWindow);
+  AddCommand(data, "mnuDataStatus", "Status", 362, [] { Windows().Import.ShowStatusWindow(); });
   AddSeparator(data);
   AddCommand(data, "mnuDataRefresh", "Refresh", 363, RefreshActiveWindow)->setShortcut(Qt::Key_F5);
 
@@ -94,15 +93,13 @@ void frmMainMDI::BuildMenus() {
   BuildWindowMenu();
 
   QMenu* help = AddMenu(nullptr, "mnuHelp", "Help", 364);
-  AddCommand(help, "mnuHelpReadme", "Readme", 366, [] { CallWindowRoutine(CurrentWindowRoutines().ShowReadme); });
+  AddCommand(help, "mnuHelpReadme", "Readme", 366, [] { Windows().Readme.Show(); });
   AddSeparator(help);
-  AddCommand(help, "mnuHelpUpdate", "Update", 370, [] {
-    CallWindowRoutine(CurrentWindowRoutines().CheckForUpdate, false, true);
-  });
+  AddCommand(help, "mnuHelpUpdate", "Update", 370, [] { Windows().Updates.CheckForUpdate(true); });
   AddSeparator(help);
-  AddCommand(help, "mnuHelpWebsite", "Website", 369, [] { OpenWebPage(GetConst(202)); });
-  AddCommand(help, "mnuHelpContact", "Contact", 380, [] { OpenWebPage(GetConst(204)); });
-  AddCommand(help, "mnuHelpAbout", "About...", 371, ShowAboutWindow);
+  AddCommand(help, "mnuHelpWebsite", "Website", 369, [] { Windows().Updates.OpenWebPage(GetConst(202)); });
+  AddCommand(help, "mnuHelpContact", "Contact", 380, [] { Windows().Updates.OpenWebPage(GetConst(204)); });
+  AddCommand(help, "mnuHelpAbout", "About...", 371, [] { Windows().About.Show(); });
 
   BuildPopupMenu();
 }
@@ -158,7 +155,7 @@ QAction* frmMainMDI::AddAlbumEntry(int position, const QString& caption) {
   entry->setProperty("Index", position);
   mnuView_->insertAction(findChild<QAction*>(QStringLiteral("mnuViewSep2")), entry);
   connect(entry, &QAction::triggered, this, [entry, position] {
-    if (MenusAboveEnabled(entry)) OpenAlbumMenuEntry(position);
+    if (MenusAboveEnabled(entry)) Windows().Albums.OpenMenuEntry(position);
   });
   return entry;
 }

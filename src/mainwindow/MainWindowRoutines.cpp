@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "app/WindowRoutines.h"
+#include "app/WindowHooks.h"
 #include "mainwindow/StatusBarRoutines.h"
 #include "mainwindow/frmMainMDI.h"
 
@@ -19,15 +19,30 @@ frmMainMDI* LoadMainWindow() {
   return main;
 }
 
-void ShowMainWindow() {
+bool ShowMainWindow() {
   LoadMainWindow()->show();
   QCoreApplication::processEvents();
+  return true;
 }
 
-void EnableTimer(const char* timerName, bool enabled) {
+const char* TimerName(MainTimer timer) {
+  switch (timer) {
+    case MainTimer::ProcessFile:
+      return "tmrProcessFile";
+    case MainTimer::AutoFocus:
+      return "tmrAutoFocus";
+    case MainTimer::MemUsage:
+      return "tmrMemUsage";
+    case MainTimer::QueryDB:
+      break;
+  }
+  return "tmrQueryDB";
+}
+
+void EnableTimer(MainTimer which, bool enabled) {
   const frmMainMDI* main = MainWindow();
   if (main == nullptr) return;
-  QTimer* timer = main->findChild<QTimer*>(QLatin1String(timerName));
+  QTimer* timer = main->findChild<QTimer*>(QLatin1String(TimerName(which)));
   if (timer == nullptr) return;
   if (enabled && !timer->isActive()) {
     timer->start();
@@ -39,23 +54,19 @@ void EnableTimer(const char* timerName, bool enabled) {
 }  // namespace
 
 void InstallMainWindowRoutines() {
-  WindowRoutines& routines = CurrentWindowRoutines();
-  routines.LoadMainWindow = [] { LoadMainWindow(); };
-  routines.ShowMainWindow = ShowMainWindow;
-  routines.UnloadWindow = [others = routines.UnloadWindow](const char* windowName) {
-    if (QLatin1String(windowName) != QLatin1String("frmMainMDI")) {
-      CallWindowRoutine(others, windowName);
-    } else if (frmMainMDI* main = MainWindow()) {
-      main->close();
-    }
+  MainWindowHooks& hooks = Windows().MainWindow;
+  hooks.Load = [] { LoadMainWindow(); };
+  hooks.Show = ShowMainWindow;
+  hooks.Close = [] {
+    if (frmMainMDI* main = MainWindow()) main->close();
   };
-  routines.EnableTimer = EnableTimer;
-  routines.RepaintToolbar = [] {
+  hooks.EnableTimer = EnableTimer;
+  hooks.RepaintToolbar = [] {
     if (const frmMainMDI* main = MainWindow()) main->Toolbar()->repaint();
   };
-  routines.RepaintStatusBar = [] {
+  hooks.RepaintStatusBar = [] {
     if (const frmMainMDI* main = MainWindow()) main->StatusBar()->repaint();
   };
-  routines.RefreshQueueCounts = RefreshQueueCounts;
-  routines.RefreshProcessingPanel = RefreshProcessingPanel;
+  hooks.RefreshQueueCounts = RefreshQueueCounts;
+  hooks.RefreshProcessingPanel = RefreshProcessingPanel;
 }

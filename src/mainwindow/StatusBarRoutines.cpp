@@ -4,14 +4,16 @@
 #include <QStatusBar>
 #include <QVariant>
 
-#include "app/ApplicationState.h"
-#include "app/Questions.h"
-#include "app/TextTables.h"
-#include "database/Connection.h"
+#include "core/ApplicationState.h"
+#include "core/Questions.h"
+#include "core/TextTables.h"
+#include "app/LibraryConnection.h"
+#include "app/WindowHooks.h"
+#include "database/LibraryDatabase.h"
 #include "database/FileRecords.h"
 #include "database/QueueRecords.h"
+#include "database/SqlEngine.h"
 #include "mainwindow/ChildWindows.h"
-#include "mainwindow/LaterWindows.h"
 #include "mainwindow/StatusPanel.h"
 #include "mainwindow/clsMemUsage.h"
 #include "mainwindow/frmMainMDI.h"
@@ -25,18 +27,21 @@ StatusPanel* PanelOfMainWindow(const char* key) {
 }
 
 void ShowLibraryDetails() {
-  if (!AppState.Connected) return;
-  const QString version = GetConfigValue(GetConst(5)).toString();
+  const std::shared_ptr<SqlDatabase> library = AppState.Database;
+  if (!AppState.Connected || !library) return;
+  const QString version = GetConfigValue(*library, GetConst(5)).toString();
   CurrentDialogs().ShowMessage(MessageIcon::Information, GetText(106),
                                ExpandText(GetText(201), {Settings.DatabaseFile, version}),
                                MessageButtons::Ok);
 }
 
 void OfferRetryOrClearFailed() {
+  const std::shared_ptr<SqlDatabase> library = AppState.Database;
+  if (!library) return;
   if (AskYesNo(205, 101)) {
-    QueueRetryFailed();
+    QueueRetryFailed(*library);
   } else if (AskYesNo(206, 101)) {
-    QueueClearFailed();
+    QueueClearFailed(*library);
   }
   RefreshQueueCounts();
 }
@@ -109,9 +114,10 @@ void RefreshStatus() {
 }
 
 void RefreshQueueCounts() {
-  AppState.TotalFiles = CountFiles();
-  AppState.PendingCount = CountQueuePending();
-  AppState.FailedCount = CountQueueFailed();
+  const std::shared_ptr<SqlDatabase> library = AppState.Database;
+  AppState.TotalFiles = library ? CountFiles(*library) : 0;
+  AppState.PendingCount = library ? CountQueuePending(*library) : 0;
+  AppState.FailedCount = library ? CountQueueFailed(*library) : 0;
   StatusPanel* errors = PanelOfMainWindow("panErrors");
   if (errors == nullptr) return;
   if (AppState.FailedCount > 0) {
@@ -168,6 +174,6 @@ void StatusPanelClick(const QString& key) {
   } else if (key == QLatin1String("panErrors")) {
     OfferRetryOrClearFailed();
   } else if (key == QLatin1String("panProcessing")) {
-    ShowStatusWindow();
+    Windows().Import.ShowStatusWindow();
   }
 }

@@ -10,12 +10,13 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "app/ApplicationState.h"
+#include "core/ApplicationState.h"
+#include "app/LibraryConnection.h"
 #include "app/Startup.h"
-#include "app/TextTables.h"
-#include "database/Connection.h"
+#include "app/WindowBroadcast.h"
+#include "app/WindowHooks.h"
+#include "core/TextTables.h"
 #include "mainwindow/ChildWindows.h"
-#include "mainwindow/LaterWindows.h"
 #include "mainwindow/StatusPanel.h"
 #include "mainwindow/Twips.h"
 
@@ -67,7 +68,7 @@ frmMainMDI::frmMainMDI(QWidget* parent) : QMainWindow(parent) {
   CentreOnScreen(this);
 
   // Load of the window.
-  setWindowIcon(LoadAppIcon());
+  setWindowIcon(Windows().About.AppIcon());
   dbOpenPicture_ = DatabaseOpenIcon();
   BuildToolbar();
   RefreshAllText();
@@ -125,7 +126,7 @@ void frmMainMDI::RefreshInterface() {
   SetEnabled("mnuWindow", AppState.BrowserOpen || AppState.ViewerOpen);
   SetEnabled("mnuTools", tools);
   SetEnabled("settings", tools);
-  if (connected) RebuildAlbumMenu();
+  if (connected) Windows().Albums.RebuildMenu();
 
   RefreshStatusBar();
 }
@@ -145,7 +146,7 @@ void frmMainMDI::closeEvent(QCloseEvent* event) {
 
 bool frmMainMDI::eventFilter(QObject* watched, QEvent* event) {
   if (watched == clientArea_->viewport() && event->type() == QEvent::MouseButtonPress) {
-    RefreshPropertiesFor(this);
+    Windows().Properties.RefreshFor(this);
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -11,15 +11,15 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "app/ErrorReporting.h"
-#include "app/Questions.h"
-#include "app/Settings.h"
+#include "core/ErrorReporting.h"
+#include "core/Questions.h"
+#include "core/Settings.h"
 #include "app/Startup.h"
-#include "app/TextTables.h"
-#include "app/WindowRoutines.h"
-#include "database/Connection.h"
+#include "core/TextTables.h"
+#include "app/LibraryConnection.h"
+#include "app/WindowBroadcast.h"
+#include "app/WindowHooks.h"
 #include "mainwindow/AutoFocus.h"
-#include "mainwindow/LaterWindows.h"
 #include "mainwindow/AskPrompt.h"
 #include "platform/Dialogs.h"
 
@@ -94,7 +94,7 @@ void frmSettings::ConnectControls() {
   connect(cmdCreateDB_, &QPushButton::clicked, this, &frmSettings::OnCreateDatabase);
   connect(cmdCompressDb_, &QPushButton::clicked, this, &frmSettings::OnCompressDatabase);
   connect(cmdClearImageCache_, &QPushButton::clicked, this,
-          [] { CallWindowRoutine(CurrentWindowRoutines().ClearImageCache); });
+          [] { Windows().ImageCache.Clear(); });
   connect(cmdClose_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -163,9 +163,9 @@ bool frmSettings::ValidateImageCache() {
   }
   if (*size == Settings.ImageCacheSize) return true;
   txtImageCache_->setText(QString::number(*size));
-  CallWindowRoutine(CurrentWindowRoutines().ClearImageCache);
+  Windows().ImageCache.Clear();
   SaveImageCacheSize(*size);
-  SetImageCacheMaxSize(*size);
+  Windows().ImageCache.SetMaxSize(*size);
   return true;
 }
 

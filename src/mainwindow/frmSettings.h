@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "app/ApplicationState.h"
+#include "core/ApplicationState.h"
 
 class QCheckBox;
 class QComboBox;

@@ -11,8 +11,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/Settings.h"
-#include "mainwindow/LaterWindows.h"
+#include "core/Settings.h"
+#include "app/WindowHooks.h"
 #include "mainwindow/Twips.h"
 #include "mainwindow/frmSettings.h"
 
@@ -42,7 +42,7 @@ frmSettings::frmSettings(QWidget* owner) : QDialog(owner) {
                  Qt::WindowCloseButtonHint);
   setModal(true);
   setFixedSize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
-  setWindowIcon(LoadAppIcon());
+  setWindowIcon(Windows().About.AppIcon());
 
   tsMenu_ = Named(new QTabWidget(this), "tsMenu");
   BuildGeneralTab(AddTab(tsMenu_, "fraGeneral", "tabGeneral"));

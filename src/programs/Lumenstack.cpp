@@ -5,7 +5,7 @@
 #include "app/Startup.h"
 #include "mainwindow/MainWindowRoutines.h"
 #include "platform/Dialogs.h"
-#include "platform/MessageBoxDialogs.h"
+#include "platform/widgets/MessageBoxDialogs.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);

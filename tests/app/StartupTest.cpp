@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -12,13 +11,15 @@
 #include <QWidget>
 
 #include "TestEnvironment.h"
-#include "app/ApplicationState.h"
-#include "app/Registry.h"
-#include "app/Settings.h"
+#include "core/ApplicationState.h"
+#include "core/Registry.h"
+#include "core/Settings.h"
 #include "app/Startup.h"
-#include "app/TextTables.h"
-#include "app/WindowRoutines.h"
-#include "database/Connection.h"
+#include "core/TextTables.h"
+#include "app/LibraryConnection.h"
+#include "app/WindowHooks.h"
+#include "database/LibraryDatabase.h"
+#include "platform/Clock.h"
 #include "platform/RegistryStore.h"
 #include "platform/ScriptedDialogs.h"
 
@@ -51,21 +52,39 @@ class StartupTest : public ::testing::Test {
     StoreSetting(104, library_);  // DatabaseFile
     dialogs_ = &ScriptedDialogs::Install();
     AppState = AppStateData{};
-    WindowRoutines& windows = CurrentWindowRoutines();
-    windows = WindowRoutines{};
-    windows.ShowReadme = [this] { events_.push_back("readme"); };
-    windows.ShowMainWindow = [this] { events_.push_back("main window"); };
-    windows.UnloadWindow = [this](const char* name) { events_.push_back(QString::fromLatin1(name)); };
-    windows.CloseAllBrowsers = [this] { events_.push_back("browsers"); };
-    windows.EnableTimer = [this](const char* name, bool on) {
-      events_.push_back(QString::fromLatin1(name) + (on ? " on" : " off"));
+    clock_ = &ManualClock::Install();
+    WindowHooks& windows = Windows();
+    windows = WindowHooks{};
+    windows.Readme.Show = [this] { events_.push_back("readme"); };
+    windows.MainWindow.Show = [this] {
+      events_.push_back("main window");
+      return true;
+    };
+    RecordClose(windows.Properties.Close, "frmProperties");
+    RecordClose(windows.Import.CloseScanWindow, "frmScanDir");
+    RecordClose(windows.Readme.Close, "frmReadme");
+    RecordClose(windows.Splash.Close, "frmSplash");
+    RecordClose(windows.Albums.CloseAlbumDialog, "frmAlbum");
+    RecordClose(windows.Albums.CloseAlbumsWindow, "frmAlbums");
+    RecordClose(windows.Viewer.Close, "frmViewer");
+    RecordClose(windows.Browsers.CloseAll, "browsers");
+    RecordClose(windows.Import.CloseStatusWindow, "frmStatus");
+    RecordClose(windows.MainWindow.Close, "frmMainMDI");
+    windows.MainWindow.EnableTimer = [this](MainTimer timer, bool on) {
+      static const char* const names[] = {"tmrProcessFile", "tmrAutoFocus", "tmrMemUsage", "tmrQueryDB"};
+      events_.push_back(QString::fromLatin1(names[static_cast<int>(timer)]) + (on ? " on" : " off"));
     };
   }
 
   void TearDown() override {
     AppState = AppStateData{};
-    CurrentWindowRoutines() = WindowRoutines{};
+    Windows() = WindowHooks{};
     InstallRegistry(nullptr);
+    InstallClock(nullptr);
+  }
+
+  void RecordClose(std::function<void()>& hook, const char* window) {
+    hook = [this, window] { events_.push_back(QString::fromLatin1(window)); };
   }
 
   static void StoreSetting(int valueConstant, const QString& value) {
@@ -97,6 +116,7 @@ class StartupTest : public ::testing::Test {
 
   QString library_;
   ScriptedDialogs* dialogs_ = nullptr;
+  ManualClock* clock_ = nullptr;
   std::vector<QString> events_;
 };
 
@@ -156,7 +176,7 @@ TEST_F(StartupTest, MissingLibraryWarnsAndStartsDisconnected) {
 }
 
 TEST_F(StartupTest, WithoutAMainWindowStartUpEndsAfterTheQuestions) {
-  CurrentWindowRoutines().ShowMainWindow = nullptr;
+  Windows().MainWindow.Show = [] { return false; };
   EXPECT_FALSE(Main());
   EXPECT_EQ(Boxes(), (QStringList{Box(MessageIcon::Warning, 101, 507), Box(MessageIcon::Warning, 101, 502)}));
 }
@@ -169,6 +189,19 @@ TEST_F(StartupTest, CreatingOverAnExistingFileShows504) {
   dialogs_->Clear();
   CreateDatabaseAt(Settings.DatabaseFile);
   EXPECT_EQ(Boxes(), QStringList{Box(MessageIcon::Critical, 100, 504)});
+}
+
+TEST_F(StartupTest, CreatingAtAnotherPathMakesThatFileTheLibrary) {
+  ASSERT_TRUE(InitApplication());
+  OpenWorkspace();
+  const QString other = testenv::MakeDir(QStringLiteral("other")) + QStringLiteral("/deep/Other.mdb");
+  CreateDatabaseAt(other);
+  EXPECT_EQ(Boxes(), QStringList{Box(MessageIcon::Information, 102, 200)});
+  EXPECT_TRUE(QFileInfo(other).isFile());
+  EXPECT_FALSE(QFileInfo::exists(library_));
+  EXPECT_EQ(Settings.DatabaseFile, other);
+  ASSERT_TRUE(ConnectDatabase());
+  EXPECT_TRUE(ShutdownApplication());
 }
 
 TEST_F(StartupTest, ShutdownWaitsForRunningHelpers) {
@@ -205,24 +238,25 @@ TEST_F(StartupTest, SecondCloseDuringTheWaitUnloadsAtOnce) {
   EXPECT_EQ(events_.back(), QStringLiteral("frmMainMDI"));
 }
 
-TEST_F(StartupTest, SplashStaysAtLeast2500Milliseconds) {
+TEST_F(StartupTest, SplashStaysAtLeast2500MillisecondsAlsoAcrossTheCounterWrap) {
   StoreSetting(119, QStringLiteral("1"));
-  QElapsedTimer shown;
-  qint64 unloadedAfter = -1;
-  WindowRoutines& windows = CurrentWindowRoutines();
-  windows.ShowSplash = [&] {
-    events_.push_back("splash");
-    shown.start();
-  };
-  windows.LoadMainWindow = [this] { events_.push_back("load main window"); };
-  windows.UnloadWindow = [&](const char* name) {
-    if (QString::fromLatin1(name) == QLatin1String("frmSplash")) {
-      unloadedAfter = shown.elapsed();
-    }
-  };
-  ASSERT_TRUE(Main());
-  EXPECT_GE(unloadedAfter, 2500);
-  EXPECT_EQ(events_, (std::vector<QString>{"splash", "load main window", "main window"}));
+  for (const std::uint32_t start : {std::uint32_t{1000}, std::uint32_t{0xFFFFFFFFU - 1000U}}) {
+    events_.clear();
+    clock_->SetTicks(start);
+    std::uint32_t shownAt = 0;
+    std::uint32_t closedAfter = 0;
+    WindowHooks& windows = Windows();
+    windows.Splash.Show = [&] {
+      events_.push_back("splash");
+      shownAt = clock_->TickCount();
+    };
+    windows.MainWindow.Load = [this] { events_.push_back("load main window"); };
+    windows.Splash.Close = [&] { closedAfter = clock_->TickCount() - shownAt; };
+    ASSERT_TRUE(Main());
+    EXPECT_GE(closedAfter, 2500U) << start;
+    EXPECT_LT(closedAfter, 2600U) << start;
+    EXPECT_EQ(events_, (std::vector<QString>{"splash", "load main window", "main window"}));
+  }
 }
 
 TEST_F(StartupTest, DefaultsPutTheLibraryInTheSharedDataFolder) {
@@ -289,8 +323,8 @@ TEST_F(StartupTest, RefreshAllInterfacesReachesEveryWindowThenTheBars) {
   QWidget withoutRefresh;
   first.events = &events_;
   second.events = &events_;
-  CurrentWindowRoutines().RepaintToolbar = [this] { events_.push_back("toolbar"); };
-  CurrentWindowRoutines().RepaintStatusBar = [this] { events_.push_back("status bar"); };
+  Windows().MainWindow.RepaintToolbar = [this] { events_.push_back("toolbar"); };
+  Windows().MainWindow.RepaintStatusBar = [this] { events_.push_back("status bar"); };
   RefreshAllInterfaces();
   EXPECT_EQ(events_, (std::vector<QString>{"window", "window", "toolbar", "status bar"}));
 }
@@ -298,9 +332,6 @@ TEST_F(StartupTest, RefreshAllInterfacesReachesEveryWindowThenTheBars) {
 TEST_F(StartupTest, PlatformChecksPassOnThisMachine) {
   EXPECT_TRUE(LibraryAvailable());
   EXPECT_TRUE(CheckDaoEngine());
-  const double first = TickCount();
-  EXPECT_GE(first, 0);
-  EXPECT_LT(first, 4294967296.0);
 }
 
 }  // namespace

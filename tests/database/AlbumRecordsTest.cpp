@@ -9,7 +9,7 @@ class AlbumRecordsTest : public RecordsTest {
  protected:
   QStringList AlbumNames() {
     QStringList names;
-    for (const clsRowAlbum& album : GetAlbums()) {
+    for (const clsRowAlbum& album : GetAlbums(Library())) {
       names << album.Name;
     }
     return names;
@@ -17,13 +17,13 @@ class AlbumRecordsTest : public RecordsTest {
 };
 
 TEST_F(AlbumRecordsTest, AlbumsAreListedInTableOrder) {
-  EXPECT_TRUE(GetAlbums().empty());
+  EXPECT_TRUE(GetAlbums(Library()).empty());
   const QStringList names = {QStringLiteral("Zoo"), kQuoteName, kDropName, QStringLiteral("Été 2024")};
   for (const QString& name : names) {
-    const auto album = AddAlbum(name);
+    const auto album = AddAlbum(Library(), name);
     ASSERT_TRUE(album) << name.toStdString();
     EXPECT_EQ(album->Name, name);
-    const auto read = ReadAlbum(album->ID);
+    const auto read = ReadAlbum(Library(), album->ID);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->Name, name);
   }
@@ -32,69 +32,69 @@ TEST_F(AlbumRecordsTest, AlbumsAreListedInTableOrder) {
 }
 
 TEST_F(AlbumRecordsTest, NamesAreUniqueRegardlessOfLetterCase) {
-  ASSERT_TRUE(AddAlbum(QStringLiteral("Été à Noël")));
-  const auto other = AddAlbum(QStringLiteral("Other"));
+  ASSERT_TRUE(AddAlbum(Library(), QStringLiteral("Été à Noël")));
+  const auto other = AddAlbum(Library(), QStringLiteral("Other"));
   ASSERT_TRUE(other);
   WatchReports();
   // A taken name gives none and no report.
   for (const QString& taken : {QStringLiteral("Été à Noël"), QStringLiteral("ÉTÉ À NOËL"), QStringLiteral("été à noël")}) {
-    EXPECT_FALSE(AddAlbum(taken)) << taken.toStdString();
+    EXPECT_FALSE(AddAlbum(Library(), taken)) << taken.toStdString();
   }
   EXPECT_TRUE(dialogs_->Shown().empty());
 
   // Renaming onto another album's name fails and keeps both.
-  EXPECT_FALSE(RenameAlbum(other->ID, QStringLiteral("ÉTÉ À NOËL")));
+  EXPECT_FALSE(RenameAlbum(Library(), other->ID, QStringLiteral("ÉTÉ À NOËL")));
   EXPECT_EQ(OnlyReport().first, ReportTitle(290, kSqlErrDuplicateKey));
   EXPECT_EQ(AlbumNames(), (QStringList{QStringLiteral("Été à Noël"), QStringLiteral("Other")}));
 
   // A name of its own in other letters is a rename like any other.
-  ASSERT_TRUE(RenameAlbum(other->ID, QStringLiteral("OTHER")));
-  ASSERT_TRUE(RenameAlbum(other->ID, kDropName));
-  EXPECT_EQ(ReadAlbum(other->ID)->Name, kDropName);
+  ASSERT_TRUE(RenameAlbum(Library(), other->ID, QStringLiteral("OTHER")));
+  ASSERT_TRUE(RenameAlbum(Library(), other->ID, kDropName));
+  EXPECT_EQ(ReadAlbum(Library(), other->ID)->Name, kDropName);
 
   // An empty name is refused by the table.
   WatchReports();
-  EXPECT_FALSE(AddAlbum(QString()));
+  EXPECT_FALSE(AddAlbum(Library(), QString()));
   EXPECT_EQ(dialogs_->Shown().size(), 1u);
-  EXPECT_EQ(GetAlbums().size(), 2u);
+  EXPECT_EQ(GetAlbums(Library()).size(), 2u);
 }
 
 TEST_F(AlbumRecordsTest, MissingAlbumsAreReported) {
   WatchReports();
-  EXPECT_FALSE(ReadAlbum(42));
+  EXPECT_FALSE(ReadAlbum(Library(), 42));
   EXPECT_EQ(OnlyReport(), std::make_pair(ReportTitle(289, kRaisedErrorNumber), GetConst(430)));
   WatchReports();
-  EXPECT_FALSE(RenameAlbum(42, QStringLiteral("New")));
+  EXPECT_FALSE(RenameAlbum(Library(), 42, QStringLiteral("New")));
   ASSERT_EQ(dialogs_->Shown().size(), 2u);  // the read, then the rename
   EXPECT_EQ(dialogs_->Shown().back().Title, ReportTitle(290, kRaisedErrorNumber));
   EXPECT_EQ(dialogs_->Shown().back().Prompt, GetConst(431));
-  EXPECT_TRUE(GetAlbums().empty());
+  EXPECT_TRUE(GetAlbums(Library()).empty());
 }
 
 TEST_F(AlbumRecordsTest, MembershipIsAddedOnceAndRemovedQuietly) {
-  const std::int32_t file = AddFileRecord(Image(QStringLiteral("/m/"), QStringLiteral("a.jpg")));
-  const auto album = AddAlbum(QStringLiteral("Album"));
+  const std::int32_t file = AddFileRecord(Library(), Image(QStringLiteral("/m/"), QStringLiteral("a.jpg")));
+  const auto album = AddAlbum(Library(), QStringLiteral("Album"));
   ASSERT_GT(file, 0);
   ASSERT_TRUE(album);
   WatchReports();
-  EXPECT_TRUE(AddFileToAlbum(album->ID, file));
-  EXPECT_TRUE(AddFileToAlbum(album->ID, file));
+  EXPECT_TRUE(AddFileToAlbum(Library(), album->ID, file));
+  EXPECT_TRUE(AddFileToAlbum(Library(), album->ID, file));
   EXPECT_TRUE(dialogs_->Shown().empty());
   EXPECT_EQ(Rows(QStringLiteral("AlbumFiles")), 1);
 
   // Neither a missing album nor a missing file can be a member.
   Settings.DebugMode = 0;
-  EXPECT_FALSE(AddFileToAlbum(album->ID + 1, file));
-  EXPECT_FALSE(AddFileToAlbum(album->ID, file + 1));
+  EXPECT_FALSE(AddFileToAlbum(Library(), album->ID + 1, file));
+  EXPECT_FALSE(AddFileToAlbum(Library(), album->ID, file + 1));
   EXPECT_EQ(Rows(QStringLiteral("AlbumFiles")), 1);
 
-  EXPECT_TRUE(RemoveFileFromAlbum(album->ID, file));
-  EXPECT_TRUE(RemoveFileFromAlbum(album->ID, file));
+  EXPECT_TRUE(RemoveFileFromAlbum(Library(), album->ID, file));
+  EXPECT_TRUE(RemoveFileFromAlbum(Library(), album->ID, file));
   EXPECT_EQ(Rows(QStringLiteral("AlbumFiles")), 0);
-  EXPECT_EQ(CountFiles(), 1);
+  EXPECT_EQ(CountFiles(Library()), 1);
 
-  AppState.Connected = false;
-  EXPECT_FALSE(AddFileToAlbum(album->ID, file));
+  Library().Close();
+  EXPECT_FALSE(AddFileToAlbum(Library(), album->ID, file));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "RecordsFixture.h"
 #include "database/AlbumRecords.h"
+#include "database/LibraryDatabase.h"
 #include "database/clsRowFile.h"
 
 namespace {
@@ -71,11 +72,11 @@ TEST_F(FileRecordsTest, StoredFileReadsBackWithEveryDetail) {
   record.Latitude = QStringLiteral("48.8584");
   record.Longitude = 2.2945;
   record.Altitude = QStringLiteral("high");
-  const std::int32_t id = AddFileRecord(record);
+  const std::int32_t id = AddFileRecord(Library(), record);
   ASSERT_GT(id, 0);
-  EXPECT_EQ(CountFiles(), 1);
+  EXPECT_EQ(CountFiles(Library()), 1);
 
-  const auto row = GetFileRow(id);
+  const auto row = GetFileRow(Library(), id);
   ASSERT_TRUE(row);
   EXPECT_EQ(row->ID, id);
   EXPECT_EQ(row->Name, record.Name);
@@ -97,12 +98,12 @@ TEST_F(FileRecordsTest, StoredFileReadsBackWithEveryDetail) {
               QStringLiteral("null"));
 
   // The same name and folder once more is refused; the file stays single.
-  EXPECT_EQ(AddFileRecord(record), 0);
-  EXPECT_EQ(CountFiles(), 1);
+  EXPECT_EQ(AddFileRecord(Library(), record), 0);
+  EXPECT_EQ(CountFiles(Library()), 1);
 
-  ASSERT_TRUE(DeleteFileRecord(id));
-  EXPECT_FALSE(GetFileRow(id));
-  EXPECT_EQ(CountFiles(), 0);
+  ASSERT_TRUE(DeleteFileRecord(Library(), id));
+  EXPECT_FALSE(GetFileRow(Library(), id));
+  EXPECT_EQ(CountFiles(Library()), 0);
   // Folder and camera rows stay.
   EXPECT_EQ(Rows(QStringLiteral("Paths")), 1);
   EXPECT_EQ(Rows(QStringLiteral("Cameras")), 1);
@@ -121,21 +122,21 @@ TEST_F(FileRecordsTest, CamerasAreSharedRegardlessOfLetterCase) {
       {QStringLiteral("Electro Nono"), QStringLiteral("Modele O"), false},
       {QStringLiteral("Électro Ñoño"), QString(), false},
   };
-  const std::int32_t first = AddFileRecord([&] {
+  const std::int32_t first = AddFileRecord(Library(), [&] {
     FileRecord r = Image(QStringLiteral("/c/"), QStringLiteral("0.jpg"));
     r.Make = cases[0].make;
     r.Model = cases[0].model;
     return r;
   }());
   ASSERT_GT(first, 0);
-  const std::int32_t firstCamera = GetCameraId(cases[0].make, cases[0].model, false);
+  const std::int32_t firstCamera = GetCameraId(Library(), cases[0].make, cases[0].model, false);
   ASSERT_GT(firstCamera, 0);
   int n = 1;
   for (const Case& c : cases) {
     FileRecord record = Image(QStringLiteral("/c/"), QString::number(n++) + QStringLiteral(".jpg"));
     record.Make = c.make;
     record.Model = c.model;
-    const std::int32_t id = AddFileRecord(record);
+    const std::int32_t id = AddFileRecord(Library(), record);
     ASSERT_GT(id, 0);
     const qint64 camera =
         QueryValue(Library(), QStringLiteral("SELECT CameraID FROM Files WHERE ID = ") + QString::number(id)).toLongLong();
@@ -143,19 +144,19 @@ TEST_F(FileRecordsTest, CamerasAreSharedRegardlessOfLetterCase) {
   }
   EXPECT_EQ(Rows(QStringLiteral("Cameras")), 3);
   // The row keeps the letters first stored.
-  EXPECT_EQ(GetFileRow(first)->Make, cases[0].make);
+  EXPECT_EQ(GetFileRow(Library(), first)->Make, cases[0].make);
 }
 
 TEST_F(FileRecordsTest, FileWithoutCameraHasNullCamera) {
   FileRecord record = Image(QStringLiteral("/c/"), QStringLiteral("plain.png"));
   record.Make.clear();
   record.Model.clear();
-  const std::int32_t id = AddFileRecord(record);
+  const std::int32_t id = AddFileRecord(Library(), record);
   ASSERT_GT(id, 0);
-  EXPECT_EQ(GetCameraId(QString(), QString(), true), 0);
+  EXPECT_EQ(GetCameraId(Library(), QString(), QString(), true), 0);
   EXPECT_EQ(Rows(QStringLiteral("Cameras")), 0);
   EXPECT_EQ(Count(QStringLiteral("Files WHERE CameraID IS NULL")), 1);
-  const auto row = GetFileRow(id);
+  const auto row = GetFileRow(Library(), id);
   ASSERT_TRUE(row);
   EXPECT_TRUE(row->Make.isEmpty());
   EXPECT_TRUE(row->Model.isEmpty());
@@ -170,21 +171,21 @@ TEST_F(FileRecordsTest, FoldersAndFileNamesCompareExactly) {
       {QStringLiteral("/") + kQuoteName + QStringLiteral("/"), kQuoteName},
   };
   for (const auto& [folder, name] : files) {
-    ASSERT_GT(AddFileRecord(Image(folder, name)), 0) << (folder + name).toStdString();
+    ASSERT_GT(AddFileRecord(Library(), Image(folder, name)), 0) << (folder + name).toStdString();
   }
   EXPECT_EQ(Rows(QStringLiteral("Paths")), 3);
   EXPECT_EQ(Rows(QStringLiteral("Files")), 5);
   for (const auto& [folder, name] : files) {
-    EXPECT_TRUE(FileRecordExists(folder + name)) << (folder + name).toStdString();
-    EXPECT_GT(GetPathId(folder, false), 0);
+    EXPECT_TRUE(FileRecordExists(Library(), folder + name)) << (folder + name).toStdString();
+    EXPECT_GT(GetPathId(Library(), folder, false), 0);
   }
-  EXPECT_FALSE(FileRecordExists(QStringLiteral("/PICS/a.jpg")));
-  EXPECT_FALSE(FileRecordExists(QStringLiteral("/pics/a.JPG")));
-  EXPECT_FALSE(FileRecordExists(QStringLiteral("/Pics/a.jpg ")));
-  EXPECT_EQ(GetPathId(QStringLiteral("/PICS/"), false), 0);
+  EXPECT_FALSE(FileRecordExists(Library(), QStringLiteral("/PICS/a.jpg")));
+  EXPECT_FALSE(FileRecordExists(Library(), QStringLiteral("/pics/a.JPG")));
+  EXPECT_FALSE(FileRecordExists(Library(), QStringLiteral("/Pics/a.jpg ")));
+  EXPECT_EQ(GetPathId(Library(), QStringLiteral("/PICS/"), false), 0);
 
   // A folder the library has never seen is not added by the question.
-  EXPECT_FALSE(FileRecordExists(QStringLiteral("/elsewhere/a.jpg")));
+  EXPECT_FALSE(FileRecordExists(Library(), QStringLiteral("/elsewhere/a.jpg")));
   EXPECT_EQ(Rows(QStringLiteral("Paths")), 3);
   EXPECT_EQ(Count(QStringLiteral("sqlite_master WHERE name = 'Files'")), 1);
 }
@@ -194,64 +195,64 @@ TEST_F(FileRecordsTest, FileIdListChecksItsSortFieldExactly) {
   older.DateTaken = 40000;
   FileRecord newer = Image(QStringLiteral("/l/"), QStringLiteral("2.jpg"));
   newer.DateTaken = 41000;
-  const std::int32_t a = AddFileRecord(older);
-  const std::int32_t b = AddFileRecord(newer);
-  const std::int32_t c = AddFileRecord(Image(QStringLiteral("/l/"), QStringLiteral("3.jpg")));
+  const std::int32_t a = AddFileRecord(Library(), older);
+  const std::int32_t b = AddFileRecord(Library(), newer);
+  const std::int32_t c = AddFileRecord(Library(), Image(QStringLiteral("/l/"), QStringLiteral("3.jpg")));
   ASSERT_TRUE(a > 0 && b > 0 && c > 0);
-  const auto album = AddAlbum(QStringLiteral("Trip"));
+  const auto album = AddAlbum(Library(), QStringLiteral("Trip"));
   ASSERT_TRUE(album);
-  ASSERT_TRUE(AddFileToAlbum(album->ID, a));
-  ASSERT_TRUE(AddFileToAlbum(album->ID, c));
+  ASSERT_TRUE(AddFileToAlbum(Library(), album->ID, a));
+  ASSERT_TRUE(AddFileToAlbum(Library(), album->ID, c));
 
-  auto taken = OpenFileIdList(QStringLiteral("dateTaken"), 0);
+  auto taken = OpenFileIdList(Library(), QStringLiteral("dateTaken"), 0);
   ASSERT_TRUE(taken);
   EXPECT_EQ(ReadAll(*taken), (std::map<std::int32_t, double>{{a, 40000}, {b, 41000}, {c, 45000.5}}));
-  auto inAlbum = OpenFileIdList(QStringLiteral("dateTaken"), album->ID);
+  auto inAlbum = OpenFileIdList(Library(), QStringLiteral("dateTaken"), album->ID);
   ASSERT_TRUE(inAlbum);
   EXPECT_EQ(ReadAll(*inAlbum), (std::map<std::int32_t, double>{{a, 40000}, {c, 45000.5}}));
-  auto added = OpenFileIdList(QStringLiteral("dateAdded"), -1);
+  auto added = OpenFileIdList(Library(), QStringLiteral("dateAdded"), -1);
   ASSERT_TRUE(added);
   EXPECT_EQ(ReadAll(*added).size(), 3u);
-  auto empty = OpenFileIdList(QStringLiteral("dateAdded"), album->ID + 1);
+  auto empty = OpenFileIdList(Library(), QStringLiteral("dateAdded"), album->ID + 1);
   ASSERT_TRUE(empty);
   EXPECT_TRUE(IsRecordsetEmpty(empty.get()));
 
   for (const QString& field : {QStringLiteral("DateAdded"), QStringLiteral("datetaken"), QStringLiteral("Name"),
                                QStringLiteral("dateAdded FROM Files; DROP TABLE Files; --")}) {
     WatchReports();
-    EXPECT_FALSE(OpenFileIdList(field, 0)) << field.toStdString();
+    EXPECT_FALSE(OpenFileIdList(Library(), field, 0)) << field.toStdString();
     EXPECT_EQ(OnlyReport(), std::make_pair(ReportTitle(269, kRaisedErrorNumber), GetConst(428)));
   }
-  EXPECT_EQ(CountFiles(), 3);
+  EXPECT_EQ(CountFiles(Library()), 3);
 
   Settings.DebugMode = 0;
-  AppState.Connected = false;
-  EXPECT_FALSE(OpenFileIdList(QStringLiteral("dateAdded"), 0));
-  EXPECT_FALSE(GetFileRow(a));
+  Library().Close();
+  EXPECT_FALSE(OpenFileIdList(Library(), QStringLiteral("dateAdded"), 0));
+  EXPECT_FALSE(GetFileRow(Library(), a));
 }
 
 TEST_F(FileRecordsTest, DeletingFilesAndAlbumsCascadesToMemberships) {
-  const std::int32_t a = AddFileRecord(Image(QStringLiteral("/m/"), QStringLiteral("a.jpg")));
-  const std::int32_t b = AddFileRecord(Image(QStringLiteral("/m/"), QStringLiteral("b.jpg")));
-  const auto first = AddAlbum(QStringLiteral("First"));
-  const auto second = AddAlbum(QStringLiteral("Second"));
+  const std::int32_t a = AddFileRecord(Library(), Image(QStringLiteral("/m/"), QStringLiteral("a.jpg")));
+  const std::int32_t b = AddFileRecord(Library(), Image(QStringLiteral("/m/"), QStringLiteral("b.jpg")));
+  const auto first = AddAlbum(Library(), QStringLiteral("First"));
+  const auto second = AddAlbum(Library(), QStringLiteral("Second"));
   ASSERT_TRUE(first && second);
   for (const std::int32_t album : {first->ID, second->ID}) {
     for (const std::int32_t file : {a, b}) {
-      ASSERT_TRUE(AddFileToAlbum(album, file));
+      ASSERT_TRUE(AddFileToAlbum(Library(), album, file));
     }
   }
-  ASSERT_TRUE(DeleteFileRecord(a));
+  ASSERT_TRUE(DeleteFileRecord(Library(), a));
   EXPECT_EQ(Count(QStringLiteral("AlbumFiles WHERE FileID = ") + QString::number(a)), 0);
   EXPECT_EQ(Rows(QStringLiteral("AlbumFiles")), 2);
 
-  ASSERT_TRUE(DeleteAlbum(first->ID));
+  ASSERT_TRUE(DeleteAlbum(Library(), first->ID));
   EXPECT_EQ(Rows(QStringLiteral("AlbumFiles")), 1);
-  EXPECT_TRUE(GetFileRow(b));
-  EXPECT_EQ(CountFiles(), 1);
+  EXPECT_TRUE(GetFileRow(Library(), b));
+  EXPECT_EQ(CountFiles(Library()), 1);
   // Deleting what does not exist is no failure.
-  EXPECT_TRUE(DeleteFileRecord(a));
-  EXPECT_TRUE(DeleteAlbum(first->ID));
+  EXPECT_TRUE(DeleteFileRecord(Library(), a));
+  EXPECT_TRUE(DeleteAlbum(Library(), first->ID));
 }
 
 }  // namespace

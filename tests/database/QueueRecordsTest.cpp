@@ -35,7 +35,7 @@ class QueueRecordsTest : public RecordsTest {
 };
 
 TEST_F(QueueRecordsTest, DuplicatesFollowIgnoreDuplicates) {
-  ASSERT_GT(AddFileRecord(Image(QStringLiteral("/lib/"), QStringLiteral("stored.jpg"))), 0);
+  ASSERT_GT(AddFileRecord(Library(), Image(QStringLiteral("/lib/"), QStringLiteral("stored.jpg"))), 0);
   const QString stored = QStringLiteral("/lib/stored.jpg");
   const QString fresh = QStringLiteral("/lib/fresh.jpg");
   struct Case {
@@ -55,21 +55,21 @@ TEST_F(QueueRecordsTest, DuplicatesFollowIgnoreDuplicates) {
   for (const Case& c : cases) {
     Library().Execute(QStringLiteral("DELETE FROM Queue"));
     if (c.queueFirst) {
-      ASSERT_TRUE(QueueAddFile(c.path, kQueueWaiting, false)) << c.name;
+      ASSERT_TRUE(QueueAddFile(Library(), c.path, kQueueWaiting, false)) << c.name;
     }
-    EXPECT_EQ(QueueAddFile(c.path, kQueueWaiting, c.ignoreDuplicates), c.result) << c.name;
+    EXPECT_EQ(QueueAddFile(Library(), c.path, kQueueWaiting, c.ignoreDuplicates), c.result) << c.name;
     EXPECT_EQ(Rows(QStringLiteral("Queue")), c.rows) << c.name;
-    EXPECT_EQ(QueueAddFiles({c.path}, kQueueWaiting, c.ignoreDuplicates), c.result) << c.name;
+    EXPECT_EQ(QueueAddFiles(Library(), {c.path}, kQueueWaiting, c.ignoreDuplicates), c.result) << c.name;
     EXPECT_EQ(Rows(QStringLiteral("Queue")), c.rows) << c.name;
   }
 
   // Refusing a file of the library reports the path after constant 424 (one)
   // and 425 (bulk).
   WatchReports();
-  EXPECT_FALSE(QueueAddFile(stored, kQueueWaiting, false));
+  EXPECT_FALSE(QueueAddFile(Library(), stored, kQueueWaiting, false));
   EXPECT_EQ(OnlyReport(), std::make_pair(ReportTitle(262, kRaisedErrorNumber), GetConst(424) + stored));
   WatchReports();
-  EXPECT_FALSE(QueueAddFiles({QStringLiteral("/lib/new.jpg"), stored}, kQueueWaiting, false));
+  EXPECT_FALSE(QueueAddFiles(Library(), {QStringLiteral("/lib/new.jpg"), stored}, kQueueWaiting, false));
   EXPECT_EQ(OnlyReport(), std::make_pair(ReportTitle(263, kRaisedErrorNumber), GetConst(425) + stored));
 }
 
@@ -78,7 +78,7 @@ TEST_F(QueueRecordsTest, BulkQueueingCommitsEveryThousandPaths) {
   auto observer = OpenDirect();
   std::vector<int> percents;
   std::vector<qint64> committedAt(101, -1);
-  const bool added = QueueAddFiles(paths, kQueueWaiting, true, [&](int percent) {
+  const bool added = QueueAddFiles(Library(), paths, kQueueWaiting, true, [&](int percent) {
     percents.push_back(percent);
     committedAt[percent] = CountRows(*observer, QStringLiteral("Queue"));
   });
@@ -106,14 +106,14 @@ TEST_F(QueueRecordsTest, BulkQueueingCommitsEveryThousandPaths) {
 
 TEST_F(QueueRecordsTest, FailedBulkRunKeepsEarlierBatchesOnly) {
   QStringList paths = ManyPaths(2500);
-  ASSERT_GT(AddFileRecord(Image(QStringLiteral("/photos/15/"), QStringLiteral("img1500.jpg"))), 0);
-  EXPECT_FALSE(QueueAddFiles(paths, kQueueWaiting, false));
+  ASSERT_GT(AddFileRecord(Library(), Image(QStringLiteral("/photos/15/"), QStringLiteral("img1500.jpg"))), 0);
+  EXPECT_FALSE(QueueAddFiles(Library(), paths, kQueueWaiting, false));
   EXPECT_EQ(Rows(QStringLiteral("Queue")), 1000);
   EXPECT_FALSE(Library().InTransaction());
   EXPECT_EQ(QueuedPaths(), paths.mid(0, 1000));
 
   // The same list with ignoreDuplicates skips the stored file and the queued ones.
-  EXPECT_TRUE(QueueAddFiles(paths, kQueueWaiting, true));
+  EXPECT_TRUE(QueueAddFiles(Library(), paths, kQueueWaiting, true));
   paths.removeAt(1500);
   EXPECT_EQ(QueuedPaths(), paths);
 }
@@ -124,32 +124,32 @@ TEST_F(QueueRecordsTest, FoldersAreLookedUpPerRunAndKeptApartByCase) {
       QStringLiteral("/a/3.jpg"), QStringLiteral("/A/1.jpg"), QStringLiteral("/a/A.JPG"),
       QStringLiteral("/a/a.jpg"), QStringLiteral("/A/1.jpg"),
   };
-  ASSERT_TRUE(QueueAddFiles(paths, kQueueWaiting, true));
+  ASSERT_TRUE(QueueAddFiles(Library(), paths, kQueueWaiting, true));
   QStringList unique = paths;
   unique.removeLast();
   EXPECT_EQ(QueuedPaths(), unique);
   EXPECT_EQ(Rows(QStringLiteral("Paths")), 3);
 
-  ASSERT_TRUE(QueueAddFile(QStringLiteral("/B/1.jpg"), kQueueWaiting, false));
+  ASSERT_TRUE(QueueAddFile(Library(), QStringLiteral("/B/1.jpg"), kQueueWaiting, false));
   EXPECT_EQ(Rows(QStringLiteral("Paths")), 4);
 }
 
 TEST_F(QueueRecordsTest, TakeNextChoosesAmongWaitingRowsAtRandom) {
   QString path;
   std::int32_t id = 0;
-  EXPECT_FALSE(QueueTakeNext(path, id));
+  EXPECT_FALSE(QueueTakeNext(Library(), path, id));
   EXPECT_TRUE(path.isEmpty());
 
   // One waiting row among rows of other states is always the one taken.
-  ASSERT_TRUE(QueueAddFiles({QStringLiteral("/q/failed.jpg"), QStringLiteral("/q/busy.jpg")}, kQueueFailed, false));
+  ASSERT_TRUE(QueueAddFiles(Library(), {QStringLiteral("/q/failed.jpg"), QStringLiteral("/q/busy.jpg")}, kQueueFailed, false));
   Library().Execute(QStringLiteral("UPDATE Queue SET Status = 2 WHERE File = 'busy.jpg'"));
-  ASSERT_TRUE(QueueAddFile(QStringLiteral("/q/only.jpg"), kQueueWaiting, false));
-  ASSERT_TRUE(QueueTakeNext(path, id));
+  ASSERT_TRUE(QueueAddFile(Library(), QStringLiteral("/q/only.jpg"), kQueueWaiting, false));
+  ASSERT_TRUE(QueueTakeNext(Library(), path, id));
   EXPECT_EQ(path, QStringLiteral("/q/only.jpg"));
   EXPECT_EQ(QueryValue(Library(), QStringLiteral("SELECT Status FROM Queue WHERE ID = ") + QString::number(id)).toInt(),
             kQueueProcessing);
   const qint64 before = Rows(QStringLiteral("Queue"));
-  EXPECT_FALSE(QueueTakeNext(path, id));
+  EXPECT_FALSE(QueueTakeNext(Library(), path, id));
   EXPECT_EQ(Rows(QStringLiteral("Queue")), before);
   EXPECT_EQ(QueueRows(kQueueFailed), 1);
 
@@ -157,9 +157,9 @@ TEST_F(QueueRecordsTest, TakeNextChoosesAmongWaitingRowsAtRandom) {
   std::set<QString> firsts;
   for (int round = 0; round < 20; ++round) {
     Library().Execute(QStringLiteral("DELETE FROM Queue"));
-    ASSERT_TRUE(QueueAddFiles(ManyPaths(5), kQueueWaiting, false));
+    ASSERT_TRUE(QueueAddFiles(Library(), ManyPaths(5), kQueueWaiting, false));
     std::set<QString> taken;
-    while (QueueTakeNext(path, id)) {
+    while (QueueTakeNext(Library(), path, id)) {
       taken.insert(path);
       if (taken.size() == 1) {
         firsts.insert(path);
@@ -171,62 +171,61 @@ TEST_F(QueueRecordsTest, TakeNextChoosesAmongWaitingRowsAtRandom) {
 }
 
 TEST_F(QueueRecordsTest, RowsBeingProcessedAreNeitherWaitingNorFailed) {
-  ASSERT_TRUE(QueueAddFiles(ManyPaths(6), kQueueWaiting, false));
+  ASSERT_TRUE(QueueAddFiles(Library(), ManyPaths(6), kQueueWaiting, false));
   Library().Execute(QStringLiteral("UPDATE Queue SET Status = 2 WHERE ID <= 2"));
   Library().Execute(QStringLiteral("UPDATE Queue SET Status = 3 WHERE ID IN (3, 4)"));
-  EXPECT_EQ(CountQueuePending(), 2);
-  EXPECT_EQ(CountQueueFailed(), 2);
+  EXPECT_EQ(CountQueuePending(Library()), 2);
+  EXPECT_EQ(CountQueueFailed(Library()), 2);
 
-  ASSERT_TRUE(QueueRetryFailed());
-  EXPECT_EQ(CountQueuePending(), 4);
-  EXPECT_EQ(CountQueueFailed(), 0);
-  EXPECT_TRUE(QueueRetryFailed());  // nothing failed: succeeds, changes nothing
-  EXPECT_EQ(CountQueuePending(), 4);
+  ASSERT_TRUE(QueueRetryFailed(Library()));
+  EXPECT_EQ(CountQueuePending(Library()), 4);
+  EXPECT_EQ(CountQueueFailed(Library()), 0);
+  EXPECT_TRUE(QueueRetryFailed(Library()));  // nothing failed: succeeds, changes nothing
+  EXPECT_EQ(CountQueuePending(Library()), 4);
 
-  ASSERT_TRUE(QueueSetStatus(5, kQueueFailed));
-  ASSERT_TRUE(QueueClearFailed());
+  ASSERT_TRUE(QueueSetStatus(Library(), 5, kQueueFailed));
+  ASSERT_TRUE(QueueClearFailed(Library()));
   EXPECT_EQ(Rows(QStringLiteral("Queue")), 5);
-  ASSERT_TRUE(QueueDelete(6));
-  EXPECT_EQ(CountQueuePending(), 2);
+  ASSERT_TRUE(QueueDelete(Library(), 6));
+  EXPECT_EQ(CountQueuePending(Library()), 2);
 
   QString path;
   std::int32_t id = 0;
-  while (QueueTakeNext(path, id)) {
+  while (QueueTakeNext(Library(), path, id)) {
     EXPECT_GT(id, 2);
   }
   EXPECT_EQ(QueueRows(kQueueProcessing), 4);
-  EXPECT_EQ(CountQueuePending(), 0);
-  EXPECT_EQ(CountQueueFailed(), 0);
+  EXPECT_EQ(CountQueuePending(Library()), 0);
+  EXPECT_EQ(CountQueueFailed(Library()), 0);
 }
 
 TEST_F(QueueRecordsTest, MissingRowsAndLockedLibraryFailAsTheyShould) {
   WatchReports();
-  EXPECT_FALSE(QueueSetStatus(99, kQueueFailed));
+  EXPECT_FALSE(QueueSetStatus(Library(), 99, kQueueFailed));
   EXPECT_EQ(OnlyReport(), std::make_pair(ReportTitle(279, kRaisedErrorNumber), GetConst(429)));
 
   // Another program holding the write lock: no row, and no report.
-  ASSERT_TRUE(QueueAddFile(QStringLiteral("/q/a.jpg"), kQueueWaiting, false));
+  ASSERT_TRUE(QueueAddFile(Library(), QStringLiteral("/q/a.jpg"), kQueueWaiting, false));
   auto other = OpenDirect();
   other->Begin();
   Library().SetBusyTimeout(0);
   WatchReports();
   QString path;
   std::int32_t id = 0;
-  EXPECT_FALSE(QueueTakeNext(path, id));
+  EXPECT_FALSE(QueueTakeNext(Library(), path, id));
   EXPECT_TRUE(dialogs_->Shown().empty());
   EXPECT_FALSE(Library().InTransaction());
   other->Rollback();
-  EXPECT_TRUE(QueueTakeNext(path, id));
+  EXPECT_TRUE(QueueTakeNext(Library(), path, id));
 
   // Nothing works without a library, and nothing raises.
-  AppState.Connected = false;
-  AppState.Database.reset();
+  Library().Close();
   Settings.DebugMode = 0;
-  EXPECT_FALSE(QueueTakeNext(path, id));
-  EXPECT_FALSE(QueueAddFile(QStringLiteral("/q/b.jpg"), kQueueWaiting, true));
-  EXPECT_FALSE(QueueAddFiles({QStringLiteral("/q/b.jpg")}, kQueueWaiting, true));
-  EXPECT_EQ(CountQueuePending(), 0);
-  EXPECT_FALSE(QueueDelete(1));
+  EXPECT_FALSE(QueueTakeNext(Library(), path, id));
+  EXPECT_FALSE(QueueAddFile(Library(), QStringLiteral("/q/b.jpg"), kQueueWaiting, true));
+  EXPECT_FALSE(QueueAddFiles(Library(), {QStringLiteral("/q/b.jpg")}, kQueueWaiting, true));
+  EXPECT_EQ(CountQueuePending(Library()), 0);
+  EXPECT_FALSE(QueueDelete(Library(), 1));
 }
 
 TEST_F(QueueRecordsTest, NamesWithStatementCharactersAreStoredAsTyped) {
@@ -235,13 +234,13 @@ TEST_F(QueueRecordsTest, NamesWithStatementCharactersAreStoredAsTyped) {
       QStringLiteral("/in/") + kDropName + QStringLiteral(".jpg"),
       QStringLiteral("/") + kQuoteName + QStringLiteral("/") + kDropName,
   };
-  ASSERT_TRUE(QueueAddFiles(paths.mid(0, 2), kQueueWaiting, false));
-  ASSERT_TRUE(QueueAddFile(paths[2], kQueueWaiting, false));
+  ASSERT_TRUE(QueueAddFiles(Library(), paths.mid(0, 2), kQueueWaiting, false));
+  ASSERT_TRUE(QueueAddFile(Library(), paths[2], kQueueWaiting, false));
   EXPECT_EQ(QueuedPaths(), paths);
   QString path;
   std::int32_t id = 0;
   std::set<QString> taken;
-  while (QueueTakeNext(path, id)) {
+  while (QueueTakeNext(Library(), path, id)) {
     taken.insert(path);
   }
   EXPECT_EQ(taken, std::set<QString>(paths.begin(), paths.end()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -8,22 +9,20 @@
 #include <QString>
 
 #include "LibraryFixture.h"
-#include "app/ApplicationState.h"
 #include "database/FileRecords.h"
 #include "database/Schema.h"
 #include "database/SqlEngine.h"
 
-// A new library for each test, open in AppState.Database as after connecting.
+// A new library for each test, open through a connection of the test's own.
 class RecordsTest : public LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    ASSERT_TRUE(CreateLibraryDatabase());
-    AppState.Database = AppState.Workspace->OpenDatabase(Settings.DatabaseFile, Settings.DatabasePassword);
-    AppState.Connected = true;
+    ASSERT_TRUE(CreateLibraryDatabase(path_, key_));
+    library_ = std::make_unique<SqlDatabase>(path_, key_, SqlOpenMode::OpenExisting);
   }
 
-  SqlDatabase& Library() { return *AppState.Database; }
+  SqlDatabase& Library() { return *library_; }
 
   qint64 Rows(const QString& table) { return CountRows(Library(), table); }
 
@@ -64,6 +63,9 @@ class RecordsTest : public LibraryTest {
   static QString ReportTitle(int report, long number) {
     return GetConst(report) + QStringLiteral(" [") + QString::number(number) + QLatin1Char(']');
   }
+
+ private:
+  std::unique_ptr<SqlDatabase> library_;
 };
 
 // Names that would change a statement if they were ever pasted into its text.

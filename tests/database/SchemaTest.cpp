@@ -89,7 +89,7 @@ void AddSampleRows(SqlDatabase& db) {
 }
 
 TEST_F(SchemaTest, NewLibraryHoldsExactlyTheSchemaAndOneConfigRow) {
-  ASSERT_TRUE(CreateLibraryDatabase());
+  ASSERT_TRUE(CreateLibraryDatabase(path_, key_));
   auto db = OpenDirect();
   EXPECT_EQ(DescribeSchema(*db), kCurrentSchema);
 
@@ -108,14 +108,14 @@ TEST_F(SchemaTest, NewLibraryHoldsExactlyTheSchemaAndOneConfigRow) {
 
   // The file is encrypted with the configured password and crash-safe.
   EXPECT_EQ(QueryValue(*db, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
-  EXPECT_NE(ErrorNumberOf([] {
-              SqlDatabase(Settings.DatabaseFile, QStringLiteral("other"), SqlOpenMode::OpenExisting);
+  EXPECT_NE(ErrorNumberOf([this] {
+              SqlDatabase(path_, QStringLiteral("other"), SqlOpenMode::OpenExisting);
             }),
             0);
 }
 
 TEST_F(SchemaTest, DateFieldsDefaultToTheLocalMomentOfInsertion) {
-  ASSERT_TRUE(CreateLibraryDatabase());
+  ASSERT_TRUE(CreateLibraryDatabase(path_, key_));
   auto db = OpenDirect();
   db->Execute(QStringLiteral(
       "INSERT INTO Paths (ID, Folder) VALUES (1, '/p/');"
@@ -128,7 +128,7 @@ TEST_F(SchemaTest, DateFieldsDefaultToTheLocalMomentOfInsertion) {
 }
 
 TEST_F(SchemaTest, FieldRulesRefuseWhatTheSchemaForbids) {
-  ASSERT_TRUE(CreateLibraryDatabase());
+  ASSERT_TRUE(CreateLibraryDatabase(path_, key_));
   auto db = OpenDirect();
   db->Execute(QStringLiteral("INSERT INTO Paths (ID, Folder) VALUES (1, '/p/')"));
   const QString text255(255, QLatin1Char('x'));
@@ -167,7 +167,7 @@ TEST_F(SchemaTest, FieldRulesRefuseWhatTheSchemaForbids) {
 }
 
 TEST_F(SchemaTest, UniqueIndexesRefuseDuplicatesWithError3022) {
-  ASSERT_TRUE(CreateLibraryDatabase());
+  ASSERT_TRUE(CreateLibraryDatabase(path_, key_));
   auto db = OpenDirect();
   AddSampleRows(*db);
   struct Case {
@@ -214,8 +214,8 @@ TEST_F(SchemaTest, DeletingAPrimaryRowDeletesItsDependentRows) {
       {"DELETE FROM Cameras WHERE ID = 1", 2, 2, 2, 2, 2, 0},
   };
   for (const Case& c : cases) {
-    Settings.DatabaseFile = testenv::MakeDir(QStringLiteral("cascade")) + QStringLiteral("/Library.mdb");
-    ASSERT_TRUE(CreateLibraryDatabase());
+    path_ = testenv::MakeDir(QStringLiteral("cascade")) + QStringLiteral("/Library.mdb");
+    ASSERT_TRUE(CreateLibraryDatabase(path_, key_));
     auto db = OpenDirect();
     AddSampleRows(*db);
     db->Execute(QString::fromUtf8(c.deletion));
@@ -229,19 +229,19 @@ TEST_F(SchemaTest, DeletingAPrimaryRowDeletesItsDependentRows) {
 }
 
 TEST_F(SchemaTest, CreationRefusesAnExistingFileAndLeavesItAlone) {
-  QFile existing(Settings.DatabaseFile);
+  QFile existing(path_);
   ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
   existing.write("precious");
   existing.close();
 
-  EXPECT_FALSE(CreateLibraryDatabase());
-  QFile check(Settings.DatabaseFile);
+  EXPECT_FALSE(CreateLibraryDatabase(path_, key_));
+  QFile check(path_);
   ASSERT_TRUE(check.open(QIODevice::ReadOnly));
   EXPECT_EQ(check.readAll(), QByteArray("precious"));
 }
 
 TEST_F(SchemaTest, UpgradeToAnUnknownVersionChangesNothing) {
-  ASSERT_TRUE(CreateLibraryDatabase());
+  ASSERT_TRUE(CreateLibraryDatabase(path_, key_));
   auto db = OpenDirect();
   const QStringList before = DescribeSchema(*db);
   for (const int target : {0, 1, 3, 99}) {
@@ -253,7 +253,7 @@ TEST_F(SchemaTest, UpgradeToAnUnknownVersionChangesNothing) {
 
 TEST_F(SchemaTest, VersionOneFileIsUpgradedToTheSameSchemaAsANewFile) {
   {
-    SqlDatabase db(Settings.DatabaseFile, Settings.DatabasePassword, SqlOpenMode::CreateNew);
+    SqlDatabase db(path_, key_, SqlOpenMode::CreateNew);
     CreateSchemaVersion1(db);
     ASSERT_TRUE(WriteSchemaVersion(db, 1));
     db.Execute(QStringLiteral("INSERT INTO Paths (ID, Folder) VALUES (7, '/kept/')"));

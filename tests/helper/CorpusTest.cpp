@@ -27,8 +27,8 @@
 #include <QRegularExpression>
 
 #include "TestEnvironment.h"
-#include "helper/ImageMetadata.h"
-#include "helper/MetadataDate.h"
+#include "metadata/ImageMetadata.h"
+#include "metadata/MetadataDate.h"
 #include "shared/LocaleDates.h"
 #include "shared/OleDate.h"
 

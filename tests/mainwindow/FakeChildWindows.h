@@ -13,6 +13,7 @@ class FakeChildWindow : public QWidget {
   Q_OBJECT
   Q_PROPERTY(int WindowKind MEMBER kind_)
   Q_PROPERTY(int TotalImages MEMBER totalImages_)
+  Q_PROPERTY(int AlbumID MEMBER albumId_)
   Q_PROPERTY(std::shared_ptr<clsRowFile> SelectedFile MEMBER selectedFile_)
 
  public:
@@ -23,6 +24,7 @@ class FakeChildWindow : public QWidget {
     selectedFile_->Path = folder;
     selectedFile_->Name = name;
   }
+  void ShowAlbum(int albumId) { albumId_ = albumId; }
   void FailReloads() { failReloads_ = true; }
   int Reloads() const { return reloads_; }
 
@@ -34,6 +36,7 @@ class FakeChildWindow : public QWidget {
  private:
   int kind_ = 0;
   int totalImages_ = 0;
+  int albumId_ = 0;
   std::shared_ptr<clsRowFile> selectedFile_;
   bool failReloads_ = false;
   int reloads_ = 0;

@@ -8,10 +8,10 @@
 #include <QWidget>
 
 #include "TestEnvironment.h"
-#include "app/ApplicationState.h"
+#include "core/ApplicationState.h"
 #include "app/Startup.h"
-#include "app/TextTables.h"
-#include "database/Connection.h"
+#include "core/TextTables.h"
+#include "app/LibraryConnection.h"
 #include "database/QueueRecords.h"
 #include "mainwindow/MainWindowRoutines.h"
 #include "mainwindow/StatusBarRoutines.h"
@@ -68,13 +68,13 @@ void MainWindowTest::ConnectLibrary() {
 
 void MainWindowTest::QueueFiles(int count, int failed) {
   for (int i = 0; i < count; ++i) {
-    ASSERT_TRUE(QueueAddFile(folder_ + QStringLiteral("/image%1.jpg").arg(i), kQueueWaiting, false));
+    ASSERT_TRUE(QueueAddFile(*AppState.Database, folder_ + QStringLiteral("/image%1.jpg").arg(i), kQueueWaiting, false));
   }
   for (int i = 0; i < failed; ++i) {
     QString path;
     std::int32_t queueId = 0;
-    ASSERT_TRUE(QueueTakeNext(path, queueId));
-    ASSERT_TRUE(QueueSetStatus(queueId, kQueueFailed));
+    ASSERT_TRUE(QueueTakeNext(*AppState.Database, path, queueId));
+    ASSERT_TRUE(QueueSetStatus(*AppState.Database, queueId, kQueueFailed));
   }
   RefreshQueueCounts();
 }

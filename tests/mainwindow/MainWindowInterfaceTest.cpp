@@ -12,11 +12,11 @@
 
 #include "FakeChildWindows.h"
 #include "MainWindowFixture.h"
-#include "app/ApplicationState.h"
-#include "app/TextTables.h"
-#include "database/Connection.h"
+#include "core/ApplicationState.h"
+#include "core/TextTables.h"
+#include "app/LibraryConnection.h"
 #include "mainwindow/MainCommands.h"
-#include "mainwindow/SchedulerTick.h"
+#include "app/WindowHooks.h"
 
 namespace {
 
@@ -176,14 +176,14 @@ TEST_F(MainWindowTest, TimersHaveTheirIntervalsAndOnlyTheMemoryTimerRunsAtLoad) 
 
 TEST_F(MainWindowTest, ProcessTimerRunsTheSchedulerWhileConnected) {
   int ticks = 0;
-  SchedulerTick() = [&ticks] { ++ticks; };
+  Windows().Import.SchedulerTick = [&ticks] { ++ticks; };
   ConnectLibrary();
   const QTimer* timer = window_->ProcessFileTimer();
   EXPECT_TRUE(timer->isActive());
   EXPECT_TRUE(QTest::qWaitFor([&ticks] { return ticks > 0; }, 5000));
   ASSERT_TRUE(DisconnectDatabase());
   EXPECT_FALSE(timer->isActive());
-  SchedulerTick() = nullptr;
+  Windows().Import.SchedulerTick = [] {};
 }
 
 TEST_F(MainWindowTest, ClosingWaitsForRunningHelpersUnlessAskedTwice) {

@@ -11,11 +11,11 @@
 #include <QTest>
 
 #include "MainWindowFixture.h"
-#include "app/ApplicationState.h"
-#include "app/Settings.h"
-#include "app/TextTables.h"
-#include "app/WindowRoutines.h"
-#include "database/Connection.h"
+#include "core/ApplicationState.h"
+#include "core/Settings.h"
+#include "core/TextTables.h"
+#include "app/WindowHooks.h"
+#include "app/LibraryConnection.h"
 #include "mainwindow/frmSettings.h"
 
 namespace {
@@ -25,10 +25,10 @@ class SettingsWindowTest : public MainWindowTest {
   void SetUp() override {
     MainWindowTest::SetUp();
     cacheClears_ = 0;
-    CurrentWindowRoutines().ClearImageCache = [this] { ++cacheClears_; };
+    Windows().ImageCache.Clear = [this] { ++cacheClears_; };
   }
   void TearDown() override {
-    CurrentWindowRoutines().ClearImageCache = nullptr;
+    Windows().ImageCache.Clear = [] {};
     settings_.reset();
     MainWindowTest::TearDown();
   }

@@ -9,10 +9,10 @@
 
 #include "FakeChildWindows.h"
 #include "MainWindowFixture.h"
-#include "app/ApplicationState.h"
-#include "app/Settings.h"
-#include "app/TextTables.h"
-#include "database/Connection.h"
+#include "core/ApplicationState.h"
+#include "core/Settings.h"
+#include "core/TextTables.h"
+#include "app/LibraryConnection.h"
 #include "database/QueueRecords.h"
 #include "mainwindow/AutoFocus.h"
 #include "mainwindow/MainCommands.h"
@@ -210,8 +210,8 @@ TEST_F(MainWindowTest, ErrorsPanelClickRetriesClearsOrLeavesTheFailedEntries) {
     if (c.questions == 2) {
       EXPECT_EQ(dialogs_->Shown()[1].Prompt, ExpandText(GetText(206)));
     }
-    EXPECT_EQ(CountQueuePending(), c.pendingAfter);
-    EXPECT_EQ(CountQueueFailed(), c.failedAfter);
+    EXPECT_EQ(CountQueuePending(*AppState.Database), c.pendingAfter);
+    EXPECT_EQ(CountQueueFailed(*AppState.Database), c.failedAfter);
     EXPECT_EQ(AppState.FailedCount, c.failedAfter);
     EXPECT_EQ(Panel("panErrors")->IsShown(), c.failedAfter > 0);
     TearDown();

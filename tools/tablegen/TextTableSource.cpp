@@ -3,7 +3,7 @@
 #include <cctype>
 #include <set>
 
-#include "app/TextScrambleKey.h"
+#include "core/TextScrambleKey.h"
 
 namespace {
 

@@ -1,4 +1,0 @@
-#include "app/ApplicationState.h"
-
-SettingsData Settings;
-AppStateData AppState;

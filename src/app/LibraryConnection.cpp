@@ -1,0 +1,209 @@
+#include "app/LibraryConnection.h"
+
+#include <memory>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "core/ApplicationState.h"
+#include "core/ErrorReporting.h"
+#include "core/Questions.h"
+#include "core/Settings.h"
+#include "core/TextTables.h"
+#include "app/Startup.h"
+#include "app/WindowBroadcast.h"
+#include "app/WindowHooks.h"
+#include "database/LibraryCompaction.h"
+#include "database/LibraryDatabase.h"
+#include "database/Schema.h"
+#include "database/SqlEngine.h"
+#include "shared/Exceptions.h"
+#include "shared/FileUtilities.h"
+#include "shared/PathParts.h"
+
+namespace {
+
+constexpr int kReportConnect = 259;
+constexpr int kReportDisconnect = 260;
+constexpr int kReportCompress = 267;
+
+constexpr int kTitleQuestion = 101;
+constexpr int kTextUpgradeQuestion = 212;
+constexpr int kTextCreated = 200;
+constexpr int kTextFolderFailed = 503;
+constexpr int kTextFileExists = 504;
+constexpr int kTextCreateFailed = 505;
+constexpr int kTextFileMissing = 506;
+constexpr int kTextNewerVersion = 513;
+constexpr int kConstVersionField = 5;
+constexpr int kConstNoEngine = 420;
+constexpr int kConstNoVersion = 421;
+constexpr int kConstNewerVersion = 422;
+constexpr int kConstNotUpgraded = 423;
+
+// Accepts a file of the current schema version, upgrades an older one when the
+// user agrees, and raises for everything else.
+void CheckSchemaVersion(SqlDatabase& db) {
+  const QVariant stored = GetConfigValue(db, GetConst(kConstVersionField));
+  if (!stored.isValid() || stored.isNull()) {
+    RaiseException(GetConst(kConstNoVersion));
+  }
+  const qint64 version = stored.toLongLong();
+  if (version > kCurrentSchemaVersion) {
+    ShowErrorMessage(kTextNewerVersion);
+    RaiseException(GetConst(kConstNewerVersion) + QString::number(version));
+  }
+  if (version < kCurrentSchemaVersion) {
+    const bool upgraded = AskYesNo(kTextUpgradeQuestion, kTitleQuestion) && version == 1 &&
+                          UpgradeSchema(db, kCurrentSchemaVersion);
+    if (!upgraded) {
+      RaiseException(GetConst(kConstNotUpgraded));
+    }
+  }
+}
+
+void OpenAndCheckLibrary() {
+  const QString path = Settings.DatabaseFile;
+  if (!DatabaseFileExists()) {
+    RaiseException(GetText(kTextFileMissing) + QStringLiteral("\n\n") + path);
+  }
+  if (!AppState.Workspace) {
+    RaiseException(GetConst(kConstNoEngine));
+  }
+  AppState.Database = AppState.Workspace->OpenDatabase(path, Settings.DatabasePassword);
+  AppState.Connected = true;
+  AppState.Database->SetJournalMode(SqlJournalMode::WriteAhead);
+  CheckSchemaVersion(*AppState.Database);
+}
+
+// What the windows show once the library is open.
+void ShowOpenLibrary() {
+  const WindowHooks& windows = Windows();
+  windows.Browsers.ShowAlbumBrowser(0);
+  windows.Albums.SeedMenu();
+  windows.MainWindow.RefreshQueueCounts();
+  windows.MainWindow.EnableTimer(MainTimer::ProcessFile, true);
+}
+
+// Closes what showed the library once it is closed (outside shutdown).
+void CloseLibraryWindows() {
+  const WindowHooks& windows = Windows();
+  windows.MainWindow.EnableTimer(MainTimer::ProcessFile, false);
+  windows.Properties.Close();
+  windows.Viewer.Close();
+  windows.Browsers.CloseAll();
+  windows.Import.CloseStatusWindow();
+  windows.MainWindow.RefreshProcessingPanel();
+  RefreshAllInterfaces();
+}
+
+}  // namespace
+
+void ResetConnectionState() { AppState.Connected = false; }
+
+void OpenWorkspace() { AppState.Workspace = std::make_shared<SqlWorkspace>(); }
+
+bool IsConnected() { return AppState.Connected; }
+
+bool DatabaseFileExists() { return QFileInfo(Settings.DatabaseFile).isFile(); }
+
+QString GetDatabaseFileName() { return FileNamePart(Settings.DatabaseFile); }
+
+bool ConnectDatabase() {
+  if (AppState.Connected) {
+    return false;
+  }
+  AppState.Connecting = true;
+  RefreshAllInterfaces();
+  QCoreApplication::processEvents();
+  try {
+    OpenAndCheckLibrary();
+    ShowOpenLibrary();
+    AppState.Connecting = false;
+    RefreshAllInterfaces();
+    return true;
+  } catch (...) {
+    ReportError(kReportConnect);
+    DisconnectDatabase();
+    AppState.Connecting = false;
+    RefreshAllInterfaces();
+    return false;
+  }
+}
+
+bool DisconnectDatabase() {
+  if (!AppState.Connected) {
+    return true;
+  }
+  bool closed = false;
+  try {
+    AppState.DisconnectPending = true;
+    if (!AppState.ShuttingDown) {
+      RefreshAllInterfaces();
+      QCoreApplication::processEvents();
+      // A call made while the window messages ran may have finished the close.
+      if (!AppState.Connected) {
+        return true;
+      }
+    }
+    if (AppState.Processing) {
+      return false;
+    }
+    if (AppState.Database) {
+      AppState.Database->Close();
+      AppState.Database.reset();
+    }
+    AppState.Connected = false;
+    AppState.DisconnectPending = false;
+    closed = true;
+    Windows().ImageCache.Clear();
+    if (AppState.ShuttingDown) {
+      ShutdownApplication();
+      return true;
+    }
+    CloseLibraryWindows();
+    return true;
+  } catch (...) {
+    AppState.DisconnectPending = false;
+    ReportError(kReportDisconnect);
+    return closed;
+  }
+}
+
+bool CompressDatabase() {
+  try {
+    if (IsConnected()) {
+      DisconnectDatabase();
+    }
+    CompactLibraryFile(Settings.DatabaseFile, Settings.DatabasePassword);
+    return true;
+  } catch (...) {
+    ReportError(kReportCompress);
+    return false;
+  }
+}
+
+void CreateDatabaseAt(const QString& path) {
+  if (QFileInfo::exists(path)) {
+    ShowErrorMessage(kTextFileExists);
+    return;
+  }
+  if (!CreateFolderPath(path)) {
+    ShowErrorMessage(kTextFolderFailed);
+    return;
+  }
+  if (CreateLibraryDatabase(path, Settings.DatabasePassword)) {
+    RefreshAllInterfaces();
+    SaveDatabaseFile(path);
+    ShowInfoMessage(kTextCreated);
+  } else {
+    ShowErrorMessage(kTextCreateFailed);
+  }
+}
+
+void RefreshAllInterfaces() {
+  CallOnAllWindows("RefreshInterface");
+  const MainWindowHooks& main = Windows().MainWindow;
+  main.RepaintToolbar();
+  main.RepaintStatusBar();
+}

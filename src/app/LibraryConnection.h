@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+// Opening, closing, creating and compacting the library file named by
+// Settings.DatabaseFile, as the user asks for it: the questions, messages and
+// window updates around each step. The open library is AppState.Database; the
+// flags Connected, Connecting and DisconnectPending of AppState tell its state.
+
+// Connected := false.
+void ResetConnectionState();
+
+// AppState.Workspace := the engine instance library files are opened through.
+void OpenWorkspace();
+
+bool IsConnected();
+
+// True when Settings.DatabaseFile names an existing file.
+bool DatabaseFileExists();
+
+// The file-name part of Settings.DatabaseFile.
+QString GetDatabaseFileName();
+
+// Opens the library file, checks its schema version (offering the upgrade of an
+// older one, refusing a newer one) and opens the all-files browser. False when
+// already connected or on any failure; the file is then closed again.
+bool ConnectDatabase();
+
+// Closes the library. While Helper processes run, the close is left pending
+// (false); the scheduler calls again when the last one has ended.
+bool DisconnectDatabase();
+
+// Disconnects, compacts the library file into a new file and puts that back
+// under the library's own name. Stays disconnected.
+bool CompressDatabase();
+
+// The user's action that creates the library file at the path, with its
+// messages: refuses an existing file, makes the folder, creates the library
+// with the configured key and makes the path the DatabaseFile setting.
+void CreateDatabaseAt(const QString& path);
+
+// Calls RefreshInterface on every live window that has it, then repaints the
+// main toolbar and status bar.
+void RefreshAllInterfaces();

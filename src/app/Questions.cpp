@@ -1,9 +1,0 @@
-#include "app/Questions.h"
-
-#include "app/TextTables.h"
-#include "platform/Dialogs.h"
-
-bool AskYesNo(int promptText, int titleText) {
-  return CurrentDialogs().ShowMessage(MessageIcon::None, GetText(titleText), ExpandText(GetText(promptText)),
-                                      MessageButtons::YesNo) == MessageAnswer::Yes;
-}

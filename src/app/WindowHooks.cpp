@@ -1,0 +1,6 @@
+#include "app/WindowHooks.h"
+
+WindowHooks& Windows() {
+  static WindowHooks hooks;
+  return hooks;
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include <QIcon>
+#include <QString>
+
+class QObject;
+
+// The one seam through which start-up, shutdown and the library connection
+// reach windows and window-side objects, and through which the windows of one
+// folder reach those of another. Each window folder fills in its own group when
+// the program starts. Every member has a harmless default, so a group nobody
+// has filled in does nothing.
+//
+// Groups whose windows are not part of the program yet, and which therefore
+// keep their defaults: SplashHooks, ReadmeHooks and AboutHooks (about and
+// readme windows), BrowserHooks and ImageCacheHooks (thumbnail browsers),
+// ViewerHooks and PropertiesHooks, AlbumHooks (album windows and menu),
+// ImportHooks (adding files, the processing scheduler, scan and status
+// windows) and UpdateHooks (update check and web pages).
+
+// The main window's timers.
+enum class MainTimer { ProcessFile, AutoFocus, MemUsage, QueryDB };
+
+struct MainWindowHooks {
+  // Creates the main window without showing it.
+  std::function<void()> Load = [] {};
+  // Shows the main window (creating it first when needed) and lets it paint;
+  // false when the program has no main window.
+  std::function<bool()> Show = [] { return false; };
+  std::function<void()> Close = [] {};
+  std::function<void(MainTimer timer, bool enabled)> EnableTimer = [](MainTimer, bool) {};
+  std::function<void()> RepaintToolbar = [] {};
+  std::function<void()> RepaintStatusBar = [] {};
+  // The status bar's queue counts and its processing panel.
+  std::function<void()> RefreshQueueCounts = [] {};
+  std::function<void()> RefreshProcessingPanel = [] {};
+};
+
+struct SplashHooks {
+  // Shows the splash window and lets it paint.
+  std::function<void()> Show = [] {};
+  std::function<void()> Close = [] {};
+};
+
+struct ReadmeHooks {
+  std::function<void()> Show = [] {};
+  std::function<void()> Close = [] {};
+};
+
+struct AboutHooks {
+  std::function<void()> Show = [] {};
+  // The application icon every window carries.
+  std::function<QIcon()> AppIcon = [] { return QIcon(); };
+};
+
+struct BrowserHooks {
+  // Opens the browser of an album (0: all files), or brings the open one forward.
+  std::function<void(std::int32_t albumId)> ShowAlbumBrowser = [](std::int32_t) {};
+  std::function<void()> CloseAll = [] {};
+};
+
+struct ImageCacheHooks {
+  // Creates the thumbnail cache with its capacity; empties it; gives it a new capacity.
+  std::function<void(std::int32_t maxSize)> Create = [](std::int32_t) {};
+  std::function<void()> Clear = [] {};
+  std::function<void(std::int32_t maxSize)> SetMaxSize = [](std::int32_t) {};
+};
+
+struct ViewerHooks {
+  // Opens a library file in the viewer.
+  std::function<void(std::int32_t fileId)> OpenFile = [](std::int32_t) {};
+  std::function<void()> Close = [] {};
+};
+
+struct PropertiesHooks {
+  // Shows the properties window for the file of the given window.
+  std::function<void(QObject* sourceWindow)> Show = [](QObject*) {};
+  // Keeps an open properties window on the file of the given window.
+  std::function<void(QObject* window)> RefreshFor = [](QObject*) {};
+  std::function<void()> Close = [] {};
+};
+
+struct AlbumHooks {
+  // The album list window, owned by the main window, not modal.
+  std::function<void()> ShowAlbumsWindow = [] {};
+  std::function<void()> CloseAlbumsWindow = [] {};
+  // The album name dialog.
+  std::function<void()> CloseAlbumDialog = [] {};
+  // The album entries of the View menu: the list is created empty, filled with
+  // every album of the open library, turned into menu entries; the entry at a
+  // 1-based position is promoted and its browser shown.
+  std::function<void()> CreateMenu = [] {};
+  std::function<void()> SeedMenu = [] {};
+  std::function<void()> RebuildMenu = [] {};
+  std::function<void(int position)> OpenMenuEntry = [](int) {};
+};
+
+struct ImportHooks {
+  // The "Add files" and "Add folder" commands.
+  std::function<void()> AddFiles = [] {};
+  std::function<void()> AddFolder = [] {};
+  // One tick of the processing scheduler, run every 200 ms while a library is
+  // connected.
+  std::function<void()> SchedulerTick = [] {};
+  // The processing status window, owned by the main window, not modal.
+  std::function<void()> ShowStatusWindow = [] {};
+  std::function<void()> CloseStatusWindow = [] {};
+  // The folder scan window.
+  std::function<void()> CloseScanWindow = [] {};
+};
+
+struct UpdateHooks {
+  // The update check; true when the user accepted an update and its download
+  // window has run, so that the program ends.
+  std::function<bool(bool interactive)> CheckForUpdate = [](bool) { return false; };
+  // Whether secure requests are tried first.
+  std::function<bool()> ProbeSecureTransport = [] { return false; };
+  // Opens a web address (kept without its scheme) in the desktop's browser.
+  std::function<void(const QString& address)> OpenWebPage = [](const QString&) {};
+};
+
+struct WindowHooks {
+  MainWindowHooks MainWindow;
+  SplashHooks Splash;
+  ReadmeHooks Readme;
+  AboutHooks About;
+  BrowserHooks Browsers;
+  ImageCacheHooks ImageCache;
+  ViewerHooks Viewer;
+  PropertiesHooks Properties;
+  AlbumHooks Albums;
+  ImportHooks Import;
+  UpdateHooks Updates;
+};
+
+// The hooks in use; one set for the whole process.
+WindowHooks& Windows();

@@ -1,6 +1,0 @@
-#include "app/WindowRoutines.h"
-
-WindowRoutines& CurrentWindowRoutines() {
-  static WindowRoutines routines;
-  return routines;
-}

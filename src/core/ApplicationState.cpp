@@ -1,0 +1,4 @@
+#include "core/ApplicationState.h"
+
+SettingsData Settings;
+AppStateData AppState;

@@ -1,0 +1,97 @@
+#include "platform/ProcessStarter.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <utility>
+
+extern char** environ;
+
+namespace {
+
+int ExitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+class SpawnedProcesses : public ProcessStarter {
+ public:
+  std::int64_t Start(const QString& program, const QStringList& arguments) override {
+    std::vector<std::string> texts;
+    texts.push_back(program.toStdString());
+    for (const QString& argument : arguments) texts.push_back(argument.toStdString());
+    std::vector<char*> argv;
+    for (std::string& text : texts) argv.push_back(text.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return 0;
+    return pid;
+  }
+
+  std::optional<int> HasEnded(std::int64_t handle) override {
+    if (const auto ended = ended_.find(handle); ended != ended_.end()) return ended->second;
+    int status = 0;
+    const pid_t result = ::waitpid(static_cast<pid_t>(handle), &status, WNOHANG);
+    if (result == 0) return std::nullopt;
+    const int code = result == static_cast<pid_t>(handle) ? ExitCodeOf(status) : -1;
+    ended_[handle] = code;
+    return code;
+  }
+
+  void End(std::int64_t handle) override {
+    if (ended_.count(handle) != 0) return;
+    ::kill(static_cast<pid_t>(handle), SIGKILL);
+    int status = 0;
+    ::waitpid(static_cast<pid_t>(handle), &status, 0);
+    ended_[handle] = -1;
+  }
+
+ private:
+  // Processes already collected: a process id is only valid until then.
+  std::map<std::int64_t, int> ended_;
+};
+
+std::unique_ptr<ProcessStarter>& Installed() {
+  static std::unique_ptr<ProcessStarter> starter = std::make_unique<SpawnedProcesses>();
+  return starter;
+}
+
+}  // namespace
+
+std::int64_t ScriptedProcesses::Start(const QString& program, const QStringList& arguments) {
+  if (FailStarts) return 0;
+  const std::int64_t handle = static_cast<std::int64_t>(Processes.size()) + 1;
+  Processes[handle] = Started{program, arguments, std::nullopt, false};
+  return handle;
+}
+
+std::optional<int> ScriptedProcesses::HasEnded(std::int64_t handle) {
+  const auto process = Processes.find(handle);
+  if (process == Processes.end()) return -1;
+  return process->second.ExitCode;
+}
+
+void ScriptedProcesses::End(std::int64_t handle) {
+  const auto process = Processes.find(handle);
+  if (process == Processes.end() || process->second.ExitCode) return;
+  process->second.Ended = true;
+  process->second.ExitCode = -1;
+}
+
+void ScriptedProcesses::Finish(std::int64_t handle, int exitCode) { Processes.at(handle).ExitCode = exitCode; }
+
+ScriptedProcesses& ScriptedProcesses::Install() {
+  auto starter = std::make_unique<ScriptedProcesses>();
+  ScriptedProcesses& installed = *starter;
+  InstallProcessStarter(std::move(starter));
+  return installed;
+}
+
+ProcessStarter& CurrentProcessStarter() { return *Installed(); }
+
+std::unique_ptr<ProcessStarter> InstallProcessStarter(std::unique_ptr<ProcessStarter> starter) {
+  if (!starter) {
+    starter = std::make_unique<SpawnedProcesses>();
+  }
+  return std::exchange(Installed(), std::move(starter));
+}

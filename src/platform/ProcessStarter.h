@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+// Starting other programs: an argument list, never a shell, and a check that
+// never waits. The real starter spawns processes; tests install
+// ScriptedProcesses, which records each start and ends a process when told.
+class ProcessStarter {
+ public:
+  virtual ~ProcessStarter() = default;
+  // Starts the program with these arguments, each passed on as it stands; a
+  // handle above 0, or 0 when the program could not be started.
+  virtual std::int64_t Start(const QString& program, const QStringList& arguments) = 0;
+  // Without waiting: the exit code once the process has ended (-1 when a
+  // signal ended it), none while it runs. An unknown handle counts as ended.
+  virtual std::optional<int> HasEnded(std::int64_t handle) = 0;
+  // Ends the process at once and collects it.
+  virtual void End(std::int64_t handle) = 0;
+};
+
+class ScriptedProcesses : public ProcessStarter {
+ public:
+  struct Started {
+    QString Program;
+    QStringList Arguments;
+    std::optional<int> ExitCode;
+    bool Ended = false;
+  };
+
+  std::int64_t Start(const QString& program, const QStringList& arguments) override;
+  std::optional<int> HasEnded(std::int64_t handle) override;
+  void End(std::int64_t handle) override;
+
+  // Lets a started process end with the given code.
+  void Finish(std::int64_t handle, int exitCode);
+  // When set, every start fails.
+  bool FailStarts = false;
+  // Every start, by handle (1, 2, ...).
+  std::map<std::int64_t, Started> Processes;
+
+  // Installs a new ScriptedProcesses and returns it (owned by the seam).
+  static ScriptedProcesses& Install();
+};
+
+// The starter in use: the real one until another is installed.
+ProcessStarter& CurrentProcessStarter();
+
+// Installs a starter and returns the previous one; null brings back the real one.
+std::unique_ptr<ProcessStarter> InstallProcessStarter(std::unique_ptr<ProcessStarter> starter);
