@@ -193,7 +193,26 @@ void BenchFileList(SqlDatabase& db, const Options& options, const QString& sortF
   }
   PrintPlan(db, sql);
   PrintRuns(QStringLiteral("OpenFileIdList %1, album %2, read to the end: %3 rows").arg(sortField).arg(albumId).arg(rows),
-            runs, albumId > 0 ? "none" : "< 500 ms for 1,000,000");
+            runs, albumId > 0 ? "< 300 ms for 100,000 members" : "< 500 ms for 1,000,000");
+}
+
+// Deleting single files: the cascade to AlbumFiles seeks the file's
+// memberships by index instead of scanning every membership.
+void BenchDeleteFile(SqlDatabase& db, const Options& options, const LibraryShape& shape) {
+  QRandomGenerator generator(5);
+  std::vector<double> calls;
+  for (int i = 0; i < options.Rows; ++i) {
+    const auto id = static_cast<std::int32_t>(generator.bounded(shape.Files)) + 1;
+    bool deleted = false;
+    calls.push_back(Timed([&] { deleted = DeleteFileRecord(db, id); }));
+    if (!deleted) {
+      std::fprintf(stderr, "DeleteFileRecord failed for %d\n", id);
+      std::exit(1);
+    }
+  }
+  std::printf("DeleteFileRecord, library of %d files\n    median %.3f ms wall (p90 %.3f, max %.3f; %zu calls; goal < 5 ms)\n",
+              shape.Files, Median(calls), Percentile(calls, 0.9), *std::max_element(calls.begin(), calls.end()),
+              calls.size());
 }
 
 }  // namespace
@@ -226,10 +245,11 @@ int main(int argc, char** argv) {
   LibraryShape large;
   large.Files = options.ListFiles;
   large.Folders = 3000;
-  large.FilesPerAlbum = 20000;
+  large.FilesPerAlbum = 100000;
   const auto list = Build(QDir(base).filePath(QStringLiteral("list.mdb")), large);
   BenchFileList(*list, options, QStringLiteral("dateAdded"), 0);
   BenchFileList(*list, options, QStringLiteral("dateTaken"), 0);
   BenchFileList(*list, options, QStringLiteral("dateTaken"), 1);
+  BenchDeleteFile(*list, options, large);
   return 0;
 }

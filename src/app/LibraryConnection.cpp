@@ -54,7 +54,7 @@ void CheckSchemaVersion(SqlDatabase& db) {
     RaiseException(GetConst(kConstNewerVersion) + QString::number(version));
   }
   if (version < kCurrentSchemaVersion) {
-    const bool upgraded = AskYesNo(kTextUpgradeQuestion, kTitleQuestion) && version == 1 &&
+    const bool upgraded = AskYesNo(kTextUpgradeQuestion, kTitleQuestion) && version >= 1 &&
                           UpgradeSchema(db, kCurrentSchemaVersion);
     if (!upgraded) {
       RaiseException(GetConst(kConstNotUpgraded));

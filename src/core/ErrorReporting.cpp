@@ -1,5 +1,8 @@
 #include "core/ErrorReporting.h"
 
+#include <utility>
+#include <vector>
+
 #include "core/ApplicationState.h"
 #include "core/TextTables.h"
 #include "platform/Dialogs.h"
@@ -15,6 +18,29 @@ QString WithoutPassword(QString text) {
     text.replace(Settings.DatabasePassword, QStringLiteral("********"));
   }
   return text;
+}
+
+struct HeldReport {
+  QString Title;
+  QString Prompt;
+};
+
+int& HoldCount() {
+  static int count = 0;
+  return count;
+}
+
+std::vector<HeldReport>& HeldReports() {
+  static std::vector<HeldReport> reports;
+  return reports;
+}
+
+void ShowReport(const QString& title, const QString& prompt) {
+  if (HoldCount() > 0) {
+    HeldReports().push_back({title, prompt});
+    return;
+  }
+  CurrentDialogs().ShowMessage(MessageIcon::Critical, title, prompt, MessageButtons::Ok);
 }
 
 void ShowTextMessage(MessageIcon icon, int titleText, int textNumber) {
@@ -37,8 +63,7 @@ void ReportError(int reportNumber, const ErrorRecord& error) {
   try {
     const QString title =
         GetConst(reportNumber) + QStringLiteral(" [") + QString::number(error.Number) + QLatin1Char(']');
-    CurrentDialogs().ShowMessage(MessageIcon::Critical, WithoutPassword(title),
-                                 WithoutPassword(error.Description), MessageButtons::Ok);
+    ShowReport(WithoutPassword(title), WithoutPassword(error.Description));
   } catch (...) {
     // A report that cannot be shown is dropped; the caller still returns its failure value.
   }
@@ -54,4 +79,20 @@ void ShowWarningMessage(int textNumber) {
 
 void ShowInfoMessage(int textNumber) {
   ShowTextMessage(MessageIcon::Information, kInfoTitleText, textNumber);
+}
+
+void HoldReports() { ++HoldCount(); }
+
+void ReleaseReports() {
+  if (HoldCount() == 0 || --HoldCount() > 0) {
+    return;
+  }
+  const std::vector<HeldReport> reports = std::exchange(HeldReports(), {});
+  for (const HeldReport& report : reports) {
+    try {
+      ShowReport(report.Title, report.Prompt);
+    } catch (...) {
+      // As in ReportError: a report that cannot be shown is dropped.
+    }
+  }
 }

@@ -17,3 +17,10 @@ void ReportError(int reportNumber, const ErrorRecord& error);
 void ShowErrorMessage(int textNumber);
 void ShowWarningMessage(int textNumber);
 void ShowInfoMessage(int textNumber);
+
+// Holding reports: while held (the calls nest), ReportError keeps its boxes and
+// shows them in order when the last hold is released. An open library
+// transaction holds them, so that no box and none of the events a box runs
+// can reach into it.
+void HoldReports();
+void ReleaseReports();

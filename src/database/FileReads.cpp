@@ -19,8 +19,10 @@ std::optional<double> NullableDouble(const SqlStatement& row, int column) {
 // The statement of OpenFileIdList: only fixed text and the album's number.
 QString FileIdListSql(const QString& sortField, std::int32_t albumId) {
   if (albumId > 0) {
+    // The members in AlbumFiles' order, each date read from IX_ID_Dates, never
+    // from the file's row with its thumbnail.
     return QStringLiteral("SELECT Files.ID, Files.") + sortField +
-           QStringLiteral(" FROM Files INNER JOIN AlbumFiles ON Files.ID = AlbumFiles.FileID "
+           QStringLiteral(" FROM AlbumFiles CROSS JOIN Files INDEXED BY IX_ID_Dates ON Files.ID = AlbumFiles.FileID "
                           "WHERE AlbumFiles.AlbumID = ") +
            QString::number(albumId);
   }

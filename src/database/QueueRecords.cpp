@@ -80,7 +80,11 @@ bool QueueAddFile(SqlDatabase& library, const QString& path, int status, bool ig
   }
 }
 
-bool QueueAddFiles(SqlDatabase& library, const QStringList& paths, int status, bool ignoreDuplicates, const QueueProgress& progress) {
+bool QueueAddFiles(SqlDatabase& library, const QStringList& paths, int status, bool ignoreDuplicates,
+                   const QueueProgress& progress, int* skipped) {
+  if (skipped != nullptr) {
+    *skipped = 0;
+  }
   try {
     library.Begin();
     ProgressSteps steps(progress, paths.size());
@@ -95,7 +99,13 @@ bool QueueAddFiles(SqlDatabase& library, const QStringList& paths, int status, b
         folder = pathFolder;
         pathId = GetPathId(library, folder, true);
       }
-      if (FileStoredIn(library, name, pathId)) {
+      if (pathId == 0) {
+        // A folder that cannot be stored (too long for the library) costs its
+        // own files only.
+        if (skipped != nullptr) {
+          ++*skipped;
+        }
+      } else if (FileStoredIn(library, name, pathId)) {
         if (!ignoreDuplicates) {
           RaiseException(GetConst(425) + path);
         }
@@ -129,6 +139,9 @@ bool QueueTakeNext(SqlDatabase& library, QString& path, std::int32_t& queueId) {
     return false;
   }
   try {
+    // Runs on every tick of the window thread's timer: another program
+    // holding the library means "not now", never a wait.
+    const SqlNoWaitScope noWait(library);
     library.Begin();
     const std::int32_t waiting = CountQueueRows(library, kQueueWaiting);
     if (waiting == 0) {

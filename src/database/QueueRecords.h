@@ -28,10 +28,13 @@ bool QueueAddFile(SqlDatabase& db, const QString& path, int status, bool ignoreD
 // events run between batches, outside any transaction. The folder is looked up
 // once per run of equal folders. On failure the open batch is rolled back and
 // earlier batches stay.
+// A path whose folder cannot be stored (GetPathId gives 0) is skipped and
+// counted in skipped (when given); the others are queued.
 bool QueueAddFiles(SqlDatabase& db, const QStringList& paths, int status, bool ignoreDuplicates,
-                   const QueueProgress& progress = {});
+                   const QueueProgress& progress = {}, int* skipped = nullptr);
 
-// Takes a waiting row chosen at random and marks it as being processed.
+// Takes a waiting row chosen at random and marks it as being processed. Never
+// waits for a lock another connection holds: false at once, for a later try.
 // False when nothing waits, when not connected or on error; a library locked by
 // another program gives false without a report.
 bool QueueTakeNext(SqlDatabase& db, QString& path, std::int32_t& queueId);

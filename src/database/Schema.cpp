@@ -1,5 +1,6 @@
 #include "database/Schema.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "core/ErrorReporting.h"
@@ -17,6 +18,36 @@ constexpr int kReportVersion = 258;
 // Description: the file holds no schema version.
 constexpr int kConstNoVersion = 421;
 
+// Foreign keys cannot be switched inside a transaction: a rebuild of a table
+// that others refer to runs between these two, and checks every reference
+// itself before it commits.
+void SuspendForeignKeys(SqlDatabase& db) { db.Execute(QStringLiteral("PRAGMA foreign_keys=OFF")); }
+void RestoreForeignKeys(SqlDatabase& db) { db.Execute(QStringLiteral("PRAGMA foreign_keys=ON")); }
+
+void CheckForeignKeys(SqlDatabase& db) {
+  SqlStatement check = db.Prepare(QStringLiteral("PRAGMA foreign_key_check"));
+  if (check.Step()) {
+    RaiseException(QStringLiteral("A relation of table ") + check.ColumnText(0) + QStringLiteral(" is broken"));
+  }
+}
+
+std::int64_t StoredVersion(SqlDatabase& db) {
+  SqlStatement version = db.Prepare(QStringLiteral("SELECT \"Schema\" FROM \"Config\" WHERE \"ID\" = 1"));
+  return version.Step() ? version.ColumnInt64(0) : 0;
+}
+
+// Every step from the stored version to the target; the last writes the target.
+bool UpgradeSteps(SqlDatabase& db, std::int64_t from, int targetVersion) {
+  if (from < 2 && !UpgradeSchemaToVersion2(db)) {
+    return false;
+  }
+  if (targetVersion >= 3 && !UpgradeSchemaToVersion3(db)) {
+    return false;
+  }
+  CheckForeignKeys(db);
+  return true;
+}
+
 bool ConfigRowExists(SqlDatabase& db) {
   SqlStatement find = db.Prepare(QStringLiteral("SELECT \"ID\" FROM \"Config\" WHERE \"ID\" = 1"));
   return find.Step();
@@ -26,13 +57,15 @@ bool ConfigRowExists(SqlDatabase& db) {
 // transaction.
 void BuildCurrentSchema(SqlDatabase& db) {
   db.SetJournalMode(SqlJournalMode::WriteAhead);
+  SuspendForeignKeys(db);
   db.Begin();
   CreateSchemaVersion1(db);
   // The second write stamps DateUpdated of the row the first one inserted.
-  if (!UpgradeSchemaToVersion2(db) || !WriteSchemaVersion(db, kCurrentSchemaVersion)) {
+  if (!UpgradeSteps(db, 1, kCurrentSchemaVersion) || !WriteSchemaVersion(db, kCurrentSchemaVersion)) {
     RaiseException(GetConst(kConstNoVersion));
   }
   db.Commit();
+  RestoreForeignKeys(db);
 }
 
 }  // namespace
@@ -58,8 +91,8 @@ bool CreateLibraryDatabase(const QString& path, const QString& key) {
 
 void CreateSchemaVersion1(SqlDatabase& db) {
   CreateConfigTable(db);
-  CreatePathsTable(db);
-  CreateQueueTable(db);
+  CreatePathsTable(db, kTextSize);
+  CreateQueueTable(db, kTextSize);
   CreateFilesTable(db);
   CreateAlbumsTable(db);
   CreateAlbumFilesTable(db);
@@ -72,21 +105,31 @@ bool UpgradeSchemaToVersion2(SqlDatabase& db) {
   return WriteSchemaVersion(db, 2);
 }
 
+bool UpgradeSchemaToVersion3(SqlDatabase& db) {
+  WidenPathFields(db);
+  AddVersion3Indexes(db);
+  return WriteSchemaVersion(db, 3);
+}
+
 bool UpgradeSchema(SqlDatabase& db, int targetVersion) {
-  if (targetVersion != 2) {
+  const std::int64_t from = StoredVersion(db);
+  if (from < 1 || targetVersion <= from || targetVersion > kCurrentSchemaVersion) {
     return false;
   }
+  SuspendForeignKeys(db);
   db.Begin();
   try {
-    const bool upgraded = UpgradeSchemaToVersion2(db);
+    const bool upgraded = UpgradeSteps(db, from, targetVersion);
     if (upgraded) {
       db.Commit();
     } else {
       db.Rollback();
     }
+    RestoreForeignKeys(db);
     return upgraded;
   } catch (...) {
     db.Rollback();
+    RestoreForeignKeys(db);
     throw;
   }
 }

@@ -5,7 +5,7 @@
 class SqlDatabase;
 
 // The schema version this program writes and works with.
-inline constexpr int kCurrentSchemaVersion = 2;
+inline constexpr int kCurrentSchemaVersion = 3;
 
 // Creates a new library file at the path, encrypted with the key, with the full
 // current schema and its Config row. Refuses a file that exists already. Builds the schema in one transaction and
@@ -20,10 +20,15 @@ void CreateSchemaVersion1(SqlDatabase& db);
 // the version write. Raises when an addition fails.
 bool UpgradeSchemaToVersion2(SqlDatabase& db);
 
-// Brings an open file of version 1 to the target version in one transaction:
-// either every addition and the new version are stored, or nothing changes.
-// Only target 2 is known; any other target returns false and changes nothing.
-// Raises when an addition fails (the file is then left as it was).
+// Version 3: the widened path fields and the relation and listing indexes,
+// then WriteSchemaVersion(db, 3). Raises when a step fails.
+bool UpgradeSchemaToVersion3(SqlDatabase& db);
+
+// Brings an open file of an older version to the target version (at most the
+// current one) in one transaction: either every step and the new version are
+// stored, or nothing changes. A target that is not newer than the file, or not
+// known, returns false and changes nothing. Raises when a step fails (the file
+// is then left as it was).
 bool UpgradeSchema(SqlDatabase& db, int targetVersion);
 
 // Creates the Config row (ID 1, DateCreated now) or, when it exists, sets its

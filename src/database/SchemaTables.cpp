@@ -1,5 +1,9 @@
 #include "database/SchemaTables.h"
 
+#include <functional>
+
+#include <QStringList>
+
 #include "database/SqlEngine.h"
 #include "database/TableDefinition.h"
 
@@ -27,17 +31,19 @@ TableDefinition ConfigTable(const QString& name) {
 
 void CreateConfigTable(SqlDatabase& db) { AppendTable(db, ConfigTable(QStringLiteral("Config"))); }
 
-void CreatePathsTable(SqlDatabase& db) {
+void CreatePathsTable(SqlDatabase& db, int folderSize) {
   TableDefinition table(QStringLiteral("Paths"));
   AddIdField(table);
-  AddTextField(table, QStringLiteral("Folder"), kRequired, kIndexed, kUnique, kZeroLengthRefused);
+  AddTextField(table, QStringLiteral("Folder"), kRequired, kIndexed, kUnique, kZeroLengthRefused, TextCompare::Exact,
+               folderSize);
   AppendTable(db, table);
 }
 
-void CreateQueueTable(SqlDatabase& db) {
+void CreateQueueTable(SqlDatabase& db, int fileSize) {
   TableDefinition table(QStringLiteral("Queue"));
   AddIdField(table);
-  AddTextField(table, QStringLiteral("File"), kRequired, kIndexed, kNotUnique, kZeroLengthRefused);
+  AddTextField(table, QStringLiteral("File"), kRequired, kIndexed, kNotUnique, kZeroLengthRefused, TextCompare::Exact,
+               fileSize);
   AddLongField(table, QStringLiteral("PathID"), kRequired, kNotIndexed, kNotUnique);
   AddIntegerField(table, QStringLiteral("Status"), kRequired, kIndexed, kNotUnique);
   AddPairIndex(table, QStringLiteral("IX_File_PathID"), QStringLiteral("File"), QStringLiteral("PathID"), kUnique);
@@ -112,4 +118,51 @@ void AddConfigVersion2Fields(SqlDatabase& db) {
       "SELECT \"ID\", \"Schema\", \"DateCreated\", NULL FROM \"Config\""));
   db.Execute(QStringLiteral("DROP TABLE \"Config\""));
   db.Execute(QStringLiteral("ALTER TABLE \"ConfigVersion2\" RENAME TO \"Config\""));
+}
+
+namespace {
+
+// Rebuilds a table with the definition create() makes: the old table steps
+// aside under another name (references from other tables keep naming the
+// table), its indexes go, the new table takes every row and the id sequence.
+void RebuildTable(SqlDatabase& db, const QString& name, const std::function<void(SqlDatabase&)>& create) {
+  const QString previous = name + QStringLiteral("_previous");
+  db.Execute(QStringLiteral("PRAGMA legacy_alter_table=ON"));
+  db.Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QuoteName(name), QuoteName(previous)));
+  QStringList indexes;
+  {
+    SqlStatement list = db.Prepare(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL"));
+    list.BindText(1, previous);
+    while (list.Step()) indexes << list.ColumnText(0);
+  }
+  for (const QString& index : indexes) db.Execute(QStringLiteral("DROP INDEX ") + QuoteName(index));
+  create(db);
+  db.Execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(QuoteName(name), QuoteName(previous)));
+  SqlStatement sequence = db.Prepare(QStringLiteral(
+      "UPDATE sqlite_sequence SET seq = max(seq, (SELECT seq FROM sqlite_sequence WHERE name = ?2)) WHERE name = ?1"));
+  sequence.BindText(1, name);
+  sequence.BindText(2, previous);
+  sequence.Step();
+  db.Execute(QStringLiteral("DROP TABLE ") + QuoteName(previous));
+  db.Execute(QStringLiteral("PRAGMA legacy_alter_table=OFF"));
+}
+
+}  // namespace
+
+void WidenPathFields(SqlDatabase& db) {
+  RebuildTable(db, QStringLiteral("Paths"), [](SqlDatabase& target) { CreatePathsTable(target, kPathTextSize); });
+  RebuildTable(db, QStringLiteral("Queue"), [](SqlDatabase& target) { CreateQueueTable(target, kPathTextSize); });
+}
+
+void AddVersion3Indexes(SqlDatabase& db) {
+  TableDefinition files(QStringLiteral("Files"));
+  AddFieldIndex(files, QStringLiteral("PathID"), kNotUnique);
+  files.AddIndex(QStringLiteral("IX_ID_Dates"), kNotUnique,
+                 {QStringLiteral("ID"), QStringLiteral("DateTaken"), QStringLiteral("DateAdded")});
+  TableDefinition queue(QStringLiteral("Queue"));
+  AddFieldIndex(queue, QStringLiteral("PathID"), kNotUnique);
+  TableDefinition albumFiles(QStringLiteral("AlbumFiles"));
+  AddFieldIndex(albumFiles, QStringLiteral("FileID"), kNotUnique);
+  for (const TableDefinition* table : {&files, &queue, &albumFiles}) AppendFields(db, *table);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 
 #include <QString>
@@ -24,6 +25,8 @@ struct Connection {
 
   sqlite3* db;
   std::multimap<QString, sqlite3_stmt*> cache;
+  // Called with the text of each statement as it starts to run; empty: none.
+  std::function<void(const QString& sql)> trace;
 };
 
 // The error number callers see for an engine result code (see SqlEngine.h).

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/ErrorReporting.h"
 #include "database/SqlCollation.h"
 #include "database/SqlConnection.h"
 
@@ -83,9 +84,12 @@ SqlDatabase::SqlDatabase(const QString& path, const QString& key, SqlOpenMode mo
   connection_ = std::move(connection);
 }
 
-SqlDatabase::~SqlDatabase() = default;
+SqlDatabase::~SqlDatabase() { ReleaseHeldReports(); }
 
-void SqlDatabase::Close() { connection_.reset(); }
+void SqlDatabase::Close() {
+  connection_.reset();
+  ReleaseHeldReports();
+}
 
 Connection& SqlDatabase::Live() const {
   if (!connection_) {
@@ -119,13 +123,30 @@ SqlStatement SqlDatabase::PrepareCached(const QString& sql) {
   return statement;
 }
 
-void SqlDatabase::Begin() { Execute(QStringLiteral("BEGIN IMMEDIATE")); }
+void SqlDatabase::Begin() {
+  Execute(QStringLiteral("BEGIN IMMEDIATE"));
+  if (!holdingReports_) {
+    HoldReports();
+    holdingReports_ = true;
+  }
+}
 
-void SqlDatabase::Commit() { Execute(QStringLiteral("COMMIT")); }
+void SqlDatabase::Commit() {
+  Execute(QStringLiteral("COMMIT"));
+  ReleaseHeldReports();
+}
 
 void SqlDatabase::Rollback() noexcept {
   if (connection_ && sqlite3_get_autocommit(connection_->db) == 0) {
     sqlite3_exec(connection_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  ReleaseHeldReports();
+}
+
+void SqlDatabase::ReleaseHeldReports() noexcept {
+  if (holdingReports_) {
+    holdingReports_ = false;
+    ReleaseReports();
   }
 }
 
@@ -149,6 +170,33 @@ void SqlDatabase::SetSynchronousFull() { Execute(QStringLiteral("PRAGMA synchron
 void SqlDatabase::SetBusyTimeout(int milliseconds) {
   sqlite3* db = Live().db;
   CheckOk(db, sqlite3_busy_timeout(db, milliseconds));
+}
+
+namespace {
+
+int TraceStatement(unsigned /*event*/, void* context, void* /*statement*/, void* text) {
+  const auto* connection = static_cast<const Connection*>(context);
+  if (connection->trace) connection->trace(QString::fromUtf8(static_cast<const char*>(text)));
+  return 0;
+}
+
+}  // namespace
+
+void SqlDatabase::SetStatementTrace(std::function<void(const QString& sql)> trace) {
+  Connection& connection = Live();
+  connection.trace = std::move(trace);
+  CheckOk(connection.db, sqlite3_trace_v2(connection.db, connection.trace ? SQLITE_TRACE_STMT : 0,
+                                          connection.trace ? TraceStatement : nullptr, &connection));
+}
+
+SqlNoWaitScope::SqlNoWaitScope(SqlDatabase& db) : db_(db) { db_.SetBusyTimeout(kSqlNoWaitTimeoutMs); }
+
+SqlNoWaitScope::~SqlNoWaitScope() {
+  try {
+    if (db_.IsOpen()) db_.SetBusyTimeout(kSqlBusyTimeoutMs);
+  } catch (...) {
+    // A closed connection keeps no timeout to restore.
+  }
 }
 
 std::shared_ptr<SqlDatabase> SqlWorkspace::OpenDatabase(const QString& path, const QString& key) {

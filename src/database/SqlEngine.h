@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,9 @@ inline constexpr const char* kNoCaseCollation = "NOCASE_UNICODE";
 
 // How long a statement waits for a lock held by another connection.
 inline constexpr int kSqlBusyTimeoutMs = 5000;
+// The wait of the writes the window thread's timers make (SqlNoWaitScope):
+// they give up at once and try again on a later tick.
+inline constexpr int kSqlNoWaitTimeoutMs = 0;
 
 // Page size of every encrypted file, and the page cache of each connection:
 // large enough to hold the indexes that bulk queueing and browsing walk, so
@@ -130,6 +134,9 @@ class SqlDatabase {
 
   // Write transactions: BEGIN IMMEDIATE takes the write lock at once, so a
   // busy file is noticed (error 3260 after the busy timeout) before any work.
+  // While a transaction is open, error reports are held back and shown once
+  // it ends, so that no message box (and the events it runs) can reach into
+  // the open transaction.
   void Begin();
   void Commit();
   // Rolls back the open transaction; does nothing when none is open.
@@ -142,12 +149,30 @@ class SqlDatabase {
   void SetJournalMode(SqlJournalMode mode);
   void SetSynchronousFull();
   void SetBusyTimeout(int milliseconds);
+  // Calls trace with the text of every statement this connection starts to
+  // run (its parameters unexpanded), for diagnostics; an empty one stops it.
+  void SetStatementTrace(std::function<void(const QString& sql)> trace);
 
  private:
   sqlengine::Connection& Live() const;
+  void ReleaseHeldReports() noexcept;
+  bool holdingReports_ = false;
 
   QString path_;
   std::shared_ptr<sqlengine::Connection> connection_;
+};
+
+// While alive, statements of the database give up at once (3260) when another
+// connection holds the lock, instead of waiting kSqlBusyTimeoutMs.
+class SqlNoWaitScope {
+ public:
+  explicit SqlNoWaitScope(SqlDatabase& db);
+  ~SqlNoWaitScope();
+  SqlNoWaitScope(const SqlNoWaitScope&) = delete;
+  SqlNoWaitScope& operator=(const SqlNoWaitScope&) = delete;
+
+ private:
+  SqlDatabase& db_;
 };
 
 // What AppState.Workspace holds: the engine instance the program opens and

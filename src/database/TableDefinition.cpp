@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int kTextSize = 255;
 constexpr int kInt16Min = -32768;
 constexpr int kInt16Max = 32767;
 
@@ -92,11 +91,11 @@ void AddIdField(TableDefinition& table) {
 }
 
 void AddTextField(TableDefinition& table, const QString& name, bool required, bool indexed, bool unique,
-                  bool allowZeroLength, TextCompare compare) {
+                  bool allowZeroLength, TextCompare compare, int maxLength) {
   const QString collation =
       compare == TextCompare::NoCase ? QStringLiteral(" COLLATE ") + QLatin1String(kNoCaseCollation) : QString();
   const QString lengths = allowZeroLength ? QStringLiteral("<= %1") : QStringLiteral("BETWEEN 1 AND %1");
-  const QString check = QStringLiteral("length(%1) ").arg(QuoteName(name)) + lengths.arg(kTextSize);
+  const QString check = QStringLiteral("length(%1) ").arg(QuoteName(name)) + lengths.arg(maxLength);
   AddField(table, name, QStringLiteral("TEXT%1%2 CHECK (%3)").arg(NotNull(required), collation, check), indexed,
            unique);
 }

@@ -84,8 +84,10 @@ QString QuoteName(const QString& name);
 // The field helpers of the schema. "indexed" gives the field its own index,
 // named after table and field; "unique" makes that index unique.
 void AddIdField(TableDefinition& table);
+// Text of at most 255 characters, or of maxLength.
+inline constexpr int kTextSize = 255;
 void AddTextField(TableDefinition& table, const QString& name, bool required, bool indexed, bool unique,
-                  bool allowZeroLength, TextCompare compare = TextCompare::Exact);
+                  bool allowZeroLength, TextCompare compare = TextCompare::Exact, int maxLength = kTextSize);
 void AddIntegerField(TableDefinition& table, const QString& name, bool required, bool indexed, bool unique);
 void AddLongField(TableDefinition& table, const QString& name, bool required, bool indexed, bool unique);
 void AddDoubleField(TableDefinition& table, const QString& name, bool required, bool indexed, bool unique);

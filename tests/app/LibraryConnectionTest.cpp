@@ -48,7 +48,7 @@ TEST_F(ConnectionTest, ConnectsToANewLibraryAndDisconnects) {
   EXPECT_TRUE(IsConnected());
   EXPECT_FALSE(AppState.Connecting);
   ASSERT_NE(AppState.Database, nullptr);
-  EXPECT_EQ(GetConfigValue(*AppState.Database, QStringLiteral("Schema")).toInt(), 2);
+  EXPECT_EQ(GetConfigValue(*AppState.Database, QStringLiteral("Schema")).toInt(), kCurrentSchemaVersion);
   EXPECT_FALSE(GetConfigValue(*AppState.Database, QStringLiteral("NoSuchField")).isValid());
 
   // A second connect changes nothing.
@@ -73,7 +73,7 @@ TEST_F(ConnectionTest, VersionOneLibraryIsUpgradedOnYes) {
   EXPECT_EQ(dialogs_->Shown()[0].Prompt, GetText(212));
   EXPECT_EQ(dialogs_->Shown()[0].Title, GetText(101));
   EXPECT_EQ(dialogs_->Shown()[0].Buttons, MessageButtons::YesNo);
-  EXPECT_EQ(GetConfigValue(*AppState.Database, QStringLiteral("Schema")).toInt(), 2);
+  EXPECT_EQ(GetConfigValue(*AppState.Database, QStringLiteral("Schema")).toInt(), kCurrentSchemaVersion);
   EXPECT_EQ(CountRows(*AppState.Database, QStringLiteral("Files")), 1);
   EXPECT_EQ(CountRows(*AppState.Database, QStringLiteral("Cameras")), 0);
   ASSERT_TRUE(DisconnectDatabase());
@@ -115,7 +115,7 @@ TEST_F(ConnectionTest, UpgradeThatFailsPartWayLeavesTheFileAsItWas) {
 
 TEST_F(ConnectionTest, NewerLibraryIsRefusedWithText513) {
   ASSERT_TRUE(CreateLibraryDatabase(Settings.DatabaseFile, Settings.DatabasePassword));
-  SetStoredVersion(*OpenDirect(), 3);
+  SetStoredVersion(*OpenDirect(), kCurrentSchemaVersion + 1);
   EXPECT_FALSE(ConnectDatabase());
   ExpectDisconnected();
   ASSERT_EQ(dialogs_->Shown().size(), 1U);

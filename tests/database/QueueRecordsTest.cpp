@@ -1,10 +1,13 @@
 #include <set>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include "RecordsFixture.h"
 #include "database/QueueRecords.h"
+#include "database/SchemaTables.h"
+#include "platform/Dialogs.h"
 
 namespace {
 
@@ -124,7 +127,14 @@ TEST_F(QueueRecordsTest, FoldersAreLookedUpPerRunAndKeptApartByCase) {
       QStringLiteral("/a/3.jpg"), QStringLiteral("/A/1.jpg"), QStringLiteral("/a/A.JPG"),
       QStringLiteral("/a/a.jpg"), QStringLiteral("/A/1.jpg"),
   };
+  int folderLookUps = 0;
+  Library().SetStatementTrace([&folderLookUps](const QString& sql) {
+    if (sql == QLatin1String("SELECT ID FROM Paths WHERE Folder = ?")) ++folderLookUps;
+  });
   ASSERT_TRUE(QueueAddFiles(Library(), paths, kQueueWaiting, true));
+  Library().SetStatementTrace({});
+  // One look-up per run of equal folders: a, b, a, A, a, A.
+  EXPECT_EQ(folderLookUps, 6);
   QStringList unique = paths;
   unique.removeLast();
   EXPECT_EQ(QueuedPaths(), unique);
@@ -208,11 +218,15 @@ TEST_F(QueueRecordsTest, MissingRowsAndLockedLibraryFailAsTheyShould) {
   ASSERT_TRUE(QueueAddFile(Library(), QStringLiteral("/q/a.jpg"), kQueueWaiting, false));
   auto other = OpenDirect();
   other->Begin();
-  Library().SetBusyTimeout(0);
   WatchReports();
   QString path;
   std::int32_t id = 0;
+  // The window thread's tick gives up at once instead of waiting out the
+  // connection's lock timeout.
+  QElapsedTimer tick;
+  tick.start();
   EXPECT_FALSE(QueueTakeNext(Library(), path, id));
+  EXPECT_LT(tick.elapsed(), kSqlBusyTimeoutMs / 5);
   EXPECT_TRUE(dialogs_->Shown().empty());
   EXPECT_FALSE(Library().InTransaction());
   other->Rollback();
@@ -244,6 +258,42 @@ TEST_F(QueueRecordsTest, NamesWithStatementCharactersAreStoredAsTyped) {
     taken.insert(path);
   }
   EXPECT_EQ(taken, std::set<QString>(paths.begin(), paths.end()));
+}
+
+// Records which boxes were shown while the library had a transaction open.
+class TransactionWatchingDialogs : public Dialogs {
+ public:
+  explicit TransactionWatchingDialogs(SqlDatabase& library) : library_(library) {}
+  MessageAnswer ShowMessage(MessageIcon, const QString& title, const QString&, MessageButtons buttons) override {
+    Shown << title + (library_.InTransaction() ? QStringLiteral(" inside") : QStringLiteral(" after"));
+    return DefaultAnswer(buttons);
+  }
+  QStringList ChooseFiles(const QString&, const QString&, const QString&) override { return {}; }
+  QString ChooseFolder(const QString&, const QString&) override { return {}; }
+
+  QStringList Shown;
+
+ private:
+  SqlDatabase& library_;
+};
+
+TEST_F(QueueRecordsTest, DeepFoldersAreQueuedAndAFolderTooLongCostsOnlyItsFiles) {
+  const QString deep = QLatin1Char('/') + QStringLiteral("deep folder/").repeated(300);
+  const QString tooLong = QLatin1Char('/') + QString(kPathTextSize + 1, QLatin1Char('x')) + QLatin1Char('/');
+  Settings.DebugMode = 1;
+  auto& dialogs = *new TransactionWatchingDialogs(Library());
+  InstallDialogs(std::unique_ptr<Dialogs>(&dialogs));
+  int skipped = -1;
+  ASSERT_TRUE(QueueAddFiles(Library(),
+                            {QStringLiteral("/ok/1.jpg"), tooLong + QStringLiteral("2.jpg"), deep + QStringLiteral("3.jpg"),
+                             QStringLiteral("/ok/4.jpg")},
+                            kQueueWaiting, true, {}, &skipped));
+  EXPECT_EQ(skipped, 1);
+  EXPECT_EQ(QueuedPaths(), (QStringList{QStringLiteral("/ok/1.jpg"), deep + QStringLiteral("3.jpg"),
+                                        QStringLiteral("/ok/4.jpg")}));
+  // The folder's failure is reported once the batch has ended, never inside it.
+  ASSERT_EQ(dialogs.Shown.size(), 1);
+  EXPECT_EQ(dialogs.Shown[0], ReportTitle(273, kSqlErrEngineBase + 275) + QStringLiteral(" after"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "LibraryFixture.h"
 #include "database/Schema.h"
+#include "database/SchemaTables.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ const QStringList kCurrentSchema = {
     QStringLiteral("table AlbumFiles"),
     QStringLiteral("field AlbumFiles.AlbumID INTEGER NOT NULL"),
     QStringLiteral("field AlbumFiles.FileID INTEGER NOT NULL"),
+    QStringLiteral("index AlbumFiles.AlbumFiles_FileID (FileID)"),
     QStringLiteral("index AlbumFiles.IX_AlbumID_FileID UNIQUE (AlbumID, FileID)"),
     QStringLiteral("relation AlbumFiles.Rel_Albums_AlbumFiles AlbumID -> Albums.ID ON UPDATE NO ACTION ON DELETE CASCADE"),
     QStringLiteral("relation AlbumFiles.Rel_Files_AlbumFiles FileID -> Files.ID ON UPDATE NO ACTION ON DELETE CASCADE"),
@@ -54,7 +56,9 @@ const QStringList kCurrentSchema = {
     QStringLiteral("index Files.Files_Format (Format)"),
     QStringLiteral("index Files.Files_Name (Name)"),
     QStringLiteral("index Files.Files_Orientation (Orientation)"),
+    QStringLiteral("index Files.Files_PathID (PathID)"),
     QStringLiteral("index Files.Files_Size (Size)"),
+    QStringLiteral("index Files.IX_ID_Dates (ID, DateTaken, DateAdded)"),
     QStringLiteral("index Files.IX_Name_PathID UNIQUE (Name, PathID)"),
     QStringLiteral("relation Files.Rel_Cameras_Files CameraID -> Cameras.ID ON UPDATE NO ACTION ON DELETE CASCADE"),
     QStringLiteral("relation Files.Rel_Paths_Files PathID -> Paths.ID ON UPDATE NO ACTION ON DELETE CASCADE"),
@@ -69,6 +73,7 @@ const QStringList kCurrentSchema = {
     QStringLiteral("field Queue.Status INTEGER NOT NULL"),
     QStringLiteral("index Queue.IX_File_PathID UNIQUE (File, PathID)"),
     QStringLiteral("index Queue.Queue_File (File)"),
+    QStringLiteral("index Queue.Queue_PathID (PathID)"),
     QStringLiteral("index Queue.Queue_Status (Status)"),
     QStringLiteral("relation Queue.Rel_Paths_Queue PathID -> Paths.ID ON UPDATE NO ACTION ON DELETE CASCADE"),
 };
@@ -97,7 +102,7 @@ TEST_F(SchemaTest, NewLibraryHoldsExactlyTheSchemaAndOneConfigRow) {
   SqlStatement config = db->Prepare(QStringLiteral("SELECT ID, Schema, DateCreated, DateUpdated FROM Config"));
   ASSERT_TRUE(config.Step());
   EXPECT_EQ(config.ColumnInt(0), 1);
-  EXPECT_EQ(config.ColumnInt(1), 2);
+  EXPECT_EQ(config.ColumnInt(1), kCurrentSchemaVersion);
   ASSERT_FALSE(config.IsNull(2));
   ASSERT_FALSE(config.IsNull(3));
   // Both are the local date and time of the creation, as OLE dates.
@@ -244,11 +249,11 @@ TEST_F(SchemaTest, UpgradeToAnUnknownVersionChangesNothing) {
   ASSERT_TRUE(CreateLibraryDatabase(path_, key_));
   auto db = OpenDirect();
   const QStringList before = DescribeSchema(*db);
-  for (const int target : {0, 1, 3, 99}) {
+  for (const int target : {0, 1, 2, 3, 99}) {
     EXPECT_FALSE(UpgradeSchema(*db, target)) << target;
   }
   EXPECT_EQ(DescribeSchema(*db), before);
-  EXPECT_EQ(QueryValue(*db, QStringLiteral("SELECT Schema FROM Config")).toInt(), 2);
+  EXPECT_EQ(QueryValue(*db, QStringLiteral("SELECT Schema FROM Config")).toInt(), 3);
 }
 
 TEST_F(SchemaTest, VersionOneFileIsUpgradedToTheSameSchemaAsANewFile) {
@@ -259,17 +264,53 @@ TEST_F(SchemaTest, VersionOneFileIsUpgradedToTheSameSchemaAsANewFile) {
     db.Execute(QStringLiteral("INSERT INTO Paths (ID, Folder) VALUES (7, '/kept/')"));
     EXPECT_EQ(QueryValue(db, QStringLiteral("SELECT count(*) FROM Config WHERE Schema = 1")).toInt(), 1);
 
-    ASSERT_TRUE(UpgradeSchema(db, 2));
+    ASSERT_TRUE(UpgradeSchema(db, kCurrentSchemaVersion));
     EXPECT_EQ(DescribeSchema(db), kCurrentSchema);
     SqlStatement config = db.Prepare(QStringLiteral("SELECT Schema, DateCreated, DateUpdated FROM Config"));
     ASSERT_TRUE(config.Step());
-    EXPECT_EQ(config.ColumnInt(0), 2);
+    EXPECT_EQ(config.ColumnInt(0), kCurrentSchemaVersion);
     EXPECT_FALSE(config.IsNull(1));
     EXPECT_NEAR(config.ColumnDouble(2), OleNow(), 1.0 / 1440);
     EXPECT_FALSE(config.Step());
     EXPECT_EQ(QueryValue(db, QStringLiteral("SELECT Folder FROM Paths WHERE ID = 7")).toString(),
               QStringLiteral("/kept/"));
   }
+}
+
+// A library of version 2 keeps every row, id and id sequence through the
+// rebuild of its path fields, and takes folders as deep as this platform's.
+TEST_F(SchemaTest, VersionTwoFileIsUpgradedWithItsRowsAndTakesDeepFolders) {
+  {
+    SqlDatabase db(path_, key_, SqlOpenMode::CreateNew);
+    CreateSchemaVersion1(db);
+    ASSERT_TRUE(WriteSchemaVersion(db, 1));
+    ASSERT_TRUE(UpgradeSchema(db, 2));
+    AddSampleRows(db);
+    // The highest folder id is gone; ids are never handed out twice.
+    db.Execute(QStringLiteral("INSERT INTO Paths (ID, Folder) VALUES (9, '/gone/')"));
+    db.Execute(QStringLiteral("DELETE FROM Paths WHERE ID = 9"));
+  }
+  auto db = OpenDirect();
+  const QStringList tables = {QStringLiteral("Paths"), QStringLiteral("Queue"), QStringLiteral("Files"),
+                              QStringLiteral("Albums"), QStringLiteral("AlbumFiles"), QStringLiteral("Cameras")};
+  QMap<QString, qint64> before;
+  for (const QString& table : tables) before[table] = CountRows(*db, table);
+
+  ASSERT_TRUE(UpgradeSchema(*db, 3));
+  EXPECT_EQ(DescribeSchema(*db), kCurrentSchema);
+  for (const QString& table : tables) EXPECT_EQ(CountRows(*db, table), before[table]) << table.toStdString();
+  EXPECT_EQ(QueryValue(*db, QStringLiteral("SELECT Schema FROM Config")).toInt(), 3);
+  EXPECT_TRUE(PragmaRows(*db, QStringLiteral("foreign_key_check"), QStringLiteral("Files")).isEmpty());
+  // Relations still cascade from the rebuilt Paths table.
+  db->Execute(QStringLiteral("INSERT INTO Paths (Folder) VALUES ('/new/')"));
+  EXPECT_EQ(QueryValue(*db, QStringLiteral("SELECT max(ID) FROM Paths")).toInt(), 10);
+  const QString deep = QLatin1Char('/') + QString(kPathTextSize - 2, QLatin1Char('d')) + QLatin1Char('/');
+  SqlStatement insert = db->Prepare(QStringLiteral("INSERT INTO Paths (Folder) VALUES (?1)"));
+  insert.BindText(1, deep);
+  EXPECT_NO_THROW(insert.Step());
+  db->Execute(QStringLiteral("DELETE FROM Paths WHERE ID = 1"));
+  EXPECT_EQ(CountRows(*db, QStringLiteral("Files")) + CountRows(*db, QStringLiteral("Queue")),
+            before[QStringLiteral("Files")] + before[QStringLiteral("Queue")] - 3);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/TextTables.h"
 #include "app/LibraryConnection.h"
 #include "database/QueueRecords.h"
+#include "database/Schema.h"
 #include "mainwindow/AutoFocus.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/StatusBarRoutines.h"
@@ -230,7 +231,7 @@ TEST_F(MainWindowTest, LibraryPanelClickDescribesTheOpenLibraryOnly) {
   const ScriptedDialogs::Message& box = dialogs_->Shown()[0];
   EXPECT_EQ(box.Icon, MessageIcon::Information);
   EXPECT_EQ(box.Title, GetText(106));
-  EXPECT_EQ(box.Prompt, ExpandText(GetText(201), {Settings.DatabaseFile, QStringLiteral("2")}));
+  EXPECT_EQ(box.Prompt, ExpandText(GetText(201), {Settings.DatabaseFile, QString::number(kCurrentSchemaVersion)}));
 }
 
 TEST_F(MainWindowTest, FailedConnectAsksOnceAndRetriesOnceInDebugMode) {
