@@ -32,6 +32,10 @@ Result RunHelper(const QStringList& arguments) {
   return result;
 }
 
+// Owner, group and others; the user bits repeat the owner's for the owner.
+constexpr QFileDevice::Permissions kEveryone(0x7077);
+constexpr QFileDevice::Permissions kOwnerReadWrite(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
 QString Quoted(const QString& path) { return QLatin1Char('"') + path + QLatin1Char('"'); }
 
 TEST(HelperProgram, ProcessesAnImageHeadlessWhetherArgumentsComeSplitOrJoined) {
@@ -54,6 +58,9 @@ TEST(HelperProgram, ProcessesAnImageHeadlessWhetherArgumentsComeSplitOrJoined) {
       EXPECT_EQ(result.exitCode, 0);
       EXPECT_EQ(QImageReader(thumb).size(), QSize(150, 150)) << image.toStdString() << joined;
       EXPECT_GT(QFileInfo(info).size(), 0) << image.toStdString() << joined;
+      for (const QString& output : {thumb, info}) {
+        EXPECT_EQ(QFileInfo(output).permissions() & kEveryone, kOwnerReadWrite) << output.toStdString();
+      }
     }
   }
 }
