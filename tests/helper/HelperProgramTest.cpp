@@ -1,10 +1,20 @@
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
 
 #include "JpegFixtures.h"
+#include "JpegFrame.h"
 #include "TestEnvironment.h"
 #include "shared/ProgramVersion.h"
 
@@ -38,6 +48,33 @@ constexpr QFileDevice::Permissions kOwnerReadWrite(QFileDevice::ReadOwner | QFil
 
 QString Quoted(const QString& path) { return QLatin1Char('"') + path + QLatin1Char('"'); }
 
+// Starts the built Helper with the arguments; its process id, or -1.
+pid_t StartHelper(const QStringList& arguments) {
+  std::vector<std::string> words{LUMENSTACK_HELPER_PROGRAM};
+  for (const QString& argument : arguments) {
+    words.push_back(argument.toStdString());
+  }
+  std::vector<char*> argv;
+  for (std::string& word : words) {
+    argv.push_back(word.data());
+  }
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  return ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
+}
+
+// Runs Helper to its end; the most memory it held at once, in KiB, or -1 when it
+// did not end normally.
+long HelperPeakMemoryKiB(const QStringList& arguments) {
+  const pid_t pid = StartHelper(arguments);
+  int status = 0;
+  rusage usage{};
+  if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) {
+    return -1;
+  }
+  return usage.ru_maxrss;
+}
+
 TEST(HelperProgram, ProcessesAnImageHeadlessWhetherArgumentsComeSplitOrJoined) {
   const QString jpeg = fixtures::WriteFile(
       QStringLiteral("a photo.jpg"), fixtures::Encode(fixtures::Noise(800, 600, 2)));
@@ -63,6 +100,28 @@ TEST(HelperProgram, ProcessesAnImageHeadlessWhetherArgumentsComeSplitOrJoined) {
       }
     }
   }
+}
+
+TEST(HelperProgram, JpegPromisingGigapixelsGetsAPlaceholderWithoutTakingTheMemory) {
+  // A 64 x 64 JPEG whose frame header claims 65500 x 65500 pixels, the most a
+  // JPEG may declare (the decoder refuses larger headers outright).
+  const QImage picture = fixtures::Noise(64, 64, 5);
+  const QString image = fixtures::WriteFile(
+      QStringLiteral("claims.jpg"), testenv::WithJpegFrameSize(fixtures::Encode(picture), 65500, 65500));
+  const QString folder = testenv::MakeDir(QStringLiteral("out"));
+  const QString thumb = folder + QStringLiteral("/LSthumb");
+  const QString info = folder + QStringLiteral("/LSinfo");
+
+  const long peak = HelperPeakMemoryKiB({QStringLiteral("-process"), Quoted(image), QStringLiteral("-output"),
+                                         Quoted(thumb), QStringLiteral("-outinfo"), Quoted(info)});
+  ASSERT_GT(peak, 0);
+  // Helper itself takes a few tens of MiB; decoding even an eighth of the
+  // promised picture would take 256 MiB.
+  EXPECT_LT(peak, 128 * 1024) << "peak KiB";
+  EXPECT_EQ(QImageReader(thumb).size(), QSize(150, 150));
+  QFile infoFile(info);
+  ASSERT_TRUE(infoFile.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(infoFile.readAll().startsWith("width|65500\r\nheight|65500\r\n"));
 }
 
 TEST(HelperProgram, VersionWithoutADisplayIsWrittenInsteadOfShown) {
