@@ -3,7 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include "JpegFixtures.h"
 #include "JpegFrame.h"
 #include "TestEnvironment.h"
+#include "helper/AddressSpace.h"
 #include "shared/ProgramVersion.h"
 
 namespace {
@@ -122,6 +125,29 @@ TEST(HelperProgram, JpegPromisingGigapixelsGetsAPlaceholderWithoutTakingTheMemor
   QFile infoFile(info);
   ASSERT_TRUE(infoFile.open(QIODevice::ReadOnly));
   EXPECT_TRUE(infoFile.readAll().startsWith("width|65500\r\nheight|65500\r\n"));
+}
+
+// The address-space limit of a running process; 0 when it cannot be read.
+rlim_t AddressSpaceLimit(pid_t pid) {
+  rlimit limit{};
+  return ::prlimit(pid, RLIMIT_AS, nullptr, &limit) == 0 ? limit.rlim_cur : 0;
+}
+
+TEST(HelperProgram, CapsItsOwnAddressSpace) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "no cap under the address sanitizer";
+#endif
+  const pid_t pid = StartHelper({QStringLiteral("-sleep"), QStringLiteral("2000")});
+  ASSERT_GT(pid, 0);
+  rlim_t limit = AddressSpaceLimit(pid);
+  for (int tries = 0; tries < 150 && limit != kHelperAddressSpaceBytes; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    limit = AddressSpaceLimit(pid);
+  }
+  EXPECT_EQ(limit, kHelperAddressSpaceBytes);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status));
 }
 
 TEST(HelperProgram, VersionWithoutADisplayIsWrittenInsteadOfShown) {
