@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "helper/AddressSpace.h"
 #include "helper/CommandLine.h"
 #include "helper/HelperApplication.h"
 #include "helper/HelperState.h"
@@ -114,6 +115,10 @@ int Main(int argc, char** argv) {
     arguments << QString::fromLocal8Bit(argv[i]);
   }
   const QString text = CommandText(arguments);
+  // A start without arguments only starts Lumenstack, which must not inherit the cap.
+  if (!text.isEmpty()) {
+    LimitAddressSpace();
+  }
   RunState().ShowMessage = PresentMessageBox;
   InstallSharedErrorReporter(ReportSharedErrorInDebugMode);
   // Debug mode shows boxes; make their application object before anything else

@@ -1,8 +1,7 @@
 #include "helper/InfoFile.h"
 
-#include <QFile>
-
 #include "helper/HelperState.h"
+#include "helper/OutputFile.h"
 #include "shared/Exceptions.h"
 #include "shared/LocaleDates.h"
 
@@ -54,10 +53,6 @@ bool WriteInfoFile(const QString& path, std::int32_t width, std::int32_t height,
 }
 
 bool WriteTextFile(const QString& path, const QString& text) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    return false;
-  }
   const QByteArray bytes = text.toUtf8();
-  return file.write(bytes) == bytes.size() && file.flush();
+  return WriteNewPrivateFile(path, [&](QIODevice& file) { return file.write(bytes) == bytes.size(); });
 }

@@ -30,5 +30,6 @@ QString BuildInfoText(std::int32_t width, std::int32_t height, std::int64_t size
 bool WriteInfoFile(const QString& path, std::int32_t width, std::int32_t height,
                    std::int64_t size, double dateTaken, const ImageInfo& info);
 
-// Creates or truncates the file and writes the text as UTF-8; false on failure.
+// Writes the text as UTF-8 into a new file readable by its owner only (see
+// OutputFile.h); false, and no file left, on failure.
 bool WriteTextFile(const QString& path, const QString& text);

@@ -8,6 +8,7 @@
 
 #include "helper/HelperState.h"
 #include "helper/JpegWriter.h"
+#include "helper/OutputFile.h"
 #include "shared/PathParts.h"
 #include "shared/Pictures.h"
 
@@ -134,11 +135,9 @@ bool SaveJPG(const QImage& picture, const QString& path, std::uint8_t quality) {
     if (picture.isNull()) {
       return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-      return false;
-    }
-    return WriteJpeg(picture, file, std::min<int>(quality, 100));
+    return WriteNewPrivateFile(path, [&](QIODevice& file) {
+      return WriteJpeg(picture, file, std::min<int>(quality, 100));
+    });
   } catch (...) {
     DebugReportError(QStringLiteral("SaveJPG"));
     return false;

@@ -31,6 +31,8 @@ QImage CropPicture(const QImage& picture, int x, int y, int width, int height);
 // The whole picture scaled to exactly width x height with a smooth filter.
 QImage CreateThumbnail(const QImage& picture, int width, int height);
 
-// Writes the picture as a JPEG file at the quality (0 to 100); false when it
-// cannot be written (a missing folder, for instance).
+// Writes the picture as a new JPEG file at the quality (0 to 100), readable by
+// its owner only (see OutputFile.h); false, and no file left, when it cannot be
+// written whole (a missing folder, a full disk, an encoder failure, or anything
+// already at path).
 bool SaveJPG(const QImage& picture, const QString& path, std::uint8_t quality);

@@ -31,7 +31,9 @@ struct ImageInfo {
 };
 
 // Largest block the reader takes from a file at one time (1 MiB): it looks at
-// the first and the last block only.
+// the first and the last block, and at one block around each TIFF directory
+// (IFD0, Exif, GPS) that lies in neither, as in TIFF files that keep their
+// directories after the pixel data.
 inline constexpr std::int64_t kMetadataBlockSize = 1048576;
 
 // Reads the metadata of the image file at path. Never throws: an error while
@@ -41,6 +43,7 @@ ImageInfo ReadImageMetadata(const QString& path);
 // The same reading over bytes already in memory: head holds the first
 // min(fileSize, kMetadataBlockSize) bytes of the file and tail its last
 // kMetadataBlockSize bytes (tail is used only when fileSize exceeds
-// kMetadataBlockSize). Never throws; any content is safe to pass.
+// kMetadataBlockSize); directories that lie in neither are not read. Never
+// throws; any content is safe to pass.
 ImageInfo ReadImageMetadataFromBytes(std::span<const std::uint8_t> head,
                                      std::span<const std::uint8_t> tail, std::int64_t fileSize);

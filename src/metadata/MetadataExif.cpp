@@ -144,6 +144,38 @@ void ReadGpsCoordinate(const ByteReader& buffer, std::int64_t tiffBase, const If
   coordinate.Found = true;
 }
 
+// True when the directory at offset from the TIFF base lies whole in the block.
+bool HoldsDirectory(const TiffBlock& block, std::int64_t offset) {
+  const std::int64_t position = block.TiffBase + offset;
+  return block.Buffer.Fits(position, 2) &&
+         block.Buffer.Fits(position + 2, kIfdEntrySize * block.Buffer.ReadUInt16(position));
+}
+
+// The blocks the directories of one TIFF structure are read from: the one the
+// structure starts in, and the last one supplied for a directory outside it.
+class DirectoryBlocks {
+ public:
+  DirectoryBlocks(const ByteReader& buffer, std::int64_t tiffBase, const DirectorySource& source)
+      : first_{buffer, tiffBase}, source_(source) {}
+
+  // The block to read the directory at offset from the TIFF base in.
+  const TiffBlock& Holding(std::int64_t offset) {
+    if (HoldsDirectory(first_, offset) || !source_) {
+      return first_;
+    }
+    if (!HoldsDirectory(supplied_, offset)) {
+      supplied_ = source_(offset);
+      supplied_.Buffer.SetBigEndian(first_.Buffer.BigEndian());
+    }
+    return supplied_;
+  }
+
+ private:
+  TiffBlock first_;
+  TiffBlock supplied_;
+  const DirectorySource& source_;
+};
+
 }  // namespace
 
 bool IsTiffHeader(ByteReader& buffer, std::int64_t position) {
@@ -297,18 +329,23 @@ void ReadGpsIfd(const ByteReader& buffer, std::int64_t tiffBase, std::int64_t po
   }
 }
 
-void ReadExifBlock(const ByteReader& buffer, std::int64_t tiffBase, ImageInfo& info) {
+void ReadExifBlock(const ByteReader& buffer, std::int64_t tiffBase, ImageInfo& info,
+                   const DirectorySource& moreBlocks) {
+  DirectoryBlocks blocks(buffer, tiffBase, moreBlocks);
   IfdLinks links;
   if (const std::int32_t ifd0 = buffer.ReadInt32(tiffBase + 4); ifd0 > 0) {
-    links = ReadIfd(buffer, tiffBase, tiffBase + ifd0, info);
+    const TiffBlock& block = blocks.Holding(ifd0);
+    links = ReadIfd(block.Buffer, block.TiffBase, block.TiffBase + ifd0, info);
   }
   if (links.ExifIfd >= 1) {
-    const IfdLinks exifLinks = ReadIfd(buffer, tiffBase, tiffBase + links.ExifIfd, info);
+    const TiffBlock& block = blocks.Holding(links.ExifIfd);
+    const IfdLinks exifLinks = ReadIfd(block.Buffer, block.TiffBase, block.TiffBase + links.ExifIfd, info);
     if (links.GpsIfd == 0 && exifLinks.GpsIfd > 0) {
       links.GpsIfd = exifLinks.GpsIfd;
     }
   }
   if (links.GpsIfd > 0) {
-    ReadGpsIfd(buffer, tiffBase, tiffBase + links.GpsIfd, info);
+    const TiffBlock& block = blocks.Holding(links.GpsIfd);
+    ReadGpsIfd(block.Buffer, block.TiffBase, block.TiffBase + links.GpsIfd, info);
   }
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <list>
 #include <stdexcept>
 #include <vector>
 
@@ -21,6 +22,16 @@ using Bytes = std::span<const std::uint8_t>;
 // Supplies the last block of the file; called only when it is needed.
 using TailSource = std::function<Bytes()>;
 
+// Bytes of the file and the file position of the first of them.
+struct FileBlock {
+  Bytes Data;
+  std::int64_t Start = 0;
+};
+// Supplies a block of the file around a file position that the head and the
+// tail may not hold (an empty block when there is none); called only for TIFF
+// directories lying outside the block their structure starts in.
+using BlockSource = std::function<FileBlock(std::int64_t position)>;
+
 // Position from XMP, else from an ISO 6709 location item.
 bool ReadTextPosition(const ByteReader& buffer, ImageInfo& info) {
   return ReadXmpPosition(buffer, info) || ReadIso6709Position(buffer, info);
@@ -38,9 +49,10 @@ void RemoveMakeFromModel(ImageInfo& info) {
 // a block and the head does not hold the EXIF block, from its last block (tail).
 class MetadataReader {
  public:
-  MetadataReader(Bytes head, TailSource tailSource, std::int64_t fileSize)
+  MetadataReader(Bytes head, TailSource tailSource, BlockSource blockSource, std::int64_t fileSize)
       : head_(head.first(std::min(head.size(), static_cast<std::size_t>(kMetadataBlockSize)))),
         tailSource_(std::move(tailSource)),
+        blockSource_(std::move(blockSource)),
         fileSize_(fileSize) {}
   MetadataReader(const MetadataReader&) = delete;
   MetadataReader& operator=(const MetadataReader&) = delete;
@@ -64,7 +76,7 @@ class MetadataReader {
     }
 
     if (tiffBase >= 0) {
-      ReadExifBlock(*exifBuffer_, tiffBase, info);
+      ReadExifBlock(*exifBuffer_, tiffBase, info, DirectoriesElsewhere(tiffBase));
       RemoveMakeFromModel(info);
     }
     if (!info.HasPosition && !ReadTextPosition(*exifBuffer_, info) && exifBuffer_ != &head_) {
@@ -88,6 +100,21 @@ class MetadataReader {
       tailLoaded_ = true;
     }
     return tail_;
+  }
+
+  // File position of the first byte of the EXIF buffer.
+  std::int64_t ExifBufferStart() const {
+    return exifBuffer_ == &head_ ? 0 : fileSize_ - exifBuffer_->Length();
+  }
+
+  // More of the file for the directories of the TIFF structure at tiffBase in
+  // the EXIF buffer.
+  DirectorySource DirectoriesElsewhere(std::int64_t tiffBase) const {
+    const std::int64_t tiffStart = ExifBufferStart() + tiffBase;
+    return [this, tiffStart](std::int64_t offset) {
+      const FileBlock block = blockSource_(tiffStart + offset);
+      return TiffBlock{ByteReader(block.Data), tiffStart - block.Start};
+    };
   }
 
   // TIFF base of the Exif item of a HEIF or AVIF file, in the block that holds
@@ -119,6 +146,7 @@ class MetadataReader {
   bool tailLoaded_ = false;
   ByteReader* exifBuffer_ = &head_;
   TailSource tailSource_;
+  BlockSource blockSource_;
   std::int64_t fileSize_;
 };
 
@@ -131,13 +159,37 @@ std::vector<std::uint8_t> ReadBlock(QFile& file, std::int64_t offset, std::int64
   return bytes;
 }
 
+// The block of at most kMetadataBlockSize bytes around position; nothing past
+// the end of the file.
+FileBlock ReadBlockAround(QFile& file, std::int64_t fileSize, std::int64_t position,
+                          std::list<std::vector<std::uint8_t>>& blocks) {
+  if (position < 0 || position >= fileSize) {
+    return {};
+  }
+  const std::int64_t count = std::min(fileSize, kMetadataBlockSize);
+  const std::int64_t start = std::clamp(position - count / 2, std::int64_t{0}, fileSize - count);
+  blocks.push_back(ReadBlock(file, start, count));
+  return {blocks.back(), start};
+}
+
+// The tail when it holds position: the only other bytes of the file at hand.
+FileBlock TailAround(Bytes tail, std::int64_t fileSize, std::int64_t position) {
+  const Bytes last = tail.last(std::min(tail.size(), static_cast<std::size_t>(kMetadataBlockSize)));
+  const std::int64_t start = fileSize - static_cast<std::int64_t>(last.size());
+  if (fileSize <= kMetadataBlockSize || position < start || position >= fileSize) {
+    return {};
+  }
+  return {last, start};
+}
+
 }  // namespace
 
 ImageInfo ReadImageMetadataFromBytes(Bytes head, Bytes tail, std::int64_t fileSize) {
   ImageInfo info;
   try {
     MetadataReader(
-        head, [tail] { return tail; }, fileSize)
+        head, [tail] { return tail; },
+        [tail, fileSize](std::int64_t position) { return TailAround(tail, fileSize, position); }, fileSize)
         .Read(info);
   } catch (...) {
     info.Valid = false;
@@ -163,7 +215,11 @@ ImageInfo ReadImageMetadata(const QString& path) {
       tail = ReadBlock(file, fileSize - kMetadataBlockSize, kMetadataBlockSize);
       return Bytes(tail);
     };
-    MetadataReader(head, readTail, fileSize).Read(info);
+    std::list<std::vector<std::uint8_t>> blocks;
+    const BlockSource readBlock = [&](std::int64_t position) {
+      return ReadBlockAround(file, fileSize, position, blocks);
+    };
+    MetadataReader(head, readTail, readBlock, fileSize).Read(info);
   } catch (...) {
     info.Valid = false;
   }

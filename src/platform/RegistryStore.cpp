@@ -1,5 +1,6 @@
 #include "platform/RegistryStore.h"
 
+#include <functional>
 #include <utility>
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "platform/FileLock.h"
 #include "platform/RegistryFormat.h"
 
 namespace {
@@ -16,13 +18,28 @@ constexpr qint64 kMaxFileSize = 1024 * 1024;
 
 bool IsKept(RegistryHive hive) { return hive == RegistryHive::CurrentUser; }
 
-RegistryContents ReadContents(const QString& filePath) {
-  QFile file(filePath);
-  if (!QFileInfo(filePath).isFile() || file.size() > kMaxFileSize ||
-      !file.open(QIODevice::ReadOnly)) {
-    return {};
+// The store's contents: empty when there is no file yet; nothing when something
+// is there that cannot be read whole (not a regular file, not readable, or
+// larger than 1 MiB).
+std::optional<RegistryContents> ReadContents(const QString& filePath) {
+  const QFileInfo info(filePath);
+  if (!info.exists() && !info.isSymLink()) {
+    return RegistryContents();
   }
-  return RegistryContents::Parse(file.read(kMaxFileSize));
+  QFile file(filePath);
+  if (!info.isFile() || info.size() > kMaxFileSize || !file.open(QIODevice::ReadOnly)) {
+    return std::nullopt;
+  }
+  const QByteArray text = file.read(kMaxFileSize + 1);
+  if (file.error() != QFileDevice::NoError || text.size() > kMaxFileSize) {
+    return std::nullopt;
+  }
+  return RegistryContents::Parse(text);
+}
+
+// What a reader sees: a file that cannot be read holds no keys and values.
+RegistryContents ContentsForReading(const QString& filePath) {
+  return ReadContents(filePath).value_or(RegistryContents());
 }
 
 bool MakePrivateFolder(const QString& folder) {
@@ -31,10 +48,8 @@ bool MakePrivateFolder(const QString& folder) {
                                            QFileDevice::ExeOwner);
 }
 
+// Replaces the file atomically: a new file, renamed over the old one.
 bool WriteContents(const QString& filePath, const RegistryContents& contents) {
-  if (!MakePrivateFolder(QFileInfo(filePath).absolutePath())) {
-    return false;
-  }
   QSaveFile file(filePath);
   if (!file.open(QIODevice::WriteOnly) ||
       !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
@@ -42,6 +57,38 @@ bool WriteContents(const QString& filePath, const RegistryContents& contents) {
   }
   const QByteArray text = contents.Serialize();
   return file.write(text) == text.size() && file.commit();
+}
+
+// What a change made of the contents it was given.
+enum class Change { Refused, NoneNeeded, Made };
+
+// Reads the file, applies change and writes the result, all under the store's
+// lock, so that programs saving at the same time each keep their values. A file
+// that cannot be read is reported and left as it is. True when the change was
+// made and written, or was not needed.
+bool ChangeContents(const QString& filePath, const std::function<Change(RegistryContents&)>& change) {
+  if (!MakePrivateFolder(QFileInfo(filePath).absolutePath())) {
+    return false;
+  }
+  const FileLock lock(filePath + QStringLiteral(".lock"));
+  if (!lock.IsHeld()) {
+    return false;
+  }
+  std::optional<RegistryContents> contents = ReadContents(filePath);
+  if (!contents) {
+    qWarning("Lumenstack: the settings store %s cannot be read; it is left as it is and not written.",
+             qUtf8Printable(filePath));
+    return false;
+  }
+  switch (change(*contents)) {
+    case Change::Refused:
+      return false;
+    case Change::NoneNeeded:
+      return true;
+    case Change::Made:
+      break;
+  }
+  return WriteContents(filePath, *contents);
 }
 
 std::unique_ptr<RegistryStore>& Installed() {
@@ -60,19 +107,20 @@ QString RegistryStore::DefaultFilePath() {
 }
 
 bool RegistryStore::KeyExists(RegistryHive hive, const QString& keyPath) const {
-  return IsKept(hive) && ReadContents(filePath_).HasKey(keyPath);
+  return IsKept(hive) && ContentsForReading(filePath_).HasKey(keyPath);
 }
 
 bool RegistryStore::CreateKey(RegistryHive hive, const QString& keyPath) {
   if (!IsKept(hive) || !RegistryContents::IsValidKeyPath(keyPath)) {
     return false;
   }
-  RegistryContents contents = ReadContents(filePath_);
-  if (contents.HasKey(keyPath)) {
-    return true;
-  }
-  contents.AddKey(keyPath);
-  return WriteContents(filePath_, contents);
+  return ChangeContents(filePath_, [&](RegistryContents& contents) {
+    if (contents.HasKey(keyPath)) {
+      return Change::NoneNeeded;
+    }
+    contents.AddKey(keyPath);
+    return Change::Made;
+  });
 }
 
 std::optional<RegistryValue> RegistryStore::Read(RegistryHive hive, const QString& keyPath,
@@ -80,7 +128,7 @@ std::optional<RegistryValue> RegistryStore::Read(RegistryHive hive, const QStrin
   if (!IsKept(hive)) {
     return std::nullopt;
   }
-  const RegistryContents contents = ReadContents(filePath_);
+  const RegistryContents contents = ContentsForReading(filePath_);
   const RegistryValue* value = contents.FindValue(keyPath, valueName);
   return value ? std::optional<RegistryValue>(*value) : std::nullopt;
 }
@@ -90,12 +138,13 @@ bool RegistryStore::Write(RegistryHive hive, const QString& keyPath, const QStri
   if (!IsKept(hive) || valueName.isEmpty()) {
     return false;
   }
-  RegistryContents contents = ReadContents(filePath_);
-  if (!contents.HasKey(keyPath)) {
-    return false;
-  }
-  contents.SetValue(keyPath, valueName, value);
-  return WriteContents(filePath_, contents);
+  return ChangeContents(filePath_, [&](RegistryContents& contents) {
+    if (!contents.HasKey(keyPath)) {
+      return Change::Refused;
+    }
+    contents.SetValue(keyPath, valueName, value);
+    return Change::Made;
+  });
 }
 
 RegistryStore& CurrentRegistry() { return *Installed(); }

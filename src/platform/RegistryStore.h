@@ -10,7 +10,9 @@
 // Named values under registry-like keys, kept for the current user in one text
 // file: $XDG_CONFIG_HOME/Lumenstack/registry (~/.config when XDG_CONFIG_HOME is
 // unset). The folder is made private (0700) and the file readable by its owner
-// only (0600); every change rewrites the whole file atomically.
+// only (0600). Every change reads the file, changes it and replaces it
+// atomically, all under an exclusive lock on registry.lock beside it, so that
+// programs saving at the same time each keep their values.
 //
 // File format: UTF-8 text, one entry per line, each line ended by a line feed,
 // fields separated by "|":
@@ -31,8 +33,10 @@
 //
 //   printf '%s\n' 'number|Software\Lumenstack|FirstStart|1' >> ~/.config/Lumenstack/registry
 //
-// A missing, unreadable or damaged file reads as missing keys and values. Files
-// larger than 1 MiB are treated as damaged.
+// A missing, unreadable or damaged file reads as missing keys and values. A file
+// that cannot be read whole (not readable, not a regular file, or larger than
+// 1 MiB) is never written over: creating keys and writing values fail and leave
+// it as it is, with a warning naming it.
 
 // Only the current user's hive is kept; keys of the other hives never exist
 // and cannot be written.

@@ -45,8 +45,12 @@ ReducedDecode PlanReducedDecode(const QSize& fullSize, int minimumSide) {
 QImage DecodeImage(QImageReader& reader, int minimumSide, QSize* frameSize) {
   reader.setAutoTransform(false);
   reader.setAllocationLimit(kDecodeAllocationLimitMB);
+  // Refused by what the header promises, before any decoder runs: a reduced
+  // decode still walks the whole picture.
   const QSize fullSize = reader.size();
-  QSize outputSize = fullSize;
+  if (TooManyPixels(fullSize)) {
+    return QImage();
+  }
   ReducedDecode plan;
   plan.FrameSize = fullSize;
   if (reader.format() == "jpeg") {
@@ -56,10 +60,6 @@ QImage DecodeImage(QImageReader& reader, int minimumSide, QSize* frameSize) {
     reader.setClipRect(plan.ClipRect);
     reader.setScaledSize(plan.OutputSize);
     reader.setQuality(kReducedDecodeQuality);
-    outputSize = plan.OutputSize;
-  }
-  if (TooManyPixels(outputSize)) {
-    return QImage();
   }
   QImage picture = PictureFromBitmap(reader.read());
   if (frameSize != nullptr) {

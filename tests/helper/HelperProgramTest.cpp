@@ -1,11 +1,24 @@
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
 
 #include "JpegFixtures.h"
+#include "JpegFrame.h"
 #include "TestEnvironment.h"
+#include "helper/AddressSpace.h"
 #include "shared/ProgramVersion.h"
 
 namespace {
@@ -32,7 +45,38 @@ Result RunHelper(const QStringList& arguments) {
   return result;
 }
 
+// Owner, group and others; the user bits repeat the owner's for the owner.
+constexpr QFileDevice::Permissions kEveryone(0x7077);
+constexpr QFileDevice::Permissions kOwnerReadWrite(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
 QString Quoted(const QString& path) { return QLatin1Char('"') + path + QLatin1Char('"'); }
+
+// Starts the built Helper with the arguments; its process id, or -1.
+pid_t StartHelper(const QStringList& arguments) {
+  std::vector<std::string> words{LUMENSTACK_HELPER_PROGRAM};
+  for (const QString& argument : arguments) {
+    words.push_back(argument.toStdString());
+  }
+  std::vector<char*> argv;
+  for (std::string& word : words) {
+    argv.push_back(word.data());
+  }
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  return ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
+}
+
+// Runs Helper to its end; the most memory it held at once, in KiB, or -1 when it
+// did not end normally.
+long HelperPeakMemoryKiB(const QStringList& arguments) {
+  const pid_t pid = StartHelper(arguments);
+  int status = 0;
+  rusage usage{};
+  if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) {
+    return -1;
+  }
+  return usage.ru_maxrss;
+}
 
 TEST(HelperProgram, ProcessesAnImageHeadlessWhetherArgumentsComeSplitOrJoined) {
   const QString jpeg = fixtures::WriteFile(
@@ -54,8 +98,56 @@ TEST(HelperProgram, ProcessesAnImageHeadlessWhetherArgumentsComeSplitOrJoined) {
       EXPECT_EQ(result.exitCode, 0);
       EXPECT_EQ(QImageReader(thumb).size(), QSize(150, 150)) << image.toStdString() << joined;
       EXPECT_GT(QFileInfo(info).size(), 0) << image.toStdString() << joined;
+      for (const QString& output : {thumb, info}) {
+        EXPECT_EQ(QFileInfo(output).permissions() & kEveryone, kOwnerReadWrite) << output.toStdString();
+      }
     }
   }
+}
+
+TEST(HelperProgram, JpegPromisingGigapixelsGetsAPlaceholderWithoutTakingTheMemory) {
+  // A 64 x 64 JPEG whose frame header claims 65500 x 65500 pixels, the most a
+  // JPEG may declare (the decoder refuses larger headers outright).
+  const QImage picture = fixtures::Noise(64, 64, 5);
+  const QString image = fixtures::WriteFile(
+      QStringLiteral("claims.jpg"), testenv::WithJpegFrameSize(fixtures::Encode(picture), 65500, 65500));
+  const QString folder = testenv::MakeDir(QStringLiteral("out"));
+  const QString thumb = folder + QStringLiteral("/LSthumb");
+  const QString info = folder + QStringLiteral("/LSinfo");
+
+  const long peak = HelperPeakMemoryKiB({QStringLiteral("-process"), Quoted(image), QStringLiteral("-output"),
+                                         Quoted(thumb), QStringLiteral("-outinfo"), Quoted(info)});
+  ASSERT_GT(peak, 0);
+  // Helper itself takes a few tens of MiB; decoding even an eighth of the
+  // promised picture would take 256 MiB.
+  EXPECT_LT(peak, 128 * 1024) << "peak KiB";
+  EXPECT_EQ(QImageReader(thumb).size(), QSize(150, 150));
+  QFile infoFile(info);
+  ASSERT_TRUE(infoFile.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(infoFile.readAll().startsWith("width|65500\r\nheight|65500\r\n"));
+}
+
+// The address-space limit of a running process; 0 when it cannot be read.
+rlim_t AddressSpaceLimit(pid_t pid) {
+  rlimit limit{};
+  return ::prlimit(pid, RLIMIT_AS, nullptr, &limit) == 0 ? limit.rlim_cur : 0;
+}
+
+TEST(HelperProgram, CapsItsOwnAddressSpace) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "no cap under the address sanitizer";
+#endif
+  const pid_t pid = StartHelper({QStringLiteral("-sleep"), QStringLiteral("2000")});
+  ASSERT_GT(pid, 0);
+  rlim_t limit = AddressSpaceLimit(pid);
+  for (int tries = 0; tries < 150 && limit != kHelperAddressSpaceBytes; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    limit = AddressSpaceLimit(pid);
+  }
+  EXPECT_EQ(limit, kHelperAddressSpaceBytes);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status));
 }
 
 TEST(HelperProgram, VersionWithoutADisplayIsWrittenInsteadOfShown) {

@@ -85,6 +85,42 @@ TEST_F(ProcessFileTest, SidewaysPortraitIsTurnedAndReportedUpright) {
                            "lat|\r\nlon|\r\nalt|\r\n"));
 }
 
+TEST_F(ProcessFileTest, PictureAlreadyTurnedOnlySwapsTheReportedSizes) {
+  // Stored upright, 300 x 400, while EXIF still claims a sideways 4000 x 3000.
+  const QByteArray jpeg = fixtures::Encode(fixtures::TwoBands(300, 400, Qt::red, Qt::blue));
+  for (const int orientation : {5, 6, 7, 8}) {
+    SCOPED_TRACE(orientation);
+    const QByteArray exif = fixtures::ExifBlock(orientation, 4000, 3000, "", "", "");
+    const QString image = fixtures::WriteFile(QStringLiteral("upright.jpg"), fixtures::WithApp1(jpeg, exif));
+    const Outputs out = MakeOutputs();
+    ASSERT_TRUE(ProcessFile(image, out.thumbnail, out.info));
+    // Not turned again: red above blue across the whole width.
+    const QImage thumbnail = ReadThumbnail(out.thumbnail);
+    for (const int x : {20, 130}) {
+      EXPECT_TRUE(IsRed(thumbnail.pixel(x, 20))) << x;
+      EXPECT_TRUE(IsBlue(thumbnail.pixel(x, 130))) << x;
+    }
+    const auto values = InfoValues(out.info);
+    EXPECT_EQ(values.value(QStringLiteral("width")), QStringLiteral("3000"));
+    EXPECT_EQ(values.value(QStringLiteral("height")), QStringLiteral("4000"));
+  }
+}
+
+TEST_F(ProcessFileTest, PlaceholderKeepsTheReportedSizesOfASidewaysPicture) {
+  // A JPEG with its EXIF block but no picture the decoders can read.
+  const QByteArray exif = fixtures::ExifBlock(6, 4000, 3000, "", "", "");
+  const QByteArray broken = fixtures::WithApp1(QByteArray("\xFF\xD8", 2) + QByteArray(600, 'x'), exif);
+  const QString image = fixtures::WriteFile(QStringLiteral("broken.jpg"), broken);
+  const Outputs out = MakeOutputs();
+  ASSERT_TRUE(ProcessFile(image, out.thumbnail, out.info));
+  const QImage thumbnail = ReadThumbnail(out.thumbnail);
+  ASSERT_EQ(thumbnail.size(), QSize(150, 150));
+  EXPECT_NEAR(qRed(thumbnail.pixel(10, 10)), 42, 6);  // the placeholder's background
+  const auto values = InfoValues(out.info);
+  EXPECT_EQ(values.value(QStringLiteral("width")), QStringLiteral("4000"));
+  EXPECT_EQ(values.value(QStringLiteral("height")), QStringLiteral("3000"));
+}
+
 TEST_F(ProcessFileTest, LargeJpegGivesTheCentreSquare) {
   // 2400 x 1600: a green centre square between red bands, decoded at a reduced size.
   QImage picture(2400, 1600, QImage::Format_RGB32);

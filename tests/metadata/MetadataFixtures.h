@@ -88,11 +88,13 @@ class TiffBuilder {
     return *this;
   }
 
-  Bytes Build() const {
+  // The TIFF structure; pixelBytes bytes of pixel data come between the header
+  // and the directories, as in TIFF files written with their directories last.
+  Bytes Build(std::uint32_t pixelBytes = 0) const {
     std::vector<RawEntry> ifd0 = ifds_[0];
     const bool hasExif = !ifds_[1].empty();
     const bool hasGps = !ifds_[2].empty();
-    const std::uint32_t ifd0Offset = 8;
+    const std::uint32_t ifd0Offset = 8 + pixelBytes;
     const std::uint32_t ifd0Size = IfdSize(ifds_[0].size() + (hasExif ? 1 : 0) + (hasGps ? 1 : 0));
     const std::uint32_t exifOffset = ifd0Offset + ifd0Size;
     const std::uint32_t gpsOffset = exifOffset + (hasExif ? IfdSize(ifds_[1].size()) : 0);
@@ -103,6 +105,7 @@ class TiffBuilder {
     Bytes tiff;
     Append(tiff, bigEndian_ ? std::string_view("MM\0*", 4) : std::string_view("II*\0", 4));
     Append(tiff, Number(ifd0Offset, 4));
+    tiff.resize(ifd0Offset, 0x5A);
     Bytes data;
     for (const std::vector<RawEntry>* entries :
          {static_cast<const std::vector<RawEntry>*>(&ifd0), &ifds_[1], &ifds_[2]}) {

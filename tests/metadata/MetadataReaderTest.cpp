@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include <QFile>
@@ -127,6 +128,61 @@ TEST(MetadataReader, ExifJustInsideAndJustOutsideTheHead) {
   const ImageInfo info = ReadImageMetadata(WriteFile(middle));
   EXPECT_TRUE(info.Make.isEmpty());
   EXPECT_EQ(info.Width, 800);
+}
+
+TEST(MetadataReader, TiffDirectoriesAfterMebibytesOfPixelData) {
+  const struct {
+    const char* name;
+    bool bigEndian;
+    std::size_t pixelBytes;
+    std::size_t bytesAfter;
+  } cases[] = {
+      {"II, directories last", false, 3 * kBlock, 0},
+      {"MM, directories last", true, 3 * kBlock, 0},
+      {"II, directories between pixel data", false, 3 * kBlock, 3 * kBlock},
+      {"MM, directories between pixel data", true, 3 * kBlock, 3 * kBlock},
+      {"MM, directories just past the first mebibyte", true, kBlock - 7, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mf::Bytes file = mf::TiffBuilder(c.bigEndian)
+                         .Long(Ifd::Ifd0, 0x0100, 6000)
+                         .Short(Ifd::Ifd0, 0x0101, 4000)
+                         .Ascii(Ifd::Ifd0, 0x010F, "ACME")
+                         .Ascii(Ifd::Ifd0, 0x0110, "ACME Model 7")
+                         .Ascii(Ifd::Exif, 0x9003, "2021:02:13 11:03:31")
+                         .Ascii(Ifd::Gps, 1, "N")
+                         .Rationals(Ifd::Gps, 2, {{30, 1}, {34, 1}, {4932, 100}})
+                         .Ascii(Ifd::Gps, 3, "W")
+                         .Rationals(Ifd::Gps, 4, {{88, 1}, {4, 1}, {2606, 100}})
+                         .Build(static_cast<std::uint32_t>(c.pixelBytes));
+    file.resize(file.size() + c.bytesAfter, 0x5A);
+    const ImageInfo info = ReadImageMetadata(WriteFile(file, QStringLiteral("large.tif")));
+    ExpectCameraValues(info);
+    EXPECT_EQ(info.Width, 6000);
+    EXPECT_EQ(info.Height, 4000);
+    EXPECT_EQ(info.Model, "Model 7");
+    if (c.bytesAfter == 0) {
+      // From blocks in memory the directories are found in the tail.
+      const mf::Bytes head(file.begin(), file.begin() + kBlock);
+      const mf::Bytes tail(file.end() - kBlock, file.end());
+      ExpectCameraValues(ReadImageMetadataFromBytes(head, tail, static_cast<std::int64_t>(file.size())));
+    }
+  }
+}
+
+TEST(MetadataReader, TiffDirectoryOffsetsBeyondTheFileGiveNothingMore) {
+  for (const bool bigEndian : {false, true}) {
+    mf::Bytes file = mf::TiffBuilder(bigEndian).Ascii(Ifd::Ifd0, 0x010F, "ACME").Build(2 * kBlock);
+    const mf::TiffBuilder numbers(bigEndian);
+    for (const std::uint32_t offset : {static_cast<std::uint32_t>(file.size()), 0x7FFFFFF0u}) {
+      const mf::Bytes field = numbers.Number(offset, 4);
+      std::copy(field.begin(), field.end(), file.begin() + 4);
+      const ImageInfo info = ReadImageMetadata(WriteFile(file, QStringLiteral("cut.tif")));
+      EXPECT_TRUE(info.Valid) << offset;  // the TIFF header is there
+      EXPECT_TRUE(info.Make.isEmpty()) << offset;
+    }
+  }
 }
 
 TEST(MetadataReader, XmpPositionInTheTailOfAFileWithoutExif) {

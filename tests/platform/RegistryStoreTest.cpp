@@ -1,12 +1,16 @@
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "TestEnvironment.h"
 #include "platform/RegistryStore.h"
@@ -165,6 +169,71 @@ TEST_F(RegistryStoreTest, AFolderInPlaceOfTheFileReadsAsMissingAndRefusesWrites)
   EXPECT_FALSE(store_.KeyExists(kUser, kKey));
   EXPECT_FALSE(store_.CreateKey(kUser, kKey));
   EXPECT_FALSE(Read(QStringLiteral("Language")).has_value());
+}
+
+TEST_F(RegistryStoreTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+  const QByteArray settings = QByteArrayLiteral(
+      "key|Software\\Lumenstack\n"
+      "string|Software\\Lumenstack|DatabasePassword|secret\n"
+      "string|Software\\Lumenstack|DatabaseFile|/home/u/Lumenstack.mdb\n");
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QFileDevice::Permissions permissions;
+  };
+  const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  std::vector<Case> cases = {
+      {"larger than 1 MiB", settings + QByteArray(1024 * 1024, '#') + '\n', ownerOnly},
+  };
+  if (::geteuid() != 0) {  // the superuser reads every file
+    cases.push_back({"not readable", settings, QFileDevice::WriteOwner});
+  }
+  for (const Case& c : cases) {
+    WriteFile(c.bytes);
+    QFile::setPermissions(path_, c.permissions);
+    EXPECT_FALSE(store_.CreateKey(kUser, kKey)) << c.name;
+    EXPECT_FALSE(store_.Write(kUser, kKey, QStringLiteral("Language"), RegistryValue::FromText("2"))) << c.name;
+    QFile::setPermissions(path_, ownerOnly);
+    EXPECT_EQ(FileBytes(), c.bytes) << c.name;
+  }
+
+  // Something other than a file in its place is left alone too.
+  QFile::remove(path_);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path_).constData(), 0600), 0);
+  EXPECT_FALSE(store_.CreateKey(kUser, kKey));
+  EXPECT_FALSE(QFileInfo(path_).isFile());
+}
+
+TEST_F(RegistryStoreTest, ProgramsSavingAtOnceKeepEveryValue) {
+  constexpr int kPrograms = 4;
+  constexpr int kValuesEach = 25;
+  ASSERT_TRUE(store_.CreateKey(kUser, kKey));
+  std::vector<pid_t> programs;
+  for (int p = 0; p < kPrograms; ++p) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      RegistryStore own(path_);
+      bool saved = true;
+      for (int v = 0; v < kValuesEach; ++v) {
+        saved = own.Write(kUser, kKey, QStringLiteral("P%1V%2").arg(p).arg(v), RegistryValue::FromNumber(v)) && saved;
+      }
+      ::_exit(saved ? 0 : 1);
+    }
+    programs.push_back(pid);
+  }
+  for (const pid_t pid : programs) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  int kept = 0;
+  for (int p = 0; p < kPrograms; ++p) {
+    for (int v = 0; v < kValuesEach; ++v) {
+      kept += Read(QStringLiteral("P%1V%2").arg(p).arg(v)) == RegistryValue::FromNumber(v) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(kept, kPrograms * kValuesEach);
 }
 
 TEST(RegistryStore, DefaultFileIsInTheUsersConfigurationFolder) {

@@ -6,6 +6,7 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include "JpegFrame.h"
 #include "TestEnvironment.h"
 #include "shared/ImageDecoding.h"
 #include "shared/Pictures.h"
@@ -103,6 +104,32 @@ TEST(Pictures, HeaderPromisingTooManyPixelsIsRefusedBeforeDecoding) {
   QImageReader reader(path);
   ASSERT_EQ(reader.size(), QSize(50000, 50000));
   EXPECT_TRUE(LoadPicturePlus(path).isNull());
+}
+
+TEST(Pictures, JpegHeaderPromisingTooManyPixelsIsRefusedEvenWhereTheDecodeWouldBeReduced) {
+  // Real scan data of a small picture under a frame header of another size.
+  QImage picture(64, 64, QImage::Format_RGB32);
+  picture.fill(Qt::gray);
+  const QByteArray small = JpegBytes(picture);
+  const struct {
+    quint16 width;
+    quint16 height;
+    int minimumSide;
+    bool refused;
+  } cases[] = {
+      // The largest frame a JPEG may declare: 4.3 gigapixels, and even an
+      // eighth of each side would still be 67 megapixels.
+      {65500, 65500, 150, true},
+      {65500, 65500, 0, true},
+      {10000, 10001, 150, true},   // just over 100 megapixels
+      {10000, 10000, 150, false},  // exactly 100 megapixels
+  };
+  for (const auto& c : cases) {
+    const QString path = WriteFile(QStringLiteral("claims.jpg"), testenv::WithJpegFrameSize(small, c.width, c.height));
+    ASSERT_EQ(QImageReader(path).size(), QSize(c.width, c.height));
+    EXPECT_EQ(LoadPicturePlus(path, c.minimumSide).isNull(), c.refused)
+        << c.width << "x" << c.height << " at " << c.minimumSide;
+  }
 }
 
 TEST(Pictures, ReducedJpegDecodeKeepsTheCentreSquare) {
