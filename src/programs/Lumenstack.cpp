@@ -3,13 +3,21 @@
 #include <QApplication>
 
 #include "app/Startup.h"
+#include "core/TextTables.h"
 #include "mainwindow/MainWindowRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/MessageBoxDialogs.h"
 
+namespace {
+
+// Texts 2 to 5 of the table in use, read again for every box.
+MessageButtonCaptions ActiveButtonCaptions() { return {GetText(2), GetText(3), GetText(4), GetText(5)}; }
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  InstallDialogs(std::make_unique<MessageBoxDialogs>());
+  InstallDialogs(std::make_unique<MessageBoxDialogs>(ActiveButtonCaptions));
   InstallMainWindowRoutines();
   if (!Main()) {
     return 0;

@@ -1,5 +1,8 @@
 #include "platform/widgets/MessageBoxDialogs.h"
 
+#include <utility>
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -49,13 +52,32 @@ MessageAnswer FromBoxAnswer(int clicked, MessageButtons buttons) {
   }
 }
 
+void SetButtonCaption(QMessageBox& box, QMessageBox::StandardButton which, const QString& caption) {
+  QAbstractButton* button = box.button(which);
+  if (button != nullptr && !caption.isEmpty()) {
+    button->setText(caption);
+  }
+}
+
+void SetButtonCaptions(QMessageBox& box, const MessageButtonCaptions& captions) {
+  SetButtonCaption(box, QMessageBox::Yes, captions.yes);
+  SetButtonCaption(box, QMessageBox::No, captions.no);
+  SetButtonCaption(box, QMessageBox::Ok, captions.ok);
+  SetButtonCaption(box, QMessageBox::Cancel, captions.cancel);
+}
+
 }  // namespace
+
+MessageBoxDialogs::MessageBoxDialogs(CaptionSource captions) : captions_(std::move(captions)) {}
 
 MessageAnswer MessageBoxDialogs::ShowMessage(MessageIcon icon, const QString& title,
                                              const QString& prompt, MessageButtons buttons) {
   QMessageBox box(ToBoxIcon(icon), title, prompt, ToBoxButtons(buttons),
                   QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
+  if (captions_) {
+    SetButtonCaptions(box, captions_());
+  }
   return FromBoxAnswer(box.exec(), buttons);
 }
 
