@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/ErrorReporting.h"
+#include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "database/LibraryFiles.h"
 #include "database/SchemaTables.h"
@@ -11,11 +12,6 @@
 #include "shared/Exceptions.h"
 
 namespace {
-
-constexpr int kReportCreate = 257;
-constexpr int kReportVersion = 258;
-// Description: the file holds no schema version.
-constexpr int kConstNoVersion = 421;
 
 bool ConfigRowExists(SqlDatabase& db) {
   SqlStatement find = db.Prepare(QStringLiteral("SELECT \"ID\" FROM \"Config\" WHERE \"ID\" = 1"));
@@ -30,7 +26,7 @@ void BuildCurrentSchema(SqlDatabase& db) {
   CreateSchemaVersion1(db);
   // The second write stamps DateUpdated of the row the first one inserted.
   if (!UpgradeSchemaToVersion2(db) || !WriteSchemaVersion(db, kCurrentSchemaVersion)) {
-    RaiseException(GetConst(kConstNoVersion));
+    RaiseException(GetConst(ConstId::NoSchemaVersion));
   }
   db.Commit();
 }
@@ -45,7 +41,7 @@ bool CreateLibraryDatabase(const QString& path, const QString& key) {
     db->Close();
     return true;
   } catch (...) {
-    ReportError(kReportCreate);
+    ReportError(ConstId::ReportCreateLibraryDatabase);
     if (db) {
       // Only a file this routine created is open here: take it away again.
       db->Rollback();
@@ -104,7 +100,7 @@ bool WriteSchemaVersion(SqlDatabase& db, int version) {
     write.Step();
     return true;
   } catch (...) {
-    ReportError(kReportVersion);
+    ReportError(ConstId::ReportWriteSchemaVersion);
     return false;
   }
 }
