@@ -9,6 +9,7 @@
 #include "core/ErrorReporting.h"
 #include "core/Questions.h"
 #include "core/Settings.h"
+#include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "app/Startup.h"
 #include "app/WindowBroadcast.h"
@@ -23,41 +24,23 @@
 
 namespace {
 
-constexpr int kReportConnect = 259;
-constexpr int kReportDisconnect = 260;
-constexpr int kReportCompress = 267;
-
-constexpr int kTitleQuestion = 101;
-constexpr int kTextUpgradeQuestion = 212;
-constexpr int kTextCreated = 200;
-constexpr int kTextFolderFailed = 503;
-constexpr int kTextFileExists = 504;
-constexpr int kTextCreateFailed = 505;
-constexpr int kTextFileMissing = 506;
-constexpr int kTextNewerVersion = 513;
-constexpr int kConstVersionField = 5;
-constexpr int kConstNoEngine = 420;
-constexpr int kConstNoVersion = 421;
-constexpr int kConstNewerVersion = 422;
-constexpr int kConstNotUpgraded = 423;
-
 // Accepts a file of the current schema version, upgrades an older one when the
 // user agrees, and raises for everything else.
 void CheckSchemaVersion(SqlDatabase& db) {
-  const QVariant stored = GetConfigValue(db, GetConst(kConstVersionField));
+  const QVariant stored = GetConfigValue(db, GetConst(ConstId::SchemaVersionField));
   if (!stored.isValid() || stored.isNull()) {
-    RaiseException(GetConst(kConstNoVersion));
+    RaiseException(GetConst(ConstId::NoSchemaVersion));
   }
   const qint64 version = stored.toLongLong();
   if (version > kCurrentSchemaVersion) {
-    ShowErrorMessage(kTextNewerVersion);
-    RaiseException(GetConst(kConstNewerVersion) + QString::number(version));
+    ShowErrorMessage(TextId::LibraryFromNewerVersion);
+    RaiseException(GetConst(ConstId::NewerSchemaVersion) + QString::number(version));
   }
   if (version < kCurrentSchemaVersion) {
-    const bool upgraded = AskYesNo(kTextUpgradeQuestion, kTitleQuestion) && version >= 1 &&
+    const bool upgraded = AskYesNo(TextId::UpgradeLibraryQuestion, TextId::ProgramTitle) && version >= 1 &&
                           UpgradeSchema(db, kCurrentSchemaVersion);
     if (!upgraded) {
-      RaiseException(GetConst(kConstNotUpgraded));
+      RaiseException(GetConst(ConstId::SchemaNotUpgraded));
     }
   }
 }
@@ -65,10 +48,10 @@ void CheckSchemaVersion(SqlDatabase& db) {
 void OpenAndCheckLibrary() {
   const QString path = Settings.DatabaseFile;
   if (!DatabaseFileExists()) {
-    RaiseException(GetText(kTextFileMissing) + QStringLiteral("\n\n") + path);
+    RaiseException(GetText(TextId::LibraryFileMissing) + QStringLiteral("\n\n") + path);
   }
   if (!AppState.Workspace) {
-    RaiseException(GetConst(kConstNoEngine));
+    RaiseException(GetConst(ConstId::NoDatabaseEngine));
   }
   AppState.Database = AppState.Workspace->OpenDatabase(path, Settings.DatabasePassword);
   AppState.Connected = true;
@@ -123,7 +106,7 @@ bool ConnectDatabase() {
     RefreshAllInterfaces();
     return true;
   } catch (...) {
-    ReportError(kReportConnect);
+    ReportError(ConstId::ReportConnectDatabase);
     DisconnectDatabase();
     AppState.Connecting = false;
     RefreshAllInterfaces();
@@ -165,7 +148,7 @@ bool DisconnectDatabase() {
     return true;
   } catch (...) {
     AppState.DisconnectPending = false;
-    ReportError(kReportDisconnect);
+    ReportError(ConstId::ReportDisconnectDatabase);
     return closed;
   }
 }
@@ -178,26 +161,26 @@ bool CompressDatabase() {
     CompactLibraryFile(Settings.DatabaseFile, Settings.DatabasePassword);
     return true;
   } catch (...) {
-    ReportError(kReportCompress);
+    ReportError(ConstId::ReportCompressDatabase);
     return false;
   }
 }
 
 void CreateDatabaseAt(const QString& path) {
   if (QFileInfo::exists(path)) {
-    ShowErrorMessage(kTextFileExists);
+    ShowErrorMessage(TextId::LibraryFileAlreadyExists);
     return;
   }
   if (!CreateFolderPath(path)) {
-    ShowErrorMessage(kTextFolderFailed);
+    ShowErrorMessage(TextId::LibraryFolderNotCreated);
     return;
   }
   if (CreateLibraryDatabase(path, Settings.DatabasePassword)) {
     RefreshAllInterfaces();
     SaveDatabaseFile(path);
-    ShowInfoMessage(kTextCreated);
+    ShowInfoMessage(TextId::LibraryCreated);
   } else {
-    ShowErrorMessage(kTextCreateFailed);
+    ShowErrorMessage(TextId::LibraryNotCreated);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "core/Questions.h"
 #include "core/Registry.h"
 #include "core/Settings.h"
+#include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "app/LibraryConnection.h"
 #include "app/WindowHooks.h"
@@ -24,17 +25,6 @@ namespace {
 
 constexpr std::uint32_t kSplashMinimumMs = 2500;
 constexpr int kSplashPauseMs = 10;
-
-constexpr int kConstHelperName = 1;
-constexpr int kConstDeveloperFolder = 50;
-constexpr int kConstFirstStartValue = 110;
-
-constexpr int kTitleQuestion = 101;
-constexpr int kTitleWelcome = 108;
-constexpr int kTextReadmeQuestion = 211;
-constexpr int kTextCreateQuestion = 213;
-constexpr int kTextFileMissing = 502;
-constexpr int kTextHelperMissing = 507;
 
 // The messages shown before, or instead of, the text tables: the two of the
 // platform checks titled "ERROR", the three of InitApplication titled with the
@@ -59,10 +49,10 @@ void WaitForSplash(std::uint32_t start) {
 }
 
 void AskFirstStartQuestions() {
-  if (AskYesNo(kTextReadmeQuestion, kTitleWelcome)) {
+  if (AskYesNo(TextId::ReadReadmeQuestion, TextId::Welcome)) {
     Windows().Readme.Show();
   }
-  if (!DatabaseFileExists() && AskYesNo(kTextCreateQuestion, kTitleQuestion)) {
+  if (!DatabaseFileExists() && AskYesNo(TextId::CreateLibraryQuestion, TextId::ProgramTitle)) {
     CreateDatabaseAt(Settings.DatabaseFile);
   }
 }
@@ -115,7 +105,7 @@ bool Main() {
   windows.ImageCache.Create(Settings.ImageCacheSize);
   AppState.HelperPath = FindHelper();
   if (AppState.HelperPath.isEmpty()) {
-    ShowWarningMessage(kTextHelperMissing);
+    ShowWarningMessage(TextId::HelperNotFound);
   }
   if (Settings.CheckUpdates != 0 && windows.Updates.CheckForUpdate(false)) {
     return false;
@@ -128,7 +118,7 @@ bool Main() {
     AskFirstStartQuestions();
   }
   if (!DatabaseFileExists()) {
-    ShowWarningMessage(kTextFileMissing);
+    ShowWarningMessage(TextId::LibraryFileNotFound);
   }
   if (!windows.MainWindow.Show()) {
     return false;
@@ -198,7 +188,7 @@ bool LibraryAvailable() {
 }
 
 QString FindHelper() {
-  const QString name = GetConst(kConstHelperName);
+  const QString name = GetConst(ConstId::HelperName);
   QString folder = QCoreApplication::applicationDirPath();
   if (!folder.endsWith(QLatin1Char('/'))) {
     folder += QLatin1Char('/');
@@ -207,7 +197,7 @@ QString FindHelper() {
     return folder + name;
   }
   if (Settings.DeveloperMode == 1) {
-    const QString developerPath = GetConst(kConstDeveloperFolder) + name;
+    const QString developerPath = GetConst(ConstId::DeveloperHelperFolder) + name;
     if (QFileInfo(developerPath).isFile()) {
       return developerPath;
     }
@@ -217,7 +207,7 @@ QString FindHelper() {
 
 bool TakeFirstStartFlag() {
   const QString key = SettingsKeyPath();
-  const QString valueName = GetConst(kConstFirstStartValue);
+  const QString valueName = GetConst(ConstId::SettingFirstStart);
   std::int32_t flag = 0;
   if (!ReadNumber(key, valueName, flag) || flag != 1) {
     return false;

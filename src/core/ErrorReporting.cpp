@@ -4,14 +4,11 @@
 #include <vector>
 
 #include "core/ApplicationState.h"
+#include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "platform/Dialogs.h"
 
 namespace {
-
-constexpr int kErrorTitleText = 100;
-constexpr int kWarningTitleText = 101;
-constexpr int kInfoTitleText = 102;
 
 QString WithoutPassword(QString text) {
   if (!Settings.DatabasePassword.isEmpty()) {
@@ -70,15 +67,15 @@ void ReportError(int reportNumber, const ErrorRecord& error) {
 }
 
 void ShowErrorMessage(int textNumber) {
-  ShowTextMessage(MessageIcon::Critical, kErrorTitleText, textNumber);
+  ShowTextMessage(MessageIcon::Critical, TextId::ErrorTitle, textNumber);
 }
 
 void ShowWarningMessage(int textNumber) {
-  ShowTextMessage(MessageIcon::Warning, kWarningTitleText, textNumber);
+  ShowTextMessage(MessageIcon::Warning, TextId::ProgramTitle, textNumber);
 }
 
 void ShowInfoMessage(int textNumber) {
-  ShowTextMessage(MessageIcon::Information, kInfoTitleText, textNumber);
+  ShowTextMessage(MessageIcon::Information, TextId::InformationTitle, textNumber);
 }
 
 void HoldReports() { ++HoldCount(); }

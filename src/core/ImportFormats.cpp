@@ -1,23 +1,21 @@
 #include "core/Registry.h"
 #include "core/Settings.h"
+#include "core/TextIds.h"
 #include "core/TextTables.h"
 
 namespace {
 
-constexpr int kImportFormatsName = 121;
-
 bool IsFormatNumber(int format) { return format >= 1 && format <= kImportFormatCount; }
 
 void StoreImportFormats() {
-  WriteValue(SettingsKeyPath(), GetConst(kImportFormatsName), ImportFormatsText(),
-             RegValueType::String);
+  WriteValue(SettingsKeyPath(), GetConst(ConstId::SettingImportFormats), ImportFormatsText(), RegValueType::String);
 }
 
 }  // namespace
 
 void LoadImportFormats() {
   QString stored;
-  ReadString(SettingsKeyPath(), GetConst(kImportFormatsName), stored);
+  ReadString(SettingsKeyPath(), GetConst(ConstId::SettingImportFormats), stored);
   ParseImportFormats(stored);
 }
 

@@ -3,25 +3,10 @@
 #include <algorithm>
 
 #include "core/Registry.h"
+#include "core/TextIds.h"
 #include "core/TextTables.h"
 
 namespace {
-
-constexpr int kLanguageName = 101;
-constexpr int kDebugModeName = 102;
-constexpr int kShowMemoryUsageName = 103;
-constexpr int kDatabaseFileName = 104;
-constexpr int kConnectAtStartupName = 105;
-constexpr int kImportFolderName = 106;
-constexpr int kMaxThreadsName = 107;
-constexpr int kProcessFilesName = 108;
-constexpr int kCheckUpdatesName = 111;
-constexpr int kIncludeHiddenFilesName = 115;
-constexpr int kIncludeSubFoldersName = 116;
-constexpr int kAutoFocusName = 117;
-constexpr int kImageCacheSizeName = 118;
-constexpr int kShowSplashName = 119;
-constexpr int kDeveloperModeName = 120;
 
 constexpr std::int32_t kMaxThreadsLimit = 10;
 constexpr std::int32_t kImageCacheSizeMin = 1;
@@ -54,7 +39,7 @@ bool SaveNumber(int valueName, std::int32_t& field, std::int32_t value) {
 
 }  // namespace
 
-QString SettingsKeyPath() { return GetConst(100); }
+QString SettingsKeyPath() { return GetConst(ConstId::SettingsKeyPath); }
 
 void LoadSettings() {
   LoadDeveloperMode();
@@ -76,85 +61,85 @@ void LoadSettings() {
   LoadDatabasePassword();
 }
 
-void LoadDeveloperMode() { LoadNumber(kDeveloperModeName, Settings.DeveloperMode); }
+void LoadDeveloperMode() { LoadNumber(ConstId::SettingDeveloperMode, Settings.DeveloperMode); }
 
-void LoadLanguage() { LoadNumber(kLanguageName, Settings.Language); }
+void LoadLanguage() { LoadNumber(ConstId::SettingLanguage, Settings.Language); }
 bool SaveLanguage(std::int32_t language) {
-  return SaveNumber(kLanguageName, Settings.Language, language);
+  return SaveNumber(ConstId::SettingLanguage, Settings.Language, language);
 }
 
-void LoadDebugMode() { LoadNumber(kDebugModeName, Settings.DebugMode); }
+void LoadDebugMode() { LoadNumber(ConstId::SettingDebugMode, Settings.DebugMode); }
 bool SaveDebugMode(std::int32_t debugMode) {
-  return SaveNumber(kDebugModeName, Settings.DebugMode, debugMode);
+  return SaveNumber(ConstId::SettingDebugMode, Settings.DebugMode, debugMode);
 }
 
-void LoadShowMemoryUsage() { LoadNumber(kShowMemoryUsageName, Settings.ShowMemoryUsage); }
+void LoadShowMemoryUsage() { LoadNumber(ConstId::SettingShowMemoryUsage, Settings.ShowMemoryUsage); }
 bool SaveShowMemoryUsage(std::int32_t showMemoryUsage) {
-  return SaveNumber(kShowMemoryUsageName, Settings.ShowMemoryUsage, showMemoryUsage);
+  return SaveNumber(ConstId::SettingShowMemoryUsage, Settings.ShowMemoryUsage, showMemoryUsage);
 }
 
-void LoadCheckUpdates() { LoadNumber(kCheckUpdatesName, Settings.CheckUpdates); }
+void LoadCheckUpdates() { LoadNumber(ConstId::SettingCheckUpdates, Settings.CheckUpdates); }
 bool SaveCheckUpdates(std::int32_t checkUpdates) {
-  return SaveNumber(kCheckUpdatesName, Settings.CheckUpdates, checkUpdates);
+  return SaveNumber(ConstId::SettingCheckUpdates, Settings.CheckUpdates, checkUpdates);
 }
 
-void LoadDatabaseFile() { LoadText(GetConst(kDatabaseFileName), Settings.DatabaseFile); }
+void LoadDatabaseFile() { LoadText(GetConst(ConstId::SettingDatabaseFile), Settings.DatabaseFile); }
 bool SaveDatabaseFile(const QString& databaseFile) {
-  return SaveText(GetConst(kDatabaseFileName), Settings.DatabaseFile, databaseFile);
+  return SaveText(GetConst(ConstId::SettingDatabaseFile), Settings.DatabaseFile, databaseFile);
 }
 
-void LoadConnectAtStartup() { LoadNumber(kConnectAtStartupName, Settings.ConnectAtStartup); }
+void LoadConnectAtStartup() { LoadNumber(ConstId::SettingConnectAtStartup, Settings.ConnectAtStartup); }
 bool SaveConnectAtStartup(std::int32_t connectAtStartup) {
-  return SaveNumber(kConnectAtStartupName, Settings.ConnectAtStartup, connectAtStartup);
+  return SaveNumber(ConstId::SettingConnectAtStartup, Settings.ConnectAtStartup, connectAtStartup);
 }
 
-void LoadImportFolder() { LoadText(GetConst(kImportFolderName), Settings.ImportFolder); }
+void LoadImportFolder() { LoadText(GetConst(ConstId::SettingImportFolder), Settings.ImportFolder); }
 bool SaveImportFolder(const QString& importFolder) {
-  return SaveText(GetConst(kImportFolderName), Settings.ImportFolder, importFolder);
+  return SaveText(GetConst(ConstId::SettingImportFolder), Settings.ImportFolder, importFolder);
 }
 
 void LoadMaxThreads() {
-  if (LoadNumber(kMaxThreadsName, Settings.MaxThreads)) {
+  if (LoadNumber(ConstId::SettingMaxThreads, Settings.MaxThreads)) {
     Settings.MaxThreads = std::min(Settings.MaxThreads, kMaxThreadsLimit);
   }
 }
 bool SaveMaxThreads(std::int32_t maxThreads) {
-  return SaveNumber(kMaxThreadsName, Settings.MaxThreads, maxThreads);
+  return SaveNumber(ConstId::SettingMaxThreads, Settings.MaxThreads, maxThreads);
 }
 
-void LoadProcessFiles() { LoadNumber(kProcessFilesName, Settings.ProcessFiles); }
+void LoadProcessFiles() { LoadNumber(ConstId::SettingProcessFiles, Settings.ProcessFiles); }
 bool SaveProcessFiles(std::int32_t processFiles) {
-  return SaveNumber(kProcessFilesName, Settings.ProcessFiles, processFiles);
+  return SaveNumber(ConstId::SettingProcessFiles, Settings.ProcessFiles, processFiles);
 }
 
-void LoadIncludeSubFolders() { LoadNumber(kIncludeSubFoldersName, Settings.IncludeSubFolders); }
+void LoadIncludeSubFolders() { LoadNumber(ConstId::SettingIncludeSubFolders, Settings.IncludeSubFolders); }
 bool SaveIncludeSubFolders(std::int32_t includeSubFolders) {
-  return SaveNumber(kIncludeSubFoldersName, Settings.IncludeSubFolders, includeSubFolders);
+  return SaveNumber(ConstId::SettingIncludeSubFolders, Settings.IncludeSubFolders, includeSubFolders);
 }
 
-void LoadIncludeHiddenFiles() { LoadNumber(kIncludeHiddenFilesName, Settings.IncludeHiddenFiles); }
+void LoadIncludeHiddenFiles() { LoadNumber(ConstId::SettingIncludeHiddenFiles, Settings.IncludeHiddenFiles); }
 bool SaveIncludeHiddenFiles(std::int32_t includeHiddenFiles) {
-  return SaveNumber(kIncludeHiddenFilesName, Settings.IncludeHiddenFiles, includeHiddenFiles);
+  return SaveNumber(ConstId::SettingIncludeHiddenFiles, Settings.IncludeHiddenFiles, includeHiddenFiles);
 }
 
-void LoadAutoFocus() { LoadNumber(kAutoFocusName, Settings.AutoFocus); }
+void LoadAutoFocus() { LoadNumber(ConstId::SettingAutoFocus, Settings.AutoFocus); }
 bool SaveAutoFocus(std::int32_t autoFocus) {
-  return SaveNumber(kAutoFocusName, Settings.AutoFocus, autoFocus);
+  return SaveNumber(ConstId::SettingAutoFocus, Settings.AutoFocus, autoFocus);
 }
 
 void LoadImageCacheSize() {
-  if (LoadNumber(kImageCacheSizeName, Settings.ImageCacheSize)) {
+  if (LoadNumber(ConstId::SettingImageCacheSize, Settings.ImageCacheSize)) {
     Settings.ImageCacheSize =
         std::clamp(Settings.ImageCacheSize, kImageCacheSizeMin, kImageCacheSizeMax);
   }
 }
 bool SaveImageCacheSize(std::int32_t imageCacheSize) {
-  return SaveNumber(kImageCacheSizeName, Settings.ImageCacheSize, imageCacheSize);
+  return SaveNumber(ConstId::SettingImageCacheSize, Settings.ImageCacheSize, imageCacheSize);
 }
 
-void LoadShowSplash() { LoadNumber(kShowSplashName, Settings.ShowSplash); }
+void LoadShowSplash() { LoadNumber(ConstId::SettingShowSplash, Settings.ShowSplash); }
 bool SaveShowSplash(std::int32_t showSplash) {
-  return SaveNumber(kShowSplashName, Settings.ShowSplash, showSplash);
+  return SaveNumber(ConstId::SettingShowSplash, Settings.ShowSplash, showSplash);
 }
 
 void LoadDatabasePassword() {

@@ -6,12 +6,12 @@
 #include <QScreen>
 
 #include "core/Settings.h"
+#include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "platform/SpecialFolders.h"
 
 namespace {
 
-constexpr int kDatabasePasswordConst = 71;
 constexpr int kDesktopFolderKind = 5;
 
 std::function<QSize()>& ScreenSizeSource() {
@@ -45,7 +45,7 @@ SettingsData DefaultSettings() {
   defaults.DatabaseFile = DefaultDatabaseFile();
   defaults.ImportFolder = SpecialFolderPath(kDesktopFolderKind);
   defaults.ImageCacheSize = DefaultImageCacheSize();
-  defaults.DatabasePassword = GetConst(kDatabasePasswordConst);
+  defaults.DatabasePassword = GetConst(ConstId::DefaultDatabasePassword);
   return defaults;
 }
 

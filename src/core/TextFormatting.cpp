@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "core/TextIds.h"
 #include "core/TextTables.h"
 
 namespace {
@@ -42,15 +43,15 @@ QString FormatByteSize(const QVariant& value) {
   QLocale locale = QLocale::system();
   locale.setNumberOptions(QLocale::OmitGroupSeparator);
   if (*bytes >= kGibi) {
-    return WithUnit(locale.toString(*bytes / kGibi, 'f', 2), 9);
+    return WithUnit(locale.toString(*bytes / kGibi, 'f', 2), TextId::GigabytesUnit);
   }
   if (*bytes >= kMebi) {
-    return WithUnit(locale.toString(*bytes / kMebi, 'f', 2), 10);
+    return WithUnit(locale.toString(*bytes / kMebi, 'f', 2), TextId::MegabytesUnit);
   }
   if (*bytes >= kKibi) {
-    return WithUnit(locale.toString(*bytes / kKibi, 'f', 1), 11);
+    return WithUnit(locale.toString(*bytes / kKibi, 'f', 1), TextId::KilobytesUnit);
   }
-  return WithUnit(locale.toString(*bytes, 'g', QLocale::FloatingPointShortest), 12);
+  return WithUnit(locale.toString(*bytes, 'g', QLocale::FloatingPointShortest), TextId::BytesUnit);
 }
 
 QString FormatName(int formatCode) {

@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 
 #include "core/ApplicationState.h"
+#include "core/TextIds.h"
 #include "core/TextScrambleKey.h"
 #include "core/colDynArray.h"
 
@@ -101,6 +102,6 @@ QString LanguageCode(int language) {
 }
 
 QString LocalizedFileName() {
-  return GetConst(3).replace(QLatin1String("[0]"), LanguageCode(Settings.Language));
+  return GetConst(ConstId::ReadmeFileName).replace(QLatin1String("[0]"), LanguageCode(Settings.Language));
 }
 

@@ -1,6 +1,7 @@
 #include "database/AlbumRecords.h"
 
 #include "core/ErrorReporting.h"
+#include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "database/SqlEngine.h"
 #include "shared/Exceptions.h"
@@ -14,7 +15,7 @@ std::vector<clsRowAlbum> GetAlbums(SqlDatabase& library) {
     }
     return albums;
   } catch (...) {
-    ReportError(287);
+    ReportError(ConstId::ReportGetAlbums);
     return {};
   }
 }
@@ -32,7 +33,7 @@ std::optional<clsRowAlbum> AddAlbum(SqlDatabase& library, const QString& name) {
     insert.Step();
     return clsRowAlbum{static_cast<std::int32_t>(library.LastInsertId()), name};
   } catch (...) {
-    ReportError(288);
+    ReportError(ConstId::ReportAddAlbum);
     return std::nullopt;
   }
 }
@@ -42,11 +43,11 @@ std::optional<clsRowAlbum> ReadAlbum(SqlDatabase& library, std::int32_t albumId)
     SqlStatement row = library.PrepareCached(QStringLiteral("SELECT ID, Name FROM Albums WHERE ID = ?"));
     row.BindInt(1, albumId);
     if (!row.Step()) {
-      RaiseException(GetConst(430));
+      RaiseException(GetConst(ConstId::AlbumMissing));
     }
     return clsRowAlbum{row.ColumnInt(0), row.ColumnText(1)};
   } catch (...) {
-    ReportError(289);
+    ReportError(ConstId::ReportReadAlbum);
     return std::nullopt;
   }
 }
@@ -54,7 +55,7 @@ std::optional<clsRowAlbum> ReadAlbum(SqlDatabase& library, std::int32_t albumId)
 bool RenameAlbum(SqlDatabase& library, std::int32_t albumId, const QString& newName) {
   try {
     if (!ReadAlbum(library, albumId)) {
-      RaiseException(GetConst(431));
+      RaiseException(GetConst(ConstId::AlbumToRenameMissing));
     }
     SqlStatement update = library.PrepareCached(QStringLiteral("UPDATE Albums SET Name = ? WHERE ID = ?"));
     update.BindText(1, newName);
@@ -62,7 +63,7 @@ bool RenameAlbum(SqlDatabase& library, std::int32_t albumId, const QString& newN
     update.Step();
     return true;
   } catch (...) {
-    ReportError(290);
+    ReportError(ConstId::ReportRenameAlbum);
     return false;
   }
 }
@@ -73,7 +74,7 @@ bool DeleteAlbum(SqlDatabase& library, std::int32_t albumId) {
     library.Execute(QStringLiteral("DELETE FROM Albums WHERE ID = ") + QString::number(albumId));
     return true;
   } catch (...) {
-    ReportError(291);
+    ReportError(ConstId::ReportDeleteAlbum);
     return false;
   }
 }
@@ -93,7 +94,7 @@ bool AddFileToAlbum(SqlDatabase& library, std::int32_t albumId, std::int32_t fil
     if (CurrentError().Number == kSqlErrDuplicateKey) {
       return true;
     }
-    ReportError(296);
+    ReportError(ConstId::ReportAddFileToAlbum);
     return false;
   }
 }
@@ -104,7 +105,7 @@ bool RemoveFileFromAlbum(SqlDatabase& library, std::int32_t albumId, std::int32_
                            QStringLiteral(" AND FileID = ") + QString::number(fileId));
     return true;
   } catch (...) {
-    ReportError(298);
+    ReportError(ConstId::ReportRemoveFileFromAlbum);
     return false;
   }
 }

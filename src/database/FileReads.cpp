@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "core/ErrorReporting.h"
+#include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "database/FileRecords.h"
 #include "database/SqlEngine.h"
@@ -38,13 +39,13 @@ std::unique_ptr<SqlStatement> OpenFileIdList(SqlDatabase& library, const QString
   try {
     // Only the two known field names ever reach the statement text.
     if (sortField != QLatin1String("dateAdded") && sortField != QLatin1String("dateTaken")) {
-      RaiseException(GetConst(428));
+      RaiseException(GetConst(ConstId::BadFileListSortField));
     }
     auto list = std::make_unique<SqlStatement>(library.Prepare(FileIdListSql(sortField, albumId)));
     list->Step();
     return list;
   } catch (...) {
-    ReportError(269);
+    ReportError(ConstId::ReportOpenFileIdList);
     return nullptr;
   }
 }
@@ -83,7 +84,7 @@ std::shared_ptr<clsRowFile> GetFileRow(SqlDatabase& library, std::int32_t fileId
     file->Altitude = NullableDouble(row, 14);
     return file;
   } catch (...) {
-    ReportError(270);
+    ReportError(ConstId::ReportGetFileRow);
     return nullptr;
   }
 }

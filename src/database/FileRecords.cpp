@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include "core/ErrorReporting.h"
+#include "core/TextIds.h"
 #include "database/FileLookup.h"
 #include "database/SqlEngine.h"
 #include "shared/PathParts.h"
@@ -64,7 +65,7 @@ std::int32_t GetPathId(SqlDatabase& library, const QString& folder, bool addIfMi
     insert.Step();
     return static_cast<std::int32_t>(library.LastInsertId());
   } catch (...) {
-    ReportError(273);
+    ReportError(ConstId::ReportGetPathId);
     return 0;
   }
 }
@@ -90,7 +91,7 @@ std::int32_t GetCameraId(SqlDatabase& library, const QString& make, const QStrin
     insert.Step();
     return static_cast<std::int32_t>(library.LastInsertId());
   } catch (...) {
-    ReportError(299);
+    ReportError(ConstId::ReportGetCameraId);
     return 0;
   }
 }
@@ -99,7 +100,7 @@ bool FileRecordExists(SqlDatabase& library, const QString& path) {
   try {
     return FileStoredIn(library, FileNamePart(path), GetPathId(library, FolderPart(path, true), false));
   } catch (...) {
-    ReportError(276);
+    ReportError(ConstId::ReportFileRecordExists);
     return false;
   }
 }
@@ -131,7 +132,7 @@ std::int32_t AddFileRecord(SqlDatabase& library, const FileRecord& record) {
     insert.Step();
     return static_cast<std::int32_t>(library.LastInsertId());
   } catch (...) {
-    ReportError(265);
+    ReportError(ConstId::ReportAddFileRecord);
     return 0;
   }
 }
@@ -142,7 +143,7 @@ std::int32_t CountFiles(SqlDatabase& library) {
     count.Step();
     return count.ColumnInt(0);
   } catch (...) {
-    ReportError(281);
+    ReportError(ConstId::ReportCountFiles);
     return 0;
   }
 }
@@ -153,7 +154,7 @@ bool DeleteFileRecord(SqlDatabase& library, std::int32_t fileId) {
     library.Execute(QStringLiteral("DELETE FROM Files WHERE ID = ") + QString::number(fileId));
     return true;
   } catch (...) {
-    ReportError(297);
+    ReportError(ConstId::ReportDeleteFileRecord);
     return false;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "database/LibraryFiles.h"
 #include "database/SqlEngine.h"
@@ -9,10 +10,6 @@
 #include "shared/FileUtilities.h"
 
 namespace {
-
-constexpr int kConstNoTempFile = 426;
-constexpr int kConstRenameFailed = 427;
-constexpr int kTextOpenFailed = 514;
 
 // Writes every table, index and row of the library into a new file with the
 // same key, through a connection of its own. Foreign keys are not checked on
@@ -32,7 +29,7 @@ void CompactInto(const QString& library, const QString& key, const QString& dest
   // library is still open elsewhere, and replacing it would lose that
   // program's work.
   if (LibraryLogExists(library)) {
-    RaiseException(GetText(kTextOpenFailed) + QStringLiteral("\n\n") + library);
+    RaiseException(GetText(TextId::LibraryNotOpened) + QStringLiteral("\n\n") + library);
   }
 }
 
@@ -42,19 +39,19 @@ void CompactLibraryFile(const QString& library, const QString& key) {
   // The engine takes the new, empty file for an empty database.
   const QString temporary = MakeTempFile();
   if (temporary.isEmpty()) {
-    RaiseException(GetConst(kConstNoTempFile));
+    RaiseException(GetConst(ConstId::NoCompactionTempFile));
   }
   try {
     CompactInto(library, key, temporary);
     const QString copy = CompactionCopyPath(library);
     if (!CopyFileDurably(temporary, copy)) {
-      RaiseException(GetConst(kConstNoTempFile));
+      RaiseException(GetConst(ConstId::NoCompactionTempFile));
     }
     if (!RemoveLibraryFile(library)) {
-      RaiseException(GetConst(kConstRenameFailed) + copy);
+      RaiseException(GetConst(ConstId::CompactedLibraryNotRenamed) + copy);
     }
     if (!QFile::rename(copy, library) || !SyncFolderOf(library)) {
-      RaiseException(GetConst(kConstRenameFailed) + copy);
+      RaiseException(GetConst(ConstId::CompactedLibraryNotRenamed) + copy);
     }
     QFile::remove(temporary);
   } catch (...) {

@@ -1,24 +1,17 @@
 #include "database/LibraryDatabase.h"
 
 #include "core/ErrorReporting.h"
+#include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "database/SqlEngine.h"
 #include "shared/Exceptions.h"
-
-namespace {
-
-constexpr int kReportConfigValue = 285;
-constexpr int kConstNoEngine = 420;
-constexpr int kConstNoVersion = 421;
-
-}  // namespace
 
 bool CheckDaoEngine() {
   try {
     SqlDatabase engine(QStringLiteral(":memory:"), QString(), SqlOpenMode::OpenExisting);
     SqlStatement version = engine.Prepare(QStringLiteral("PRAGMA cipher_version"));
     if (!version.Step() || version.ColumnText(0).isEmpty()) {
-      RaiseException(GetConst(kConstNoEngine));
+      RaiseException(GetConst(ConstId::NoDatabaseEngine));
     }
     return true;
   } catch (...) {
@@ -33,11 +26,11 @@ QVariant GetConfigValue(SqlDatabase& db, const QString& fieldName) {
     SqlStatement config = db.Prepare(QStringLiteral("SELECT * FROM \"Config\" WHERE \"ID\" = 1"));
     const int column = config.ColumnIndex(fieldName);
     if (!config.Step() || column < 0) {
-      RaiseException(GetConst(kConstNoVersion));
+      RaiseException(GetConst(ConstId::NoSchemaVersion));
     }
     return config.ColumnValue(column);
   } catch (...) {
-    ReportError(kReportConfigValue);
+    ReportError(ConstId::ReportGetConfigValue);
     return {};
   }
 }

@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 
 #include "core/ErrorReporting.h"
+#include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "database/FileLookup.h"
 #include "database/FileRecords.h"
@@ -66,7 +67,7 @@ bool QueueAddFile(SqlDatabase& library, const QString& path, int status, bool ig
       if (ignoreDuplicates) {
         return true;
       }
-      RaiseException(GetConst(424) + path);
+      RaiseException(GetConst(ConstId::FileAlreadyInLibrary) + path);
     }
     InsertQueueRow(library, FileNamePart(path), GetPathId(library, FolderPart(path, true), true), status);
     return true;
@@ -75,7 +76,7 @@ bool QueueAddFile(SqlDatabase& library, const QString& path, int status, bool ig
     if (ignoreDuplicates && IsDuplicateKey()) {
       return true;
     }
-    ReportError(262);
+    ReportError(ConstId::ReportQueueAddFile);
     return false;
   }
 }
@@ -107,7 +108,7 @@ bool QueueAddFiles(SqlDatabase& library, const QStringList& paths, int status, b
         }
       } else if (FileStoredIn(library, name, pathId)) {
         if (!ignoreDuplicates) {
-          RaiseException(GetConst(425) + path);
+          RaiseException(GetConst(ConstId::BatchFileAlreadyInLibrary) + path);
         }
       } else {
         try {
@@ -129,7 +130,7 @@ bool QueueAddFiles(SqlDatabase& library, const QStringList& paths, int status, b
     return true;
   } catch (...) {
     library.Rollback();
-    ReportError(263);
+    ReportError(ConstId::ReportQueueAddFiles);
     return false;
   }
 }
@@ -173,7 +174,7 @@ bool QueueTakeNext(SqlDatabase& library, QString& path, std::int32_t& queueId) {
     library.Rollback();
     // Another program holding the library is no fault: the next tick retries.
     if (CurrentError().Number != kSqlErrLocked) {
-      ReportError(278);
+      ReportError(ConstId::ReportQueueTakeNext);
     }
     return false;
   }
@@ -186,11 +187,11 @@ bool QueueSetStatus(SqlDatabase& library, std::int32_t queueId, int status) {
     update.BindInt(2, queueId);
     update.Step();
     if (library.Changes() == 0) {
-      RaiseException(GetConst(429));
+      RaiseException(GetConst(ConstId::QueueEntryMissing));
     }
     return true;
   } catch (...) {
-    ReportError(279);
+    ReportError(ConstId::ReportQueueSetStatus);
     return false;
   }
 }
@@ -200,7 +201,7 @@ bool QueueDelete(SqlDatabase& library, std::int32_t queueId) {
     library.Execute(QStringLiteral("DELETE FROM Queue WHERE ID = ") + QString::number(queueId));
     return true;
   } catch (...) {
-    ReportError(280);
+    ReportError(ConstId::ReportQueueDelete);
     return false;
   }
 }
@@ -209,7 +210,7 @@ std::int32_t CountQueuePending(SqlDatabase& library) {
   try {
     return CountQueueRows(library, kQueueWaiting);
   } catch (...) {
-    ReportError(282);
+    ReportError(ConstId::ReportCountQueuePending);
     return 0;
   }
 }
@@ -218,7 +219,7 @@ std::int32_t CountQueueFailed(SqlDatabase& library) {
   try {
     return CountQueueRows(library, kQueueFailed);
   } catch (...) {
-    ReportError(283);
+    ReportError(ConstId::ReportCountQueueFailed);
     return 0;
   }
 }
@@ -229,7 +230,7 @@ bool QueueRetryFailed(SqlDatabase& library) {
                            QStringLiteral(" WHERE Status = ") + QString::number(kQueueFailed));
     return true;
   } catch (...) {
-    ReportError(284);
+    ReportError(ConstId::ReportQueueRetryFailed);
     return false;
   }
 }
@@ -239,7 +240,7 @@ bool QueueClearFailed(SqlDatabase& library) {
     library.Execute(QStringLiteral("DELETE FROM Queue WHERE Status = ") + QString::number(kQueueFailed));
     return true;
   } catch (...) {
-    ReportError(292);
+    ReportError(ConstId::ReportQueueClearFailed);
     return false;
   }
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/ErrorReporting.h"
+#include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "database/LibraryFiles.h"
 #include "database/SchemaTables.h"
@@ -12,11 +13,6 @@
 #include "shared/Exceptions.h"
 
 namespace {
-
-constexpr int kReportCreate = 257;
-constexpr int kReportVersion = 258;
-// Description: the file holds no schema version.
-constexpr int kConstNoVersion = 421;
 
 // Foreign keys cannot be switched inside a transaction: a rebuild of a table
 // that others refer to runs between these two, and checks every reference
@@ -62,7 +58,7 @@ void BuildCurrentSchema(SqlDatabase& db) {
   CreateSchemaVersion1(db);
   // The second write stamps DateUpdated of the row the first one inserted.
   if (!UpgradeSteps(db, 1, kCurrentSchemaVersion) || !WriteSchemaVersion(db, kCurrentSchemaVersion)) {
-    RaiseException(GetConst(kConstNoVersion));
+    RaiseException(GetConst(ConstId::NoSchemaVersion));
   }
   db.Commit();
   RestoreForeignKeys(db);
@@ -78,7 +74,7 @@ bool CreateLibraryDatabase(const QString& path, const QString& key) {
     db->Close();
     return true;
   } catch (...) {
-    ReportError(kReportCreate);
+    ReportError(ConstId::ReportCreateLibraryDatabase);
     if (db) {
       // Only a file this routine created is open here: take it away again.
       db->Rollback();
@@ -147,7 +143,7 @@ bool WriteSchemaVersion(SqlDatabase& db, int version) {
     write.Step();
     return true;
   } catch (...) {
-    ReportError(kReportVersion);
+    ReportError(ConstId::ReportWriteSchemaVersion);
     return false;
   }
 }

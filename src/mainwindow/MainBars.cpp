@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "core/TextIds.h"
 #include "app/LibraryConnection.h"
 #include "app/WindowHooks.h"
 #include "mainwindow/AutoFocus.h"
@@ -54,12 +55,12 @@ void frmMainMDI::BuildToolbar() {
   tbrMain_->setFloatable(false);
   tbrMain_->setIconSize(QSize(kPictureSize, kPictureSize));
   tbrMain_->toggleViewAction()->setVisible(false);
-  AddButton("connect", ToolbarPicture::Connect, 351, ConnectInteractive);
-  AddButton("disconnect", ToolbarPicture::Disconnect, 352, [] { DisconnectDatabase(); });
+  AddButton("connect", ToolbarPicture::Connect, TextId::MenuConnect, ConnectInteractive);
+  AddButton("disconnect", ToolbarPicture::Disconnect, TextId::MenuDisconnect, [] { DisconnectDatabase(); });
   tbrMain_->addSeparator()->setObjectName(QStringLiteral("sep1"));
-  AddButton("refresh", ToolbarPicture::Refresh, 363, RefreshActiveWindow);
+  AddButton("refresh", ToolbarPicture::Refresh, TextId::MenuRefresh, RefreshActiveWindow);
   tbrMain_->addSeparator()->setObjectName(QStringLiteral("sep2"));
-  AddButton("settings", ToolbarPicture::Settings, 373, ShowSettingsWindow);
+  AddButton("settings", ToolbarPicture::Settings, TextId::MenuSettings, ShowSettingsWindow);
 }
 
 void frmMainMDI::BuildStatusBar() {

@@ -8,6 +8,7 @@
 
 #include "core/ApplicationState.h"
 #include "core/Questions.h"
+#include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "database/AlbumRecords.h"
 #include "app/LibraryConnection.h"
@@ -42,7 +43,7 @@ QWidget* ActiveChildForm() {
 void ConnectInteractive() {
   if (ConnectDatabase()) return;
   if (Settings.DebugMode == 1) return;
-  if (!AskYesNo(519, 101)) return;
+  if (!AskYesNo(TextId::RetryInDebugModeQuestion, TextId::ProgramTitle)) return;
   // For the rest of this run only; the stored setting is left as it is.
   Settings.DebugMode = 1;
   ConnectDatabase();
@@ -103,11 +104,12 @@ void PopupDeleteFile() {
   if (file && library && albumId) {
     if (*albumId != 0) {
       // Only the album membership goes; the file stays in the library.
-      if (AskYesNoPrompt(ExpandText(GetText(226), {file->Name})) &&
+      if (AskYesNoPrompt(ExpandText(GetText(TextId::RemoveFromAlbumQuestion), {file->Name})) &&
           RemoveFileFromAlbum(*library, *albumId, file->ID)) {
         RefreshActiveWindow();
       }
-    } else if (AskYesNoPrompt(ExpandText(GetText(225), {file->Name})) && DeleteFileRecord(*library, file->ID)) {
+    } else if (AskYesNoPrompt(ExpandText(GetText(TextId::DeleteFromLibraryQuestion), {file->Name})) &&
+               DeleteFileRecord(*library, file->ID)) {
       // The library record and its album memberships go; the image file stays.
       RefreshAllData();
     }

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPointer>
 
+#include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "app/LibraryConnection.h"
 #include "app/WindowHooks.h"
@@ -57,61 +58,70 @@ QAction* frmMainMDI::AddCommand(QMenu* menu, const char* name, const char* desig
 }
 
 void frmMainMDI::BuildMenus() {
-  QMenu* file = AddMenu(nullptr, "mnuFile", "File", 350);
-  AddCommand(file, "mnuFileConnect", "Connect", 351, ConnectInteractive);
-  AddCommand(file, "mnuFileDisconnect", "Disconnect", 352, [] { DisconnectDatabase(); });
+  QMenu* file = AddMenu(nullptr, "mnuFile", "File", TextId::MenuFile);
+  AddCommand(file, "mnuFileConnect", "Connect", TextId::MenuConnect, ConnectInteractive);
+  AddCommand(file, "mnuFileDisconnect", "Disconnect", TextId::MenuDisconnect, [] { DisconnectDatabase(); });
   AddSeparator(file);
-  AddCommand(file, "mnuFileProperties", "Properties", 379, [this] { Windows().Properties.Show(ActiveChildForm()); });
+  AddCommand(file, "mnuFileProperties", "Properties", TextId::MenuProperties,
+             [this] { Windows().Properties.Show(ActiveChildForm()); });
   AddSeparator(file);
-  AddCommand(file, "mnuFileExit", "Exit", 353, [this] { close(); });
+  AddCommand(file, "mnuFileExit", "Exit", TextId::MenuExit, [this] { close(); });
 
-  mnuView_ = AddMenu(nullptr, "mnuView", "View", 354);
-  AddCommand(mnuView_, "mnuViewAllFiles", "All files", 355, [] { Windows().Browsers.ShowAlbumBrowser(0); });
+  mnuView_ = AddMenu(nullptr, "mnuView", "View", TextId::MenuView);
+  AddCommand(mnuView_, "mnuViewAllFiles", "All files", TextId::MenuAllFiles,
+             [] { Windows().Browsers.ShowAlbumBrowser(0); });
   AddSeparator(mnuView_, "mnuViewSep1");
   QAction* dynAlbums = mnuView_->addAction(QStringLiteral("Dyn Albums"));
   dynAlbums->setObjectName(QStringLiteral("mnuViewDynAlbums"));
   AddSeparator(mnuView_, "mnuViewSep2");
-  QMenu* albums = AddMenu(mnuView_, "mnuViewAlbums", "Albums", 356);
-  AddCommand(albums, "mnuViewAlbumsMore", "More...", 357, [] { Windows().Albums.ShowAlbumsWindow(); });
+  QMenu* albums = AddMenu(mnuView_, "mnuViewAlbums", "Albums", TextId::MenuViewAlbums);
+  AddCommand(albums, "mnuViewAlbumsMore", "More...", TextId::MenuMore, [] { Windows().Albums.ShowAlbumsWindow(); });
   for (const char* hidden : {"mnuViewSep1", "mnuViewDynAlbums", "mnuViewSep2", "mnuViewAlbums"}) {
     findChild<QAction*>(QLatin1String(hidden))->setVisible(false);
   }
 
-  QMenu* data = AddMenu(nullptr, "mnuData", "Data", 358);
-  AddCommand(data, "mnuDataAddFiles", "Add files", 359, [] { Windows().Import.AddFiles(); });
-  AddCommand(data, "mnuDataAddFolder", "Add folder", 360, [] { Windows().Import.AddFolder(); });
+  QMenu* data = AddMenu(nullptr, "mnuData", "Data", TextId::MenuData);
+  AddCommand(data, "mnuDataAddFiles", "Add files", TextId::MenuAddFiles, [] { Windows().Import.AddFiles(); });
+  AddCommand(data, "mnuDataAddFolder", "Add folder", TextId::MenuAddFolder, [] { Windows().Import.AddFolder(); });
   AddSeparator(data);
-  AddCommand(data, "mnuDataAlbums", "Albums", 361, [] { Windows().Albums.ShowAlbumsWindow(); })->setShortcut(Qt::Key_F6);
+  AddCommand(data, "mnuDataAlbums", "Albums", TextId::MenuAlbums, [] {
+    Windows().Albums.ShowAlbumsWindow();
+  })->setShortcut(Qt::Key_F6);
   AddSeparator(data);
-  AddCommand(data, "mnuDataStatus", "Status", 362, [] { Windows().Import.ShowStatusWindow(); });
+  AddCommand(data, "mnuDataStatus", "Status", TextId::MenuStatus, [] { Windows().Import.ShowStatusWindow(); });
   AddSeparator(data);
-  AddCommand(data, "mnuDataRefresh", "Refresh", 363, RefreshActiveWindow)->setShortcut(Qt::Key_F5);
+  AddCommand(data, "mnuDataRefresh", "Refresh", TextId::MenuRefresh, RefreshActiveWindow)->setShortcut(Qt::Key_F5);
 
-  QMenu* tools = AddMenu(nullptr, "mnuTools", "Tools", 372);
-  AddCommand(tools, "mnuToolsSettings", "Settings...", 373, ShowSettingsWindow);
+  QMenu* tools = AddMenu(nullptr, "mnuTools", "Tools", TextId::MenuTools);
+  AddCommand(tools, "mnuToolsSettings", "Settings...", TextId::MenuSettings, ShowSettingsWindow);
 
   BuildWindowMenu();
 
-  QMenu* help = AddMenu(nullptr, "mnuHelp", "Help", 364);
-  AddCommand(help, "mnuHelpReadme", "Readme", 366, [] { Windows().Readme.Show(); });
+  QMenu* help = AddMenu(nullptr, "mnuHelp", "Help", TextId::MenuHelp);
+  AddCommand(help, "mnuHelpReadme", "Readme", TextId::MenuReadme, [] { Windows().Readme.Show(); });
   AddSeparator(help);
-  AddCommand(help, "mnuHelpUpdate", "Update", 370, [] { Windows().Updates.CheckForUpdate(true); });
+  AddCommand(help, "mnuHelpUpdate", "Update", TextId::MenuCheckForUpdates,
+             [] { Windows().Updates.CheckForUpdate(true); });
   AddSeparator(help);
-  AddCommand(help, "mnuHelpWebsite", "Website", 369, [] { Windows().Updates.OpenWebPage(GetConst(202)); });
-  AddCommand(help, "mnuHelpContact", "Contact", 380, [] { Windows().Updates.OpenWebPage(GetConst(204)); });
-  AddCommand(help, "mnuHelpAbout", "About...", 371, [] { Windows().About.Show(); });
+  AddCommand(help, "mnuHelpWebsite", "Website", TextId::MenuWebsite,
+             [] { Windows().Updates.OpenWebPage(GetConst(ConstId::WebsiteAddress)); });
+  AddCommand(help, "mnuHelpContact", "Contact", TextId::MenuContact,
+             [] { Windows().Updates.OpenWebPage(GetConst(ConstId::ContactAddress)); });
+  AddCommand(help, "mnuHelpAbout", "About...", TextId::MenuAbout, [] { Windows().About.Show(); });
 
   BuildPopupMenu();
 }
 
 void frmMainMDI::BuildWindowMenu() {
-  mnuWindow_ = AddMenu(nullptr, "mnuWindow", "Window", 374);
-  AddCommand(mnuWindow_, "mnuWindowTileHorizontal", "Tile Horizontal", 376,
+  mnuWindow_ = AddMenu(nullptr, "mnuWindow", "Window", TextId::MenuWindow);
+  AddCommand(mnuWindow_, "mnuWindowTileHorizontal", "Tile Horizontal", TextId::MenuTileHorizontally,
              [this] { TileChildrenHorizontally(clientArea_); });
-  AddCommand(mnuWindow_, "mnuWindowTileVertical", "Tile Vertical", 375,
+  AddCommand(mnuWindow_, "mnuWindowTileVertical", "Tile Vertical", TextId::MenuTileVertically,
              [this] { TileChildrenVertically(clientArea_); });
-  AddCommand(mnuWindow_, "mnuWindowCascade", "Cascade", 377, [this] { clientArea_->cascadeSubWindows(); });
-  AddCommand(mnuWindow_, "mnuWindowIcons", "Icons", 378, [this] { ArrangeMinimisedChildren(clientArea_); });
+  AddCommand(mnuWindow_, "mnuWindowCascade", "Cascade", TextId::MenuCascade,
+             [this] { clientArea_->cascadeSubWindows(); });
+  AddCommand(mnuWindow_, "mnuWindowIcons", "Icons", TextId::MenuArrangeIcons,
+             [this] { ArrangeMinimisedChildren(clientArea_); });
   windowListStart_ = mnuWindow_->addSeparator();
   connect(mnuWindow_, &QMenu::aboutToShow, this, &frmMainMDI::FillWindowList);
 }
@@ -142,11 +152,11 @@ void frmMainMDI::FillWindowList() {
 void frmMainMDI::BuildPopupMenu() {
   mnuPopupFiles_ = new QMenu(QStringLiteral("PopupFiles"), this);
   mnuPopupFiles_->setObjectName(QStringLiteral("mnuPopupFiles"));
-  QAction* open = AddCommand(mnuPopupFiles_, "mnuPopupFilesOpen", "Open", 400, PopupOpenFile);
+  QAction* open = AddCommand(mnuPopupFiles_, "mnuPopupFilesOpen", "Open", TextId::MenuOpen, PopupOpenFile);
   mnuPopupFiles_->setDefaultAction(open);
-  AddCommand(mnuPopupFiles_, "mnuPopupFilesExplorer", "File Explorer", 401, PopupShowInExplorer);
+  AddCommand(mnuPopupFiles_, "mnuPopupFilesExplorer", "File Explorer", TextId::MenuShowInFolder, PopupShowInExplorer);
   AddSeparator(mnuPopupFiles_);
-  AddCommand(mnuPopupFiles_, "mnuPopupFilesDelete", "Delete", 402, PopupDeleteFile);
+  AddCommand(mnuPopupFiles_, "mnuPopupFilesDelete", "Delete", TextId::MenuDelete, PopupDeleteFile);
 }
 
 QAction* frmMainMDI::AddAlbumEntry(int position, const QString& caption) {

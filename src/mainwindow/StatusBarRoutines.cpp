@@ -6,6 +6,7 @@
 
 #include "core/ApplicationState.h"
 #include "core/Questions.h"
+#include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "app/LibraryConnection.h"
 #include "app/WindowHooks.h"
@@ -29,18 +30,18 @@ StatusPanel* PanelOfMainWindow(const char* key) {
 void ShowLibraryDetails() {
   const std::shared_ptr<SqlDatabase> library = AppState.Database;
   if (!AppState.Connected || !library) return;
-  const QString version = GetConfigValue(*library, GetConst(5)).toString();
-  CurrentDialogs().ShowMessage(MessageIcon::Information, GetText(106),
-                               ExpandText(GetText(201), {Settings.DatabaseFile, version}),
+  const QString version = GetConfigValue(*library, GetConst(ConstId::SchemaVersionField)).toString();
+  CurrentDialogs().ShowMessage(MessageIcon::Information, GetText(TextId::Library),
+                               ExpandText(GetText(TextId::LibraryDetails), {Settings.DatabaseFile, version}),
                                MessageButtons::Ok);
 }
 
 void OfferRetryOrClearFailed() {
   const std::shared_ptr<SqlDatabase> library = AppState.Database;
   if (!library) return;
-  if (AskYesNo(205, 101)) {
+  if (AskYesNo(TextId::RetryFailedImagesQuestion, TextId::ProgramTitle)) {
     QueueRetryFailed(*library);
-  } else if (AskYesNo(206, 101)) {
+  } else if (AskYesNo(TextId::RemoveFailedImagesQuestion, TextId::ProgramTitle)) {
     QueueClearFailed(*library);
   }
   RefreshQueueCounts();
@@ -75,16 +76,16 @@ void frmMainMDI::RefreshStatusBar() {
   if (DatabaseFileExists()) {
     showDb = true;
     if (AppState.Connecting) {
-      dbText = GetText(104);
+      dbText = GetText(TextId::Connecting);
     } else if (AppState.DisconnectPending) {
-      dbText = GetText(105);
+      dbText = GetText(TextId::Disconnecting);
     } else if (AppState.Connected) {
       dbText = GetDatabaseFileName();
       dbPicture = dbOpenPicture_;
       dbTip = Settings.DatabaseFile;
       showErrors = AppState.FailedCount > 0;
     } else {
-      dbText = GetText(103);
+      dbText = GetText(TextId::NotConnected);
     }
   }
 
@@ -153,19 +154,19 @@ QString GetWorkingSetText() {
 QString MemoryPanelText(const QString& workingSetText) {
   bool numeric = false;
   const qlonglong bytes = workingSetText.trimmed().toLongLong(&numeric);
-  if (!numeric || bytes <= 0) return GetText(110);
+  if (!numeric || bytes <= 0) return GetText(TextId::MemoryUsageNotAvailable);
   // "#,##0": thousands always grouped, with the separator of the user's locale.
   QLocale locale;
   locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-  return locale.toString(bytes / 1024) + QLatin1Char(' ') + GetText(111);
+  return locale.toString(bytes / 1024) + QLatin1Char(' ') + GetText(TextId::MemoryKilobytesUnit);
 }
 
 QString TotalImagesText(int total) {
-  return QString::number(total) + QLatin1Char(' ') + GetText(total < 2 ? 154 : 155);
+  return QString::number(total) + QLatin1Char(' ') + GetText(total < 2 ? TextId::Image : TextId::Images);
 }
 
 QString FailedCountText(int failed) {
-  return QString::number(failed) + QLatin1Char(' ') + GetText(failed == 1 ? 156 : 157);
+  return QString::number(failed) + QLatin1Char(' ') + GetText(failed == 1 ? TextId::FailedFile : TextId::FailedFiles);
 }
 
 void StatusPanelClick(const QString& key) {

@@ -15,6 +15,7 @@
 #include "app/Startup.h"
 #include "app/WindowBroadcast.h"
 #include "app/WindowHooks.h"
+#include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "mainwindow/ChildWindows.h"
 #include "mainwindow/StatusPanel.h"
@@ -91,7 +92,7 @@ StatusPanel* frmMainMDI::Panel(const QString& key) const {
 }
 
 void frmMainMDI::RefreshText() {
-  setWindowTitle(GetConst(0));
+  setWindowTitle(GetConst(ConstId::ProgramName));
   for (const Caption& caption : captions_) {
     if (caption.tip) {
       caption.action->setToolTip(WithoutMnemonic(GetText(caption.textId)));
@@ -99,8 +100,8 @@ void frmMainMDI::RefreshText() {
       caption.action->setText(GetText(caption.textId));
     }
   }
-  Panel(QStringLiteral("panProcessing"))->SetText(GetText(115));
-  Panel(QStringLiteral("panDev"))->SetText(GetText(8));
+  Panel(QStringLiteral("panProcessing"))->SetText(GetText(TextId::ProcessingImages));
+  Panel(QStringLiteral("panDev"))->SetText(GetText(TextId::DeveloperMode));
 }
 
 void frmMainMDI::RefreshInterface() {

@@ -15,6 +15,7 @@
 #include "core/Questions.h"
 #include "core/Settings.h"
 #include "app/Startup.h"
+#include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "app/LibraryConnection.h"
 #include "app/WindowBroadcast.h"
@@ -99,19 +100,19 @@ void frmSettings::ConnectControls() {
 }
 
 void frmSettings::RefreshText() {
-  setWindowTitle(GetText(301));
-  const int tabTexts[] = {116, 106, 118, 119};
+  setWindowTitle(GetText(TextId::SettingsCaption));
+  const int tabTexts[] = {TextId::General, TextId::Library, TextId::Import, TextId::Advanced};
   for (int i = 0; i < tsMenu_->count(); ++i) tsMenu_->setTabText(i, GetText(tabTexts[i]));
-  lblLanguage_->setText(GetText(158));
+  lblLanguage_->setText(GetText(TextId::LanguageLabel));
   for (const SettingBox& setting : settingBoxes_) setting.box->setText(GetText(setting.textId));
-  lblDatabaseFile_->setText(GetText(454));
-  cmdCreateDB_->setText(GetText(120));
-  cmdCompressDb_->setText(GetText(121));
-  lblThreads_->setText(GetText(458));
-  fraImageCache_->setTitle(GetText(460));
-  lblImageCache_->setText(GetText(461));
-  cmdClearImageCache_->setText(GetText(462));
-  cmdClose_->setText(GetText(114));
+  lblDatabaseFile_->setText(GetText(TextId::LibraryFileLabel));
+  cmdCreateDB_->setText(GetText(TextId::CreateLibrary));
+  cmdCompressDb_->setText(GetText(TextId::CompactLibrary));
+  lblThreads_->setText(GetText(TextId::ImagesAtSameTimeLabel));
+  fraImageCache_->setTitle(GetText(TextId::ImageCache));
+  lblImageCache_->setText(GetText(TextId::ImagesKeptInMemory));
+  cmdClearImageCache_->setText(GetText(TextId::ClearImageCache));
+  cmdClose_->setText(GetText(TextId::Close));
 }
 
 void frmSettings::RefreshInterface() {
@@ -156,9 +157,10 @@ void frmSettings::OnFormatClicked(QCheckBox* clicked, int format) {
 bool frmSettings::ValidateImageCache() {
   const std::optional<int> size = ImageCacheSizeFromText(txtImageCache_->text());
   if (!size) {
-    CurrentDialogs().ShowMessage(MessageIcon::Warning, GetText(101),
-                                 ExpandText(GetText(220), {QStringLiteral("1"), QStringLiteral("999")}),
-                                 MessageButtons::Ok);
+    CurrentDialogs().ShowMessage(
+        MessageIcon::Warning, GetText(TextId::ProgramTitle),
+        ExpandText(GetText(TextId::EnterNumberInRange), {QStringLiteral("1"), QStringLiteral("999")}),
+        MessageButtons::Ok);
     return false;
   }
   if (*size == Settings.ImageCacheSize) return true;
@@ -173,7 +175,7 @@ void frmSettings::CommitDatabaseFile() {
   const QString path = txtDatabaseFile_->text();
   if (committing_ || path == Settings.DatabaseFile) return;
   committing_ = true;
-  if (AskYesNoPrompt(ExpandText(GetText(501)) + QStringLiteral("\n\n") + path)) {
+  if (AskYesNoPrompt(ExpandText(GetText(TextId::UseLibraryFileQuestion)) + QStringLiteral("\n\n") + path)) {
     if (IsLibraryFileName(path)) {
       DisconnectDatabase();
       SaveDatabaseFile(path);
@@ -181,7 +183,7 @@ void frmSettings::CommitDatabaseFile() {
       committing_ = false;
       return;
     }
-    ShowErrorMessage(500);
+    ShowErrorMessage(TextId::LibraryFileNameNotMdb);
   }
   txtDatabaseFile_->setText(Settings.DatabaseFile);
   committing_ = false;
@@ -193,10 +195,10 @@ void frmSettings::OnCreateDatabase() {
 }
 
 void frmSettings::OnCompressDatabase() {
-  if (!AskYesNo(217, 101)) return;
+  if (!AskYesNo(TextId::CompactLibraryQuestion, TextId::ProgramTitle)) return;
   cmdCompressDb_->setEnabled(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  if (CompressDatabase()) ShowInfoMessage(218);
+  if (CompressDatabase()) ShowInfoMessage(TextId::LibraryCompacted);
   QApplication::restoreOverrideCursor();
   cmdCompressDb_->setEnabled(true);
 }

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/Settings.h"
+#include "core/TextIds.h"
 #include "app/WindowHooks.h"
 #include "mainwindow/Twips.h"
 #include "mainwindow/frmSettings.h"
@@ -82,12 +83,15 @@ void frmSettings::BuildGeneralTab(QWidget* page) {
   language->addWidget(cboLanguage_, 1);
   auto* layout = new QVBoxLayout(page);
   layout->addLayout(language);
-  layout->addWidget(AddSettingBox(page, "chkUpdates", 450, &SettingsData::CheckUpdates, SaveCheckUpdates));
-  layout->addWidget(AddSettingBox(page, "chkDebug", 451, &SettingsData::DebugMode, SaveDebugMode));
   layout->addWidget(
-      AddSettingBox(page, "chkMemUsage", 452, &SettingsData::ShowMemoryUsage, SaveShowMemoryUsage));
-  layout->addWidget(AddSettingBox(page, "chkAutoFocus", 453, &SettingsData::AutoFocus, SaveAutoFocus));
-  layout->addWidget(AddSettingBox(page, "chkSplash", 463, &SettingsData::ShowSplash, SaveShowSplash));
+      AddSettingBox(page, "chkUpdates", TextId::CheckUpdatesAtStartup, &SettingsData::CheckUpdates, SaveCheckUpdates));
+  layout->addWidget(AddSettingBox(page, "chkDebug", TextId::DebugModeOption, &SettingsData::DebugMode, SaveDebugMode));
+  layout->addWidget(
+      AddSettingBox(page, "chkMemUsage", TextId::ShowMemoryUsage, &SettingsData::ShowMemoryUsage, SaveShowMemoryUsage));
+  layout->addWidget(
+      AddSettingBox(page, "chkAutoFocus", TextId::ActivateWindowUnderPointer, &SettingsData::AutoFocus, SaveAutoFocus));
+  layout->addWidget(
+      AddSettingBox(page, "chkSplash", TextId::ShowSplashAtStartup, &SettingsData::ShowSplash, SaveShowSplash));
   layout->addStretch(1);
 }
 
@@ -103,8 +107,8 @@ void frmSettings::BuildDatabaseTab(QWidget* page) {
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(lblDatabaseFile_);
   layout->addWidget(txtDatabaseFile_);
-  layout->addWidget(AddSettingBox(page, "chkStartupConnectDb", 455, &SettingsData::ConnectAtStartup,
-                                  SaveConnectAtStartup));
+  layout->addWidget(AddSettingBox(page, "chkStartupConnectDb", TextId::OpenLibraryAtStartup,
+                                  &SettingsData::ConnectAtStartup, SaveConnectAtStartup));
   layout->addLayout(buttons);
   layout->addStretch(1);
 }
@@ -121,17 +125,17 @@ void frmSettings::BuildImportTab(QWidget* page) {
   }
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(formats);
-  layout->addWidget(
-      AddSettingBox(page, "chkSubFolders", 456, &SettingsData::IncludeSubFolders, SaveIncludeSubFolders));
-  layout->addWidget(AddSettingBox(page, "chkHiddenFiles", 457, &SettingsData::IncludeHiddenFiles,
+  layout->addWidget(AddSettingBox(page, "chkSubFolders", TextId::IncludeSubfolders, &SettingsData::IncludeSubFolders,
+                                  SaveIncludeSubFolders));
+  layout->addWidget(AddSettingBox(page, "chkHiddenFiles", TextId::IncludeHiddenFiles, &SettingsData::IncludeHiddenFiles,
                                   SaveIncludeHiddenFiles));
   layout->addStretch(1);
 }
 
 void frmSettings::BuildAdvancedTab(QWidget* page) {
   auto* process = Named(new QGroupBox(page), "fraProcess");
-  chkProcessEnabled_ =
-      AddSettingBox(process, "chkProcessEnabled", 459, &SettingsData::ProcessFiles, SaveProcessFiles);
+  chkProcessEnabled_ = AddSettingBox(process, "chkProcessEnabled", TextId::ProcessQueuedImages,
+                                     &SettingsData::ProcessFiles, SaveProcessFiles);
   cboThreads_ = Named(new QComboBox(process), "cboThreads");
   lblThreads_ = Named(new QLabel(process), "lblThreads");
   auto* threads = new QHBoxLayout;

@@ -11,7 +11,7 @@
 namespace {
 
 // Texts 2 to 5 of the table in use, read again for every box.
-MessageButtonCaptions ActiveButtonCaptions() { return {GetText(2), GetText(3), GetText(4), GetText(5)}; }
+MessageButtonCaptions ActiveButtonCaptions() { return {GetText(TextId::YesButton), GetText(TextId::NoButton), GetText(TextId::OkButton), GetText(TextId::CancelButton)}; }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "LibraryFixture.h"
 #include "app/LibraryConnection.h"
+#include "core/TextIds.h"
 #include "database/LibraryDatabase.h"
 #include "database/LibraryFiles.h"
 #include "database/Schema.h"
@@ -70,8 +71,8 @@ TEST_F(ConnectionTest, VersionOneLibraryIsUpgradedOnYes) {
   dialogs_->PlanAnswer(MessageAnswer::Yes);
   ASSERT_TRUE(ConnectDatabase());
   ASSERT_EQ(dialogs_->Shown().size(), 1U);
-  EXPECT_EQ(dialogs_->Shown()[0].Prompt, GetText(212));
-  EXPECT_EQ(dialogs_->Shown()[0].Title, GetText(101));
+  EXPECT_EQ(dialogs_->Shown()[0].Prompt, GetText(TextId::UpgradeLibraryQuestion));
+  EXPECT_EQ(dialogs_->Shown()[0].Title, GetText(TextId::ProgramTitle));
   EXPECT_EQ(dialogs_->Shown()[0].Buttons, MessageButtons::YesNo);
   EXPECT_EQ(GetConfigValue(*AppState.Database, QStringLiteral("Schema")).toInt(), kCurrentSchemaVersion);
   EXPECT_EQ(CountRows(*AppState.Database, QStringLiteral("Files")), 1);
@@ -120,8 +121,8 @@ TEST_F(ConnectionTest, NewerLibraryIsRefusedWithText513) {
   ExpectDisconnected();
   ASSERT_EQ(dialogs_->Shown().size(), 1U);
   EXPECT_EQ(dialogs_->Shown()[0].Icon, MessageIcon::Critical);
-  EXPECT_EQ(dialogs_->Shown()[0].Prompt, GetText(513));
-  EXPECT_EQ(dialogs_->Shown()[0].Title, GetText(100));
+  EXPECT_EQ(dialogs_->Shown()[0].Prompt, GetText(TextId::LibraryFromNewerVersion));
+  EXPECT_EQ(dialogs_->Shown()[0].Title, GetText(TextId::ErrorTitle));
 }
 
 TEST_F(ConnectionTest, LibrariesThatCannotBeOpenedAreRefusedAndLeftClosed) {
@@ -156,7 +157,7 @@ TEST_F(ConnectionTest, LibrariesThatCannotBeOpenedAreRefusedAndLeftClosed) {
         EXPECT_TRUE(dialogs_->Shown().empty()) << c.what;
       } else {
         ASSERT_FALSE(dialogs_->Shown().empty()) << c.what;
-        EXPECT_TRUE(dialogs_->Shown().back().Title.startsWith(GetConst(259))) << c.what;
+        EXPECT_TRUE(dialogs_->Shown().back().Title.startsWith(GetConst(ConstId::ReportConnectDatabase))) << c.what;
         EXPECT_FALSE(dialogs_->Shown().back().Prompt.contains(Settings.DatabasePassword)) << c.what;
       }
     }

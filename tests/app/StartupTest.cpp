@@ -14,6 +14,7 @@
 #include "core/ApplicationState.h"
 #include "core/Registry.h"
 #include "core/Settings.h"
+#include "core/TextIds.h"
 #include "app/Startup.h"
 #include "core/TextTables.h"
 #include "app/LibraryConnection.h"
@@ -92,12 +93,12 @@ class StartupTest : public ::testing::Test {
   }
 
   static void SetFirstStartFlag(std::int32_t flag) {
-    ASSERT_TRUE(WriteValue(SettingsKeyPath(), GetConst(110), flag, RegValueType::Number));
+    ASSERT_TRUE(WriteValue(SettingsKeyPath(), GetConst(ConstId::SettingFirstStart), flag, RegValueType::Number));
   }
 
   static std::int32_t FirstStartFlag() {
     std::int32_t flag = -1;
-    ReadNumber(SettingsKeyPath(), GetConst(110), flag);
+    ReadNumber(SettingsKeyPath(), GetConst(ConstId::SettingFirstStart), flag);
     return flag;
   }
 
@@ -265,7 +266,7 @@ TEST_F(StartupTest, DefaultsPutTheLibraryInTheSharedDataFolder) {
   ASSERT_TRUE(InitApplication());
   EXPECT_EQ(Settings.DatabaseFile, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                                        QStringLiteral("/Lumenstack/Lumenstack.mdb"));
-  EXPECT_EQ(Settings.DatabasePassword, GetConst(71));
+  EXPECT_EQ(Settings.DatabasePassword, GetConst(ConstId::DefaultDatabasePassword));
   EXPECT_EQ(Settings.ConnectAtStartup, 1);
   EXPECT_EQ(Settings.ShowSplash, 1);
   EXPECT_FALSE(AppState.Connected);
@@ -288,7 +289,7 @@ TEST_F(StartupTest, FirstStartFlagIsTakenOnlyWhenItIsOne) {
       {QStringLiteral("yes"), RegValueType::String, false},
   };
   for (const auto& c : cases) {
-    ASSERT_TRUE(WriteValue(SettingsKeyPath(), GetConst(110), c.stored, c.type));
+    ASSERT_TRUE(WriteValue(SettingsKeyPath(), GetConst(ConstId::SettingFirstStart), c.stored, c.type));
     EXPECT_EQ(TakeFirstStartFlag(), c.taken) << c.stored.toString().toStdString();
     EXPECT_FALSE(TakeFirstStartFlag()) << "a second take finds nothing";
   }

@@ -2,6 +2,7 @@
 
 #include "AppTestSupport.h"
 #include "core/ErrorReporting.h"
+#include "core/TextIds.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ void FailWithDuplicateKey() {
   try {
     RaiseError(3022, QStringLiteral("Engine"), QStringLiteral("UNIQUE constraint failed: Albums.Name"));
   } catch (...) {
-    ReportError(259);
+    ReportError(ConstId::ReportConnectDatabase);
   }
 }
 
@@ -28,8 +29,8 @@ TEST_F(ErrorReportingTest, ReportIsShownOnlyInDebugMode) {
   FailWithDuplicateKey();
   ASSERT_EQ(dialogs_->Shown().size(), 1u);
   const ScriptedDialogs::Message& report = dialogs_->Shown()[0];
-  ASSERT_FALSE(GetConst(259).isEmpty());
-  EXPECT_EQ(report.Title, GetConst(259) + QStringLiteral(" [3022]"));
+  ASSERT_FALSE(GetConst(ConstId::ReportConnectDatabase).isEmpty());
+  EXPECT_EQ(report.Title, GetConst(ConstId::ReportConnectDatabase) + QStringLiteral(" [3022]"));
   EXPECT_EQ(report.Prompt, QStringLiteral("UNIQUE constraint failed: Albums.Name"));
   EXPECT_EQ(report.Icon, MessageIcon::Critical);
   EXPECT_EQ(report.Buttons, MessageButtons::Ok);
@@ -40,10 +41,10 @@ TEST_F(ErrorReportingTest, RaisedExceptionsReportNumber513) {
   try {
     RaiseException(QStringLiteral("File not found: /photos/a.jpg"));
   } catch (...) {
-    ReportError(262);
+    ReportError(ConstId::ReportQueueAddFile);
   }
   ASSERT_EQ(dialogs_->Shown().size(), 1u);
-  EXPECT_EQ(dialogs_->Shown()[0].Title, GetConst(262) + QStringLiteral(" [513]"));
+  EXPECT_EQ(dialogs_->Shown()[0].Title, GetConst(ConstId::ReportQueueAddFile) + QStringLiteral(" [513]"));
   EXPECT_EQ(dialogs_->Shown()[0].Prompt, QStringLiteral("File not found: /photos/a.jpg"));
 }
 
@@ -57,8 +58,9 @@ TEST_F(ErrorReportingTest, MissingTitleConstantShowsAnEmptyTitle) {
 TEST_F(ErrorReportingTest, DebugReportNeverShowsTheDatabasePassword) {
   Settings.DebugMode = 1;
   Settings.DatabasePassword = QStringLiteral("Tr0ub4dor&3");
-  ReportError(259, ErrorRecord{26, QStringLiteral("Engine"),
-                               QStringLiteral("cannot open with key Tr0ub4dor&3: file is not a database")});
+  ReportError(ConstId::ReportConnectDatabase,
+              ErrorRecord{26, QStringLiteral("Engine"),
+                          QStringLiteral("cannot open with key Tr0ub4dor&3: file is not a database")});
   ASSERT_EQ(dialogs_->Shown().size(), 1u);
   EXPECT_FALSE(dialogs_->Shown()[0].Prompt.contains(Settings.DatabasePassword));
   EXPECT_FALSE(dialogs_->Shown()[0].Title.contains(Settings.DatabasePassword));
@@ -84,7 +86,7 @@ TEST_F(ErrorReportingTest, MessageRoutinesUseTheirIconAndTitle) {
     EXPECT_EQ(box.Title, GetText(c.titleText));
     EXPECT_EQ(box.Icon, c.icon);
     EXPECT_EQ(box.Buttons, MessageButtons::Ok);
-    EXPECT_EQ(box.Prompt, ExpandText(GetText(507)));
+    EXPECT_EQ(box.Prompt, ExpandText(GetText(TextId::HelperNotFound)));
     EXPECT_FALSE(box.Prompt.isEmpty());
     EXPECT_FALSE(box.Prompt.contains(QStringLiteral("\\n")));
   }

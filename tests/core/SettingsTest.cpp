@@ -8,6 +8,7 @@
 #include "AppTestSupport.h"
 #include "core/Registry.h"
 #include "core/Settings.h"
+#include "core/TextIds.h"
 
 namespace {
 
@@ -74,8 +75,8 @@ TEST_F(SettingsTest, SavedSettingsLoadBackFromTheStoreFile) {
   EXPECT_EQ(Settings.DatabasePassword, saved.DatabasePassword);
 
   // The program writes every setting as text; the password under its own name.
-  EXPECT_EQ(ReadValue(SettingsKeyPath(), GetConst(107)), RegistryValue::FromText("4"));
-  EXPECT_EQ(ReadValue(SettingsKeyPath(), GetConst(121)), RegistryValue::FromText("1,2,4,5"));
+  EXPECT_EQ(ReadValue(SettingsKeyPath(), GetConst(ConstId::SettingMaxThreads)), RegistryValue::FromText("4"));
+  EXPECT_EQ(ReadValue(SettingsKeyPath(), GetConst(ConstId::SettingImportFormats)), RegistryValue::FromText("1,2,4,5"));
   EXPECT_EQ(ReadValue(SettingsKeyPath(), QStringLiteral("DatabasePassword")),
             RegistryValue::FromText(saved.DatabasePassword));
 }
@@ -127,9 +128,9 @@ TEST_F(SettingsTest, NumbersReadFromNumberValuesAndTrimmedText) {
   LoadSettings();
   EXPECT_EQ(Settings.MaxThreads, 7);
   EXPECT_EQ(Settings.Language, 2);
-  EXPECT_EQ(ReadValue(SettingsKeyPath(), GetConst(107)), RegistryValue::FromNumber(7));
+  EXPECT_EQ(ReadValue(SettingsKeyPath(), GetConst(ConstId::SettingMaxThreads)), RegistryValue::FromNumber(7));
   QString asText;
-  EXPECT_TRUE(ReadString(SettingsKeyPath(), GetConst(107), asText));
+  EXPECT_TRUE(ReadString(SettingsKeyPath(), GetConst(ConstId::SettingMaxThreads), asText));
   EXPECT_EQ(asText, "7");
 }
 
@@ -143,7 +144,8 @@ TEST_F(SettingsTest, NonNumericTextFailsThatReadOnly) {
     EXPECT_EQ(Settings.MaxThreads, 3) << stored;
     EXPECT_EQ(Settings.Language, 2) << stored;
   }
-  EXPECT_FALSE(WriteValue(SettingsKeyPath(), GetConst(107), QStringLiteral("many"), RegValueType::Number));
+  EXPECT_FALSE(WriteValue(SettingsKeyPath(), GetConst(ConstId::SettingMaxThreads), QStringLiteral("many"),
+                          RegValueType::Number));
   std::int32_t target = 42;
   EXPECT_FALSE(ReadNumber(SettingsKeyPath(), QStringLiteral("NoSuchValue"), target));
   EXPECT_EQ(target, 42);
@@ -174,11 +176,11 @@ TEST_F(SettingsTest, FormatFlagsAreStoredAsAnAscendingList) {
   SetImportFormat(5, true);
   SetImportFormat(2, true);
   EXPECT_EQ(ImportFormatsText(), "2,5");
-  EXPECT_EQ(ReadValue(SettingsKeyPath(), GetConst(121)), RegistryValue::FromText("2,5"));
+  EXPECT_EQ(ReadValue(SettingsKeyPath(), GetConst(ConstId::SettingImportFormats)), RegistryValue::FromText("2,5"));
 
   SetImportFormat(2, false);
   SetImportFormat(5, false);
-  EXPECT_EQ(ReadValue(SettingsKeyPath(), GetConst(121)), RegistryValue::FromText(""));
+  EXPECT_EQ(ReadValue(SettingsKeyPath(), GetConst(ConstId::SettingImportFormats)), RegistryValue::FromText(""));
   LoadImportFormats();
   EXPECT_EQ(Settings.ImportFormats, (Formats{true, true, true, true, true}));
 
@@ -258,7 +260,7 @@ TEST(DefaultSettings, FollowTheTableAndTheSessionFolders) {
   const SettingsData defaults = DefaultSettings();
   EXPECT_EQ(defaults.DatabaseFile, qEnvironmentVariable("XDG_DATA_HOME") + "/Lumenstack/Lumenstack.mdb");
   EXPECT_EQ(defaults.ImportFolder, qEnvironmentVariable("HOME") + "/Desktop");
-  EXPECT_EQ(defaults.DatabasePassword, GetConst(71));
+  EXPECT_EQ(defaults.DatabasePassword, GetConst(ConstId::DefaultDatabasePassword));
   EXPECT_FALSE(defaults.DatabasePassword.isEmpty());
   EXPECT_EQ(defaults.Language, 1);
   EXPECT_EQ(defaults.MaxThreads, 1);

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "RecordsFixture.h"
+#include "core/TextIds.h"
 #include "database/AlbumRecords.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST_F(AlbumRecordsTest, NamesAreUniqueRegardlessOfLetterCase) {
 
   // Renaming onto another album's name fails and keeps both.
   EXPECT_FALSE(RenameAlbum(Library(), other->ID, QStringLiteral("ÉTÉ À NOËL")));
-  EXPECT_EQ(OnlyReport().first, ReportTitle(290, kSqlErrDuplicateKey));
+  EXPECT_EQ(OnlyReport().first, ReportTitle(ConstId::ReportRenameAlbum, kSqlErrDuplicateKey));
   EXPECT_EQ(AlbumNames(), (QStringList{QStringLiteral("Été à Noël"), QStringLiteral("Other")}));
 
   // A name of its own in other letters is a rename like any other.
@@ -62,12 +63,13 @@ TEST_F(AlbumRecordsTest, NamesAreUniqueRegardlessOfLetterCase) {
 TEST_F(AlbumRecordsTest, MissingAlbumsAreReported) {
   WatchReports();
   EXPECT_FALSE(ReadAlbum(Library(), 42));
-  EXPECT_EQ(OnlyReport(), std::make_pair(ReportTitle(289, kRaisedErrorNumber), GetConst(430)));
+  EXPECT_EQ(OnlyReport(),
+            std::make_pair(ReportTitle(ConstId::ReportReadAlbum, kRaisedErrorNumber), GetConst(ConstId::AlbumMissing)));
   WatchReports();
   EXPECT_FALSE(RenameAlbum(Library(), 42, QStringLiteral("New")));
   ASSERT_EQ(dialogs_->Shown().size(), 2u);  // the read, then the rename
-  EXPECT_EQ(dialogs_->Shown().back().Title, ReportTitle(290, kRaisedErrorNumber));
-  EXPECT_EQ(dialogs_->Shown().back().Prompt, GetConst(431));
+  EXPECT_EQ(dialogs_->Shown().back().Title, ReportTitle(ConstId::ReportRenameAlbum, kRaisedErrorNumber));
+  EXPECT_EQ(dialogs_->Shown().back().Prompt, GetConst(ConstId::AlbumToRenameMissing));
   EXPECT_TRUE(GetAlbums(Library()).empty());
 }
 

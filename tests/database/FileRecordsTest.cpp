@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "RecordsFixture.h"
+#include "core/TextIds.h"
 #include "database/AlbumRecords.h"
 #include "database/LibraryDatabase.h"
 #include "database/clsRowFile.h"
@@ -221,7 +222,8 @@ TEST_F(FileRecordsTest, FileIdListChecksItsSortFieldExactly) {
                                QStringLiteral("dateAdded FROM Files; DROP TABLE Files; --")}) {
     WatchReports();
     EXPECT_FALSE(OpenFileIdList(Library(), field, 0)) << field.toStdString();
-    EXPECT_EQ(OnlyReport(), std::make_pair(ReportTitle(269, kRaisedErrorNumber), GetConst(428)));
+    EXPECT_EQ(OnlyReport(), std::make_pair(ReportTitle(ConstId::ReportOpenFileIdList, kRaisedErrorNumber),
+                                           GetConst(ConstId::BadFileListSortField)));
   }
   EXPECT_EQ(CountFiles(Library()), 3);
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "RecordsFixture.h"
+#include "core/TextIds.h"
 #include "database/QueueRecords.h"
 #include "database/SchemaTables.h"
 #include "platform/Dialogs.h"
@@ -70,10 +71,12 @@ TEST_F(QueueRecordsTest, DuplicatesFollowIgnoreDuplicates) {
   // and 425 (bulk).
   WatchReports();
   EXPECT_FALSE(QueueAddFile(Library(), stored, kQueueWaiting, false));
-  EXPECT_EQ(OnlyReport(), std::make_pair(ReportTitle(262, kRaisedErrorNumber), GetConst(424) + stored));
+  EXPECT_EQ(OnlyReport(), std::make_pair(ReportTitle(ConstId::ReportQueueAddFile, kRaisedErrorNumber),
+                                         GetConst(ConstId::FileAlreadyInLibrary) + stored));
   WatchReports();
   EXPECT_FALSE(QueueAddFiles(Library(), {QStringLiteral("/lib/new.jpg"), stored}, kQueueWaiting, false));
-  EXPECT_EQ(OnlyReport(), std::make_pair(ReportTitle(263, kRaisedErrorNumber), GetConst(425) + stored));
+  EXPECT_EQ(OnlyReport(), std::make_pair(ReportTitle(ConstId::ReportQueueAddFiles, kRaisedErrorNumber),
+                                         GetConst(ConstId::BatchFileAlreadyInLibrary) + stored));
 }
 
 TEST_F(QueueRecordsTest, BulkQueueingCommitsEveryThousandPaths) {
@@ -212,7 +215,8 @@ TEST_F(QueueRecordsTest, RowsBeingProcessedAreNeitherWaitingNorFailed) {
 TEST_F(QueueRecordsTest, MissingRowsAndLockedLibraryFailAsTheyShould) {
   WatchReports();
   EXPECT_FALSE(QueueSetStatus(Library(), 99, kQueueFailed));
-  EXPECT_EQ(OnlyReport(), std::make_pair(ReportTitle(279, kRaisedErrorNumber), GetConst(429)));
+  EXPECT_EQ(OnlyReport(), std::make_pair(ReportTitle(ConstId::ReportQueueSetStatus, kRaisedErrorNumber),
+                                         GetConst(ConstId::QueueEntryMissing)));
 
   // Another program holding the write lock: no row, and no report.
   ASSERT_TRUE(QueueAddFile(Library(), QStringLiteral("/q/a.jpg"), kQueueWaiting, false));

@@ -13,6 +13,7 @@
 #include "FakeChildWindows.h"
 #include "MainWindowFixture.h"
 #include "core/ApplicationState.h"
+#include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "app/LibraryConnection.h"
 #include "mainwindow/MainCommands.h"
@@ -122,7 +123,7 @@ TEST_F(MainWindowTest, MenuTreeCarriesTheNamesCaptionsAndShortcuts) {
   for (std::size_t i = 0; i < topMenus.size(); ++i) {
     EXPECT_EQ(Action(topMenus[i].toLatin1().constData())->text(), GetText(topTexts[i]));
   }
-  EXPECT_EQ(window_->windowTitle(), GetConst(0));
+  EXPECT_EQ(window_->windowTitle(), GetConst(ConstId::ProgramName));
 
   EXPECT_EQ(Action("mnuDataRefresh")->shortcut(), QKeySequence(Qt::Key_F5));
   EXPECT_EQ(Action("mnuDataAlbums")->shortcut(), QKeySequence(Qt::Key_F6));

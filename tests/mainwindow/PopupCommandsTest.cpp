@@ -4,6 +4,7 @@
 #include "LibraryFixture.h"
 #include "MainWindowFixture.h"
 #include "core/ApplicationState.h"
+#include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "database/AlbumRecords.h"
 #include "database/FileRecords.h"
@@ -39,7 +40,8 @@ TEST_F(MainWindowTest, DeletingFromAllFilesRemovesTheRecordButNeverTheImage) {
   dialogs_->PlanAnswer(MessageAnswer::No);
   PopupDeleteFile();
   ASSERT_EQ(dialogs_->Shown().size(), 1u);
-  EXPECT_EQ(dialogs_->Shown()[0].Prompt, ExpandText(GetText(225), {QStringLiteral("beach.jpg")}));
+  EXPECT_EQ(dialogs_->Shown()[0].Prompt,
+            ExpandText(GetText(TextId::DeleteFromLibraryQuestion), {QStringLiteral("beach.jpg")}));
   EXPECT_EQ(dialogs_->Shown()[0].Buttons, MessageButtons::YesNo);
   EXPECT_NE(GetFileRow(*AppState.Database, id), nullptr);
   EXPECT_EQ(AppState.PopupFile, nullptr);
@@ -68,7 +70,8 @@ TEST_F(MainWindowTest, DeletingFromAnAlbumRemovesOnlyTheMembership) {
   dialogs_->PlanAnswer(MessageAnswer::Yes);
   PopupDeleteFile();
   ASSERT_EQ(dialogs_->Shown().size(), 1u);
-  EXPECT_EQ(dialogs_->Shown()[0].Prompt, ExpandText(GetText(226), {QStringLiteral("beach.jpg")}));
+  EXPECT_EQ(dialogs_->Shown()[0].Prompt,
+            ExpandText(GetText(TextId::RemoveFromAlbumQuestion), {QStringLiteral("beach.jpg")}));
   EXPECT_NE(GetFileRow(*AppState.Database, id), nullptr);
   EXPECT_EQ(CountRows(*AppState.Database, QStringLiteral("AlbumFiles")), 0);
 }

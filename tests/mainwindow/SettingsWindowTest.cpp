@@ -13,6 +13,7 @@
 #include "MainWindowFixture.h"
 #include "core/ApplicationState.h"
 #include "core/Settings.h"
+#include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "app/WindowHooks.h"
 #include "app/LibraryConnection.h"
@@ -187,8 +188,8 @@ TEST_F(SettingsWindowTest, RefusedCacheSizesWarnAndKeepTheFocus) {
     ASSERT_EQ(dialogs_->Shown().size(), 1u);
     const ScriptedDialogs::Message& warning = dialogs_->Shown()[0];
     EXPECT_EQ(warning.Icon, MessageIcon::Warning);
-    EXPECT_EQ(warning.Title, GetText(101));
-    EXPECT_EQ(warning.Prompt, ExpandText(GetText(220), {"1", "999"}));
+    EXPECT_EQ(warning.Title, GetText(TextId::ProgramTitle));
+    EXPECT_EQ(warning.Prompt, ExpandText(GetText(TextId::EnterNumberInRange), {"1", "999"}));
     EXPECT_EQ(QApplication::focusWidget(), box);
     EXPECT_EQ(Settings.ImageCacheSize, 36);
   }
@@ -243,13 +244,13 @@ TEST_F(SettingsWindowTest, LibraryPathNeedsConfirmationAndAnMdbFileName) {
     settings_->CommitDatabaseFile();
 
     ASSERT_GE(dialogs_->Shown().size(), 1u);
-    EXPECT_EQ(dialogs_->Shown()[0].Prompt, ExpandText(GetText(501)) + "\n\n" + path);
+    EXPECT_EQ(dialogs_->Shown()[0].Prompt, ExpandText(GetText(TextId::UseLibraryFileQuestion)) + "\n\n" + path);
     EXPECT_EQ(dialogs_->Shown()[0].Buttons, MessageButtons::YesNo);
     const bool refusedName = c.answer == MessageAnswer::Yes && !c.accepted;
     ASSERT_EQ(dialogs_->Shown().size(), refusedName ? 2u : 1u);
     if (refusedName) {
       EXPECT_EQ(dialogs_->Shown()[1].Icon, MessageIcon::Critical);
-      EXPECT_EQ(dialogs_->Shown()[1].Prompt, ExpandText(GetText(500)));
+      EXPECT_EQ(dialogs_->Shown()[1].Prompt, ExpandText(GetText(TextId::LibraryFileNameNotMdb)));
     }
     EXPECT_EQ(Settings.DatabaseFile, c.accepted ? path : before);
     EXPECT_EQ(box->text(), Settings.DatabaseFile);
@@ -305,7 +306,7 @@ TEST_F(SettingsWindowTest, CreateAndCompressFollowTheLibraryFile) {
   EXPECT_FALSE(create->isEnabled());
   EXPECT_TRUE(compress->isEnabled());
   EXPECT_TRUE(Panel("panDB")->IsShown());
-  EXPECT_EQ(Panel("panDB")->Text(), GetText(103));
+  EXPECT_EQ(Panel("panDB")->Text(), GetText(TextId::NotConnected));
   EXPECT_TRUE(window_->findChild<QAction*>(QStringLiteral("mnuFileConnect"))->isEnabled());
 
   ASSERT_TRUE(ConnectDatabase());
@@ -319,9 +320,9 @@ TEST_F(SettingsWindowTest, CreateAndCompressFollowTheLibraryFile) {
   dialogs_->PlanAnswer(MessageAnswer::Yes);
   compress->click();
   ASSERT_EQ(dialogs_->Shown().size(), 2u);
-  EXPECT_EQ(dialogs_->Shown()[0].Prompt, ExpandText(GetText(217)));
+  EXPECT_EQ(dialogs_->Shown()[0].Prompt, ExpandText(GetText(TextId::CompactLibraryQuestion)));
   EXPECT_EQ(dialogs_->Shown()[1].Icon, MessageIcon::Information);
-  EXPECT_EQ(dialogs_->Shown()[1].Prompt, ExpandText(GetText(218)));
+  EXPECT_EQ(dialogs_->Shown()[1].Prompt, ExpandText(GetText(TextId::LibraryCompacted)));
   EXPECT_FALSE(AppState.Connected);
   EXPECT_TRUE(compress->isEnabled());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -334,14 +335,14 @@ TEST_F(SettingsWindowTest, LanguageSwitchChangesEveryOpenWindowBothWays) {
   const QString englishMenu = fileMenu->text();
   const QString englishTitle = settings_->windowTitle();
   const QString englishBox = debug->text();
-  ASSERT_EQ(englishTitle, GetText(301));
+  ASSERT_EQ(englishTitle, GetText(TextId::SettingsCaption));
 
   QComboBox* language = Control<QComboBox>("cboLanguage");
   language->setCurrentIndex(language->findData(2));
   EXPECT_EQ(Settings.Language, 2);
-  EXPECT_EQ(fileMenu->text(), GetText(350));
-  EXPECT_EQ(settings_->windowTitle(), GetText(301));
-  EXPECT_EQ(debug->text(), GetText(451));
+  EXPECT_EQ(fileMenu->text(), GetText(TextId::MenuFile));
+  EXPECT_EQ(settings_->windowTitle(), GetText(TextId::SettingsCaption));
+  EXPECT_EQ(debug->text(), GetText(TextId::DebugModeOption));
   EXPECT_NE(settings_->windowTitle(), englishTitle);
   EXPECT_NE(debug->text(), englishBox);
   Settings.Language = 1;

@@ -11,6 +11,7 @@
 #include "MainWindowFixture.h"
 #include "core/ApplicationState.h"
 #include "core/Settings.h"
+#include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "app/LibraryConnection.h"
 #include "database/QueueRecords.h"
@@ -34,9 +35,9 @@ TEST_F(MainWindowTest, LibraryPanelFollowsTheConnectionState) {
   };
   TouchLibraryFile();
   const Case cases[] = {
-      {"not connected", false, false, false, GetText(103)},
-      {"connecting", false, true, false, GetText(104)},
-      {"disconnect pending", true, false, true, GetText(105)},
+      {"not connected", false, false, false, GetText(TextId::NotConnected)},
+      {"connecting", false, true, false, GetText(TextId::Connecting)},
+      {"disconnect pending", true, false, true, GetText(TextId::Disconnecting)},
       {"connected", true, false, false, QStringLiteral("Lumenstack.mdb")},
   };
   for (const Case& c : cases) {
@@ -67,7 +68,7 @@ TEST_F(MainWindowTest, FailedCountPanelShowsOnlyWhileConnectedWithFailures) {
 }
 
 TEST_F(MainWindowTest, TotalAndFilePanelsDescribeTheActiveChild) {
-  ASSERT_NE(GetText(154), GetText(155));
+  ASSERT_NE(GetText(TextId::Image), GetText(TextId::Images));
   struct Case {
     int total;
     int text;
@@ -109,9 +110,9 @@ TEST_F(MainWindowTest, MemoryAndDeveloperPanelsFollowTheirSettings) {
     EXPECT_EQ(Panel("panMemory")->IsShown(), value == 1) << value;
     EXPECT_EQ(Panel("panDev")->IsShown(), value != 0) << value;
   }
-  EXPECT_EQ(Panel("panDev")->Text(), GetText(8));
-  EXPECT_EQ(Panel("panProcessing")->Text(), GetText(115));
-  EXPECT_TRUE(Panel("panMemory")->Text().endsWith(QLatin1Char(' ') + GetText(111)));
+  EXPECT_EQ(Panel("panDev")->Text(), GetText(TextId::DeveloperMode));
+  EXPECT_EQ(Panel("panProcessing")->Text(), GetText(TextId::ProcessingImages));
+  EXPECT_TRUE(Panel("panMemory")->Text().endsWith(QLatin1Char(' ') + GetText(TextId::MemoryKilobytesUnit)));
 }
 
 TEST_F(MainWindowTest, ProcessingPanelNeedsWaitingImagesProcessingAndAnOpenLibrary) {
@@ -140,13 +141,17 @@ TEST_F(MainWindowTest, ProcessingPanelNeedsWaitingImagesProcessingAndAnOpenLibra
 TEST(MemoryPanelText, ShowsKilobytesGroupedByTheLocaleOrTheUnknownText) {
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   const std::pair<QString, QString> cases[] = {
-      {"1048576", "1,024 " + GetText(111)}, {"1023", "0 " + GetText(111)},
-      {"2147483647", "2,097,151 " + GetText(111)}, {"0", GetText(110)},
-      {"", GetText(110)}, {"abc", GetText(110)}, {"-5", GetText(110)},
+      {"1048576", "1,024 " + GetText(TextId::MemoryKilobytesUnit)},
+      {"1023", "0 " + GetText(TextId::MemoryKilobytesUnit)},
+      {"2147483647", "2,097,151 " + GetText(TextId::MemoryKilobytesUnit)},
+      {"0", GetText(TextId::MemoryUsageNotAvailable)},
+      {"", GetText(TextId::MemoryUsageNotAvailable)},
+      {"abc", GetText(TextId::MemoryUsageNotAvailable)},
+      {"-5", GetText(TextId::MemoryUsageNotAvailable)},
   };
   for (const auto& [workingSet, text] : cases) EXPECT_EQ(MemoryPanelText(workingSet), text) << workingSet.toStdString();
   QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-  EXPECT_EQ(MemoryPanelText("1048576"), QLocale().toString(1024) + " " + GetText(111));
+  EXPECT_EQ(MemoryPanelText("1048576"), QLocale().toString(1024) + " " + GetText(TextId::MemoryKilobytesUnit));
   EXPECT_NE(QLocale().toString(1024), QStringLiteral("1024"));
   QLocale::setDefault(QLocale::c());
 }
@@ -169,7 +174,7 @@ TEST(MemUsage, ReadsTheFiguresOfAStatusTextAndKeepsThemOnFailure) {
 }
 
 TEST_F(MainWindowTest, QueueCountsShowSingularAndPluralFailedTexts) {
-  ASSERT_NE(GetText(156), GetText(157));
+  ASSERT_NE(GetText(TextId::FailedFile), GetText(TextId::FailedFiles));
   ConnectLibrary();
   RefreshQueueCounts();
   EXPECT_FALSE(Panel("panErrors")->IsShown());
@@ -178,9 +183,9 @@ TEST_F(MainWindowTest, QueueCountsShowSingularAndPluralFailedTexts) {
   EXPECT_EQ(AppState.FailedCount, 1);
   EXPECT_EQ(AppState.TotalFiles, 0);
   EXPECT_TRUE(Panel("panErrors")->IsShown());
-  EXPECT_EQ(Panel("panErrors")->Text(), "1 " + GetText(156));
+  EXPECT_EQ(Panel("panErrors")->Text(), "1 " + GetText(TextId::FailedFile));
   QueueFiles(0, 1);
-  EXPECT_EQ(Panel("panErrors")->Text(), "2 " + GetText(157));
+  EXPECT_EQ(Panel("panErrors")->Text(), "2 " + GetText(TextId::FailedFiles));
 }
 
 TEST_F(MainWindowTest, ErrorsPanelClickRetriesClearsOrLeavesTheFailedEntries) {
@@ -205,11 +210,11 @@ TEST_F(MainWindowTest, ErrorsPanelClickRetriesClearsOrLeavesTheFailedEntries) {
     StatusPanelClick(QStringLiteral("panErrors"));
 
     ASSERT_EQ(static_cast<int>(dialogs_->Shown().size()), c.questions);
-    EXPECT_EQ(dialogs_->Shown()[0].Prompt, ExpandText(GetText(205)));
-    EXPECT_EQ(dialogs_->Shown()[0].Title, GetText(101));
+    EXPECT_EQ(dialogs_->Shown()[0].Prompt, ExpandText(GetText(TextId::RetryFailedImagesQuestion)));
+    EXPECT_EQ(dialogs_->Shown()[0].Title, GetText(TextId::ProgramTitle));
     EXPECT_EQ(dialogs_->Shown()[0].Buttons, MessageButtons::YesNo);
     if (c.questions == 2) {
-      EXPECT_EQ(dialogs_->Shown()[1].Prompt, ExpandText(GetText(206)));
+      EXPECT_EQ(dialogs_->Shown()[1].Prompt, ExpandText(GetText(TextId::RemoveFailedImagesQuestion)));
     }
     EXPECT_EQ(CountQueuePending(*AppState.Database), c.pendingAfter);
     EXPECT_EQ(CountQueueFailed(*AppState.Database), c.failedAfter);
@@ -230,8 +235,8 @@ TEST_F(MainWindowTest, LibraryPanelClickDescribesTheOpenLibraryOnly) {
   ASSERT_EQ(dialogs_->Shown().size(), 1u);
   const ScriptedDialogs::Message& box = dialogs_->Shown()[0];
   EXPECT_EQ(box.Icon, MessageIcon::Information);
-  EXPECT_EQ(box.Title, GetText(106));
-  EXPECT_EQ(box.Prompt, ExpandText(GetText(201), {Settings.DatabaseFile, QString::number(kCurrentSchemaVersion)}));
+  EXPECT_EQ(box.Title, GetText(TextId::Library));
+  EXPECT_EQ(box.Prompt, ExpandText(GetText(TextId::LibraryDetails), {Settings.DatabaseFile, QString::number(kCurrentSchemaVersion)}));
 }
 
 TEST_F(MainWindowTest, FailedConnectAsksOnceAndRetriesOnceInDebugMode) {
@@ -240,8 +245,8 @@ TEST_F(MainWindowTest, FailedConnectAsksOnceAndRetriesOnceInDebugMode) {
   dialogs_->PlanAnswer(MessageAnswer::Yes);
   ConnectInteractive();
   ASSERT_EQ(dialogs_->Shown().size(), 2u);
-  EXPECT_EQ(dialogs_->Shown()[0].Prompt, ExpandText(GetText(519)));
-  EXPECT_EQ(dialogs_->Shown()[0].Title, GetText(101));
+  EXPECT_EQ(dialogs_->Shown()[0].Prompt, ExpandText(GetText(TextId::RetryInDebugModeQuestion)));
+  EXPECT_EQ(dialogs_->Shown()[0].Title, GetText(TextId::ProgramTitle));
   EXPECT_EQ(dialogs_->Shown()[0].Buttons, MessageButtons::YesNo);
   // The retry's failure is reported with its details.
   EXPECT_EQ(dialogs_->Shown()[1].Icon, MessageIcon::Critical);

@@ -1,34 +1,11 @@
 #include "TextTableSource.h"
 
-#include <cctype>
 #include <set>
 
+#include "SourceLines.h"
 #include "core/TextScrambleKey.h"
 
 namespace {
-
-const std::string kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::size_t kMaxIdDigits = 9;
-
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-bool IsDecimal(const std::string& text) {
-  if (text.empty() || text.size() > kMaxIdDigits) {
-    return false;
-  }
-  for (const char c : text) {
-    if (!std::isdigit(static_cast<unsigned char>(c))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 // Length of the UTF-8 sequence starting with this byte, 0 when it cannot start one.
 std::size_t SequenceLength(unsigned char lead) {
@@ -55,36 +32,15 @@ bool IsUtf8(const std::string& text) {
   return true;
 }
 
-std::vector<std::string> SplitLines(const std::string& source) {
-  std::vector<std::string> lines;
-  std::size_t start = source.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0
-                          ? kByteOrderMark.size()
-                          : 0;
-  while (start <= source.size()) {
-    std::size_t end = source.find('\n', start);
-    if (end == std::string::npos) {
-      end = source.size();
-    }
-    std::string line = source.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') {
-      line.pop_back();
-    }
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
-
 }  // namespace
 
 bool ParseTextTableSource(const std::string& source, std::vector<TextTableEntry>& entries,
                           TextTableError& error) {
   std::set<unsigned long> seen;
-  const std::vector<std::string> lines = SplitLines(source);
+  const std::vector<std::string> lines = SplitSourceLines(source);
   for (std::size_t index = 0; index < lines.size(); ++index) {
     const std::string& line = lines[index];
-    const std::string trimmed = Trim(line);
-    if (trimmed.empty() || trimmed.rfind("//", 0) == 0) {
+    if (IsBlankOrComment(line)) {
       continue;
     }
     error.Line = static_cast<int>(index + 1);
@@ -93,8 +49,8 @@ bool ParseTextTableSource(const std::string& source, std::vector<TextTableEntry>
       error.Message = "missing \"|\" between id and text";
       return false;
     }
-    const std::string id = Trim(line.substr(0, bar));
-    if (!IsDecimal(id)) {
+    const std::string id = TrimBlanks(line.substr(0, bar));
+    if (!IsDecimalId(id)) {
       error.Message = "id \"" + id + "\" is not a decimal number";
       return false;
     }
