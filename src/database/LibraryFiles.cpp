@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -11,17 +13,21 @@ namespace {
 
 const char* const kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
 }  // namespace
 
 bool RemoveLibraryFile(const QString& path) {
   QFile::remove(path);
-  for (const char* suffix : kCompanionSuffixes) {
-    QFile::remove(path + QLatin1String(suffix));
-  }
+  RemoveLibraryCompanions(path);
   return !QFileInfo::exists(path);
 }
 
-bool LibraryLogExists(const QString& path) { return QFileInfo::exists(path + QStringLiteral("-wal")); }
+void RemoveLibraryCompanions(const QString& path) {
+  for (const char* suffix : kCompanionSuffixes) {
+    QFile::remove(path + QLatin1String(suffix));
+  }
+}
 
 QString CompactionCopyPath(const QString& path) {
   const QString name = QFileInfo(path).fileName();
@@ -38,7 +44,7 @@ bool CopyFileDurably(const QString& source, const QString& destination) {
   // QSaveFile writes beside the destination, flushes the data to the disk and
   // only then renames it into place.
   QSaveFile output(destination);
-  if (!output.open(QIODevice::WriteOnly)) {
+  if (!output.open(QIODevice::WriteOnly) || !output.setPermissions(kOwnerOnly)) {
     return false;
   }
   constexpr qint64 kChunk = 1 << 20;
@@ -50,6 +56,11 @@ bool CopyFileDurably(const QString& source, const QString& destination) {
     }
   }
   return output.commit() && SyncFolderOf(destination);
+}
+
+bool ReplaceFileDurably(const QString& source, const QString& destination) {
+  return std::rename(QFile::encodeName(source).constData(), QFile::encodeName(destination).constData()) == 0 &&
+         SyncFolderOf(destination);
 }
 
 bool SyncFolderOf(const QString& path) {

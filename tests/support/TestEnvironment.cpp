@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QUuid>
 
@@ -34,6 +36,14 @@ QString MakeDir(const QString& hint) {
 QString BinDir() { return FromEnvOr("LUMENSTACK_BIN_DIR", LUMENSTACK_DEFAULT_BIN_DIR); }
 
 QString SourceDir() { return FromEnvOr("LUMENSTACK_SOURCE_DIR", LUMENSTACK_DEFAULT_SOURCE_DIR); }
+
+int PermissionBits(const QString& path) {
+  struct stat status {};
+  if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+    return -1;
+  }
+  return static_cast<int>(status.st_mode & 07777);
+}
 
 void Setup() {
   const QString base = FromEnvOr("TMPDIR", "/tmp");

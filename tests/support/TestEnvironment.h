@@ -19,6 +19,9 @@ QString BinDir();
 // Top folder of the source tree.
 QString SourceDir();
 
+// The permission bits of a file or folder (0600, 0755, ...); -1 when it is missing.
+int PermissionBits(const QString& path);
+
 // Prepares the environment; called by the test main before anything else.
 void Setup();
 void Teardown();
