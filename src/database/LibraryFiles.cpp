@@ -1,13 +1,19 @@
 #include "database/LibraryFiles.h"
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include "database/SqlEngine.h"
+#include "shared/Exceptions.h"
 
 namespace {
 
@@ -16,6 +22,16 @@ const char* const kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 }  // namespace
+
+void CreateEmptyLibraryFile(const QString& path) {
+  const int descriptor = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (descriptor < 0) {
+    const int error = errno;
+    RaiseError(error == EEXIST ? kSqlErrDatabaseExists : kSqlErrEngineBase + SQLITE_CANTOPEN,
+               QStringLiteral("Database"), QString::fromLocal8Bit(std::strerror(error)) + QStringLiteral(": ") + path);
+  }
+  ::close(descriptor);
+}
 
 bool RemoveLibraryFile(const QString& path) {
   QFile::remove(path);

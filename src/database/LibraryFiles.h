@@ -7,6 +7,10 @@
 // shared index, a rollback journal). The engine gives its companion files the
 // mode of the library file.
 
+// Creates the library file empty, readable and writable by its owner only.
+// Raises a LumenError when it cannot: 3204 when the file exists already.
+void CreateEmptyLibraryFile(const QString& path);
+
 // Deletes the library file and its companion files; true when the library file
 // is gone afterwards.
 bool RemoveLibraryFile(const QString& path);

@@ -204,6 +204,26 @@ TEST_F(StartupTest, CreatingAtAnotherPathMakesThatFileTheLibrary) {
   EXPECT_TRUE(ShutdownApplication());
 }
 
+TEST_F(StartupTest, CreatedLibraryAndTheFoldersMadeForItAreOwnerOnly) {
+  ASSERT_TRUE(InitApplication());
+  OpenWorkspace();
+  const QString base = testenv::MakeDir(QStringLiteral("private"));
+  const int baseBits = testenv::PermissionBits(base);
+  const QString library = base + QStringLiteral("/photos/2024/Library.mdb");
+  CreateDatabaseAt(library);
+  ASSERT_EQ(Boxes(), QStringList{Box(MessageIcon::Information, 102, 200)});
+  EXPECT_EQ(testenv::PermissionBits(base), baseBits);
+  EXPECT_EQ(testenv::PermissionBits(base + QStringLiteral("/photos")), 0700);
+  EXPECT_EQ(testenv::PermissionBits(base + QStringLiteral("/photos/2024")), 0700);
+  EXPECT_EQ(testenv::PermissionBits(library), 0600);
+  // The engine's companion files of the open library follow the file.
+  ASSERT_TRUE(ConnectDatabase());
+  for (const char* companion : {"-wal", "-shm"}) {
+    EXPECT_EQ(testenv::PermissionBits(library + QLatin1String(companion)), 0600) << companion;
+  }
+  EXPECT_TRUE(ShutdownApplication());
+}
+
 TEST_F(StartupTest, ShutdownWaitsForRunningHelpers) {
   ASSERT_TRUE(InitApplication());
   OpenWorkspace();
