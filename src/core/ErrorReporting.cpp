@@ -1,6 +1,7 @@
 #include "core/ErrorReporting.h"
 
 #include "core/ApplicationState.h"
+#include "core/ErrorLog.h"
 #include "core/TextTables.h"
 #include "platform/Dialogs.h"
 
@@ -9,13 +10,6 @@ namespace {
 constexpr int kErrorTitleText = 100;
 constexpr int kWarningTitleText = 101;
 constexpr int kInfoTitleText = 102;
-
-QString WithoutPassword(QString text) {
-  if (!Settings.DatabasePassword.isEmpty()) {
-    text.replace(Settings.DatabasePassword, QStringLiteral("********"));
-  }
-  return text;
-}
 
 void ShowTextMessage(MessageIcon icon, int titleText, int textNumber) {
   try {
@@ -31,14 +25,14 @@ void ShowTextMessage(MessageIcon icon, int titleText, int textNumber) {
 void ReportError(int reportNumber) { ReportError(reportNumber, CurrentError()); }
 
 void ReportError(int reportNumber, const ErrorRecord& error) {
-  if (Settings.DebugMode != 1) {
-    return;
-  }
   try {
+    AppendErrorLog(reportNumber, error);
+    if (Settings.DebugMode != 1) {
+      return;
+    }
     const QString title =
         GetConst(reportNumber) + QStringLiteral(" [") + QString::number(error.Number) + QLatin1Char(']');
-    CurrentDialogs().ShowMessage(MessageIcon::Critical, WithoutPassword(title),
-                                 WithoutPassword(error.Description), MessageButtons::Ok);
+    CurrentDialogs().ShowMessage(MessageIcon::Critical, title, error.Description, MessageButtons::Ok);
   } catch (...) {
     // A report that cannot be shown is dropped; the caller still returns its failure value.
   }

@@ -10,6 +10,7 @@
 
 #include "LibraryFixture.h"
 #include "app/LibraryConnection.h"
+#include "core/ErrorLog.h"
 #include "database/LibraryCompaction.h"
 #include "database/LibraryDatabase.h"
 #include "database/LibraryFiles.h"
@@ -166,6 +167,12 @@ TEST_F(ConnectionTest, LibrariesThatCannotBeOpenedAreRefusedAndLeftClosed) {
         EXPECT_FALSE(dialogs_->Shown().back().Prompt.contains(Settings.DatabasePassword)) << c.what;
       }
     }
+  }
+  // Every failure is logged, in debug mode or not, and no key goes with it.
+  const QString log = QString::fromUtf8(ReadFileBytes(ErrorLogPath()));
+  EXPECT_GE(log.count(QStringLiteral("\t259\t")), 8);
+  for (const QString& password : {key, QStringLiteral("not the key")}) {
+    EXPECT_FALSE(log.contains(password)) << password.toStdString();
   }
 }
 

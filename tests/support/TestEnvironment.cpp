@@ -52,10 +52,10 @@ void Setup() {
     std::abort();
   }
   g_root = QString::fromStdString(pattern);
-  const char* names[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
-                         "XDG_RUNTIME_DIR", "TMPDIR"};
-  const char* folders[] = {"home", "config", "data", "cache", "runtime", "tmp"};
-  for (int i = 0; i < 6; ++i) {
+  const char* names[] = {"HOME",           "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
+                         "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "TMPDIR"};
+  const char* folders[] = {"home", "config", "data", "state", "cache", "runtime", "tmp"};
+  for (int i = 0; i < 7; ++i) {
     const QString folder = g_root + QStringLiteral("/") + QString::fromLatin1(folders[i]);
     QDir().mkpath(folder);
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |

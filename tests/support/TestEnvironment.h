@@ -3,7 +3,7 @@
 #include <QString>
 
 // Every test program runs inside a private temporary root: HOME, XDG_CONFIG_HOME,
-// XDG_DATA_HOME, XDG_CACHE_HOME, XDG_RUNTIME_DIR and TMPDIR all point below it, so
+// XDG_DATA_HOME, XDG_STATE_HOME, XDG_CACHE_HOME, XDG_RUNTIME_DIR and TMPDIR all point below it, so
 // no test touches the user's real configuration, data or temporary folders.
 namespace testenv {
 
