@@ -198,18 +198,24 @@ bool LibraryAvailable() {
 }
 
 QString FindHelper() {
-  const QString name = GetConst(kConstHelperName);
   QString folder = QCoreApplication::applicationDirPath();
   if (!folder.endsWith(QLatin1Char('/'))) {
     folder += QLatin1Char('/');
   }
-  if (QFileInfo(folder + name).isFile()) {
-    return folder + name;
-  }
+  QStringList folders{folder};
   if (Settings.DeveloperMode == 1) {
-    const QString developerPath = GetConst(kConstDeveloperFolder) + name;
-    if (QFileInfo(developerPath).isFile()) {
-      return developerPath;
+    folders << GetConst(kConstDeveloperFolder);
+  }
+  return FindHelperIn(folders);
+}
+
+QString FindHelperIn(const QStringList& folders) {
+  const QString name = GetConst(kConstHelperName);
+  for (const QString& folder : folders) {
+    // A Helper that cannot be run is as good as none: every image would fail.
+    const QFileInfo helper(folder + name);
+    if (helper.isFile() && helper.isExecutable()) {
+      return helper.filePath();
     }
   }
   return {};

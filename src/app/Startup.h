@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Start-up and shutdown of Lumenstack.
 
@@ -31,8 +32,14 @@ QString GetSpecialFolder(int kind);
 // JPEG, PNG, GIF, BMP and TIFF.
 bool LibraryAvailable();
 
-// Full path of the Helper program, or empty when it cannot be found.
+// Full path of the Helper program, or empty when it cannot be found: looked for
+// in the program's own folder and, in developer mode, in the folder of constant
+// 50.
 QString FindHelper();
+
+// The Helper program in the first of the folders (each ending in "/") that
+// holds it as a file its user may run; empty when none does.
+QString FindHelperIn(const QStringList& folders);
 
 // Reads the first-start flag and, when it is 1, resets it to 0; true when the
 // flag was 1 and the reset was stored.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -347,6 +349,36 @@ TEST_F(StartupTest, RefreshAllInterfacesReachesEveryWindowThenTheBars) {
   Windows().MainWindow.RepaintStatusBar = [this] { events_.push_back("status bar"); };
   RefreshAllInterfaces();
   EXPECT_EQ(events_, (std::vector<QString>{"window", "window", "toolbar", "status bar"}));
+}
+
+TEST_F(StartupTest, HelperIsFoundOnlyWhereItCanRun) {
+  const QString name = GetConst(1);
+  const auto folderWith = [&](QFileDevice::Permissions permissions) {
+    const QString folder = testenv::MakeDir(QStringLiteral("helper")) + QLatin1Char('/');
+    QFile helper(folder + name);
+    EXPECT_TRUE(helper.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(helper.setPermissions(permissions));
+    return folder;
+  };
+  const QString runnable = folderWith(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  const QString notRunnable = folderWith(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  const QString folderNamedHelper = testenv::MakeDir(QStringLiteral("helper")) + QLatin1Char('/');
+  ASSERT_TRUE(QDir().mkdir(folderNamedHelper + name));
+  const QString empty = testenv::MakeDir(QStringLiteral("helper")) + QLatin1Char('/');
+  const struct {
+    const char* what;
+    QStringList folders;
+    QString found;
+  } cases[] = {
+      {"runnable", {runnable}, runnable + name},
+      {"not runnable", {notRunnable}, QString()},
+      {"not runnable, then runnable", {notRunnable, runnable}, runnable + name},
+      {"a folder of that name", {folderNamedHelper}, QString()},
+      {"none", {empty}, QString()},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FindHelperIn(c.folders), c.found) << c.what;
+  }
 }
 
 TEST_F(StartupTest, PlatformChecksPassOnThisMachine) {
