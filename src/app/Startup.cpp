@@ -7,14 +7,15 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include "app/LibraryConnection.h"
+#include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "core/ErrorReporting.h"
 #include "core/Questions.h"
 #include "core/Registry.h"
 #include "core/Settings.h"
 #include "core/TextTables.h"
-#include "app/LibraryConnection.h"
-#include "app/WindowHooks.h"
+#include "database/FileRecords.h"
 #include "database/LibraryDatabase.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -91,7 +92,8 @@ void UnloadAllWindows() {
 }  // namespace
 
 bool Main() {
-  if (!LibraryAvailable()) {
+  const DecoderSupport decoders = LibraryAvailable(QImageReader::supportedImageFormats());
+  if (decoders == DecoderSupport::Missing) {
     ShowFixedError("Computer is missing the required file GDIplus.DLL", kPlatformErrorTitle);
     return false;
   }
@@ -101,6 +103,10 @@ bool Main() {
   }
   if (!InitApplication()) {
     return false;
+  }
+  if (decoders == DecoderSupport::WithoutTiff) {
+    // In memory only: the stored choice holds again where TIFF can be read.
+    Settings.ImportFormats[kFormatTiff - 1] = false;
   }
   const WindowHooks& windows = Windows();
   const bool splash = Settings.ShowSplash != 0;
@@ -187,14 +193,13 @@ bool ShutdownApplication() {
 
 QString GetSpecialFolder(int kind) { return SpecialFolderPath(kind); }
 
-bool LibraryAvailable() {
-  const QList<QByteArray> formats = QImageReader::supportedImageFormats();
-  for (const char* format : {"jpeg", "png", "gif", "bmp", "tiff"}) {
-    if (!formats.contains(QByteArray(format))) {
-      return false;
+DecoderSupport LibraryAvailable(const QList<QByteArray>& supportedFormats) {
+  for (const char* format : {"jpeg", "png", "gif", "bmp"}) {
+    if (!supportedFormats.contains(QByteArray(format))) {
+      return DecoderSupport::Missing;
     }
   }
-  return true;
+  return supportedFormats.contains(QByteArray("tiff")) ? DecoderSupport::Complete : DecoderSupport::WithoutTiff;
 }
 
 QString FindHelper() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -28,9 +30,17 @@ bool ShutdownApplication();
 // when the session has no such folder.
 QString GetSpecialFolder(int kind);
 
-// True when the image decoders the program cannot work without are present:
-// JPEG, PNG, GIF, BMP and TIFF.
-bool LibraryAvailable();
+// What the image decoders present (QImageReader::supportedImageFormats) allow.
+enum class DecoderSupport {
+  // Every import format can be read.
+  Complete,
+  // All but TIFF: the program starts with TIFF import off for this run.
+  WithoutTiff,
+  // JPEG, PNG, GIF or BMP cannot be read: the program cannot work.
+  Missing,
+};
+
+DecoderSupport LibraryAvailable(const QList<QByteArray>& supportedFormats);
 
 // Full path of the Helper program, or empty when it cannot be found: looked for
 // in the program's own folder and, in developer mode, in the folder of constant

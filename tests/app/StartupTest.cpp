@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -382,8 +383,36 @@ TEST_F(StartupTest, HelperIsFoundOnlyWhereItCanRun) {
 }
 
 TEST_F(StartupTest, PlatformChecksPassOnThisMachine) {
-  EXPECT_TRUE(LibraryAvailable());
+  EXPECT_EQ(LibraryAvailable(QImageReader::supportedImageFormats()), DecoderSupport::Complete);
   EXPECT_TRUE(CheckDaoEngine());
+}
+
+TEST_F(StartupTest, OnlyTheTiffDecoderMayBeMissing) {
+  const QList<QByteArray> all{"bmp", "gif", "jpeg", "jpg", "png", "tif", "tiff"};
+  const auto without = [&](std::initializer_list<const char*> missing) {
+    QList<QByteArray> formats = all;
+    for (const char* format : missing) {
+      formats.removeAll(QByteArray(format));
+    }
+    return formats;
+  };
+  const struct {
+    const char* what;
+    QList<QByteArray> formats;
+    DecoderSupport support;
+  } cases[] = {
+      {"all present", all, DecoderSupport::Complete},
+      {"tiff missing: starts with TIFF import off", without({"tif", "tiff"}), DecoderSupport::WithoutTiff},
+      {"jpeg missing: refuses", without({"jpeg", "jpg"}), DecoderSupport::Missing},
+      {"png missing", without({"png"}), DecoderSupport::Missing},
+      {"gif missing", without({"gif"}), DecoderSupport::Missing},
+      {"bmp missing", without({"bmp"}), DecoderSupport::Missing},
+      {"jpeg and tiff missing", without({"jpeg", "tiff"}), DecoderSupport::Missing},
+      {"none", {}, DecoderSupport::Missing},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LibraryAvailable(c.formats), c.support) << c.what;
+  }
 }
 
 }  // namespace
