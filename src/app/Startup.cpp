@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include "app/LibraryConnection.h"
+#include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "core/ErrorReporting.h"
 #include "core/Questions.h"
@@ -14,8 +16,7 @@
 #include "core/Settings.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
-#include "app/LibraryConnection.h"
-#include "app/WindowHooks.h"
+#include "database/FileRecords.h"
 #include "database/LibraryDatabase.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -81,7 +82,8 @@ void UnloadAllWindows() {
 }  // namespace
 
 bool Main() {
-  if (!LibraryAvailable()) {
+  const DecoderSupport decoders = LibraryAvailable(QImageReader::supportedImageFormats());
+  if (decoders == DecoderSupport::Missing) {
     ShowFixedError("Computer is missing the required file GDIplus.DLL", kPlatformErrorTitle);
     return false;
   }
@@ -91,6 +93,10 @@ bool Main() {
   }
   if (!InitApplication()) {
     return false;
+  }
+  if (decoders == DecoderSupport::WithoutTiff) {
+    // In memory only: the stored choice holds again where TIFF can be read.
+    Settings.ImportFormats[kFormatTiff - 1] = false;
   }
   const WindowHooks& windows = Windows();
   const bool splash = Settings.ShowSplash != 0;
@@ -177,29 +183,34 @@ bool ShutdownApplication() {
 
 QString GetSpecialFolder(int kind) { return SpecialFolderPath(kind); }
 
-bool LibraryAvailable() {
-  const QList<QByteArray> formats = QImageReader::supportedImageFormats();
-  for (const char* format : {"jpeg", "png", "gif", "bmp", "tiff"}) {
-    if (!formats.contains(QByteArray(format))) {
-      return false;
+DecoderSupport LibraryAvailable(const QList<QByteArray>& supportedFormats) {
+  for (const char* format : {"jpeg", "png", "gif", "bmp"}) {
+    if (!supportedFormats.contains(QByteArray(format))) {
+      return DecoderSupport::Missing;
     }
   }
-  return true;
+  return supportedFormats.contains(QByteArray("tiff")) ? DecoderSupport::Complete : DecoderSupport::WithoutTiff;
 }
 
 QString FindHelper() {
-  const QString name = GetConst(ConstId::HelperName);
   QString folder = QCoreApplication::applicationDirPath();
   if (!folder.endsWith(QLatin1Char('/'))) {
     folder += QLatin1Char('/');
   }
-  if (QFileInfo(folder + name).isFile()) {
-    return folder + name;
-  }
+  QStringList folders{folder};
   if (Settings.DeveloperMode == 1) {
-    const QString developerPath = GetConst(ConstId::DeveloperHelperFolder) + name;
-    if (QFileInfo(developerPath).isFile()) {
-      return developerPath;
+    folders << GetConst(ConstId::DeveloperHelperFolder);
+  }
+  return FindHelperIn(folders);
+}
+
+QString FindHelperIn(const QStringList& folders) {
+  const QString name = GetConst(ConstId::HelperName);
+  for (const QString& folder : folders) {
+    // A Helper that cannot be run is as good as none: every image would fail.
+    const QFileInfo helper(folder + name);
+    if (helper.isFile() && helper.isExecutable()) {
+      return helper.filePath();
     }
   }
   return {};

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 // Start-up and shutdown of Lumenstack.
 
@@ -27,12 +30,26 @@ bool ShutdownApplication();
 // when the session has no such folder.
 QString GetSpecialFolder(int kind);
 
-// True when the image decoders the program cannot work without are present:
-// JPEG, PNG, GIF, BMP and TIFF.
-bool LibraryAvailable();
+// What the image decoders present (QImageReader::supportedImageFormats) allow.
+enum class DecoderSupport {
+  // Every import format can be read.
+  Complete,
+  // All but TIFF: the program starts with TIFF import off for this run.
+  WithoutTiff,
+  // JPEG, PNG, GIF or BMP cannot be read: the program cannot work.
+  Missing,
+};
 
-// Full path of the Helper program, or empty when it cannot be found.
+DecoderSupport LibraryAvailable(const QList<QByteArray>& supportedFormats);
+
+// Full path of the Helper program, or empty when it cannot be found: looked for
+// in the program's own folder and, in developer mode, in the folder of constant
+// 50.
 QString FindHelper();
+
+// The Helper program in the first of the folders (each ending in "/") that
+// holds it as a file its user may run; empty when none does.
+QString FindHelperIn(const QStringList& folders);
 
 // Reads the first-start flag and, when it is 1, resets it to 0; true when the
 // flag was 1 and the reset was stored.

@@ -5,17 +5,11 @@
 
 #include "core/ApplicationState.h"
 #include "core/TextIds.h"
+#include "core/ErrorLog.h"
 #include "core/TextTables.h"
 #include "platform/Dialogs.h"
 
 namespace {
-
-QString WithoutPassword(QString text) {
-  if (!Settings.DatabasePassword.isEmpty()) {
-    text.replace(Settings.DatabasePassword, QStringLiteral("********"));
-  }
-  return text;
-}
 
 struct HeldReport {
   QString Title;
@@ -54,13 +48,14 @@ void ShowTextMessage(MessageIcon icon, int titleText, int textNumber) {
 void ReportError(int reportNumber) { ReportError(reportNumber, CurrentError()); }
 
 void ReportError(int reportNumber, const ErrorRecord& error) {
-  if (Settings.DebugMode != 1) {
-    return;
-  }
   try {
+    AppendErrorLog(reportNumber, error);
+    if (Settings.DebugMode != 1) {
+      return;
+    }
     const QString title =
         GetConst(reportNumber) + QStringLiteral(" [") + QString::number(error.Number) + QLatin1Char(']');
-    ShowReport(WithoutPassword(title), WithoutPassword(error.Description));
+    ShowReport(title, error.Description);
   } catch (...) {
     // A report that cannot be shown is dropped; the caller still returns its failure value.
   }

@@ -2,10 +2,13 @@
 
 #include "shared/Exceptions.h"
 
-// Debug report of a failure: only when Settings.DebugMode is 1, a box with the
-// critical icon and an OK button, titled constant N, " [", the error's number
-// and "]", whose prompt is the error's description. The database password is
-// masked wherever it would appear. Never raises.
+// Report of a failure: a line in the error log (core/ErrorLog.h) and, only when
+// Settings.DebugMode is 1, a box with the critical icon and an OK button,
+// titled constant N, " [", the error's number and "]", whose prompt is the
+// error's description. The texts are shown and logged as they are: the
+// database password never enters an error's number, source or description (the
+// engine is given the key as bytes or as a bound parameter, never inside the
+// text of a statement). Never raises.
 // The one-argument form reports the exception being handled (CurrentError()),
 // so call it inside a catch block.
 void ReportError(int reportNumber);

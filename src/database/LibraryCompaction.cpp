@@ -1,5 +1,7 @@
 #include "database/LibraryCompaction.h"
 
+#include <sqlite3.h>
+
 #include <QFile>
 
 #include "core/TextIds.h"
@@ -11,46 +13,64 @@
 
 namespace {
 
-// Writes every table, index and row of the library into a new file with the
-// same key, through a connection of its own. Foreign keys are not checked on
-// the way: the rows are copied table by table and already satisfy them.
-void CompactInto(const QString& library, const QString& key, const QString& destination) {
+
+// Takes the library for this connection alone until it closes. Leaving
+// write-ahead-log mode checkpoints the log into the file and removes the log
+// and its index; the engine refuses it (3260) while another connection has the
+// library open. In exclusive locking mode the lock taken is kept after each
+// statement. The rollback journal is truncated rather than deleted by name, so
+// this connection never removes a journal of whatever file carries the
+// library's name after the replacement.
+void HoldExclusively(SqlDatabase& source) {
+  source.Execute(QStringLiteral("PRAGMA main.locking_mode=EXCLUSIVE"));
   {
-    SqlDatabase source(library, key, SqlOpenMode::OpenExisting);
-    source.Execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
-    SqlStatement attach = source.Prepare(QStringLiteral("ATTACH DATABASE ?1 AS \"compacted\" KEY ?2"));
-    attach.BindText(1, destination);
-    attach.BindText(2, key);
-    attach.Step();
-    source.Execute(QStringLiteral("SELECT sqlcipher_export('compacted')"));
-    source.Execute(QStringLiteral("DETACH DATABASE \"compacted\""));
+    SqlStatement journal = source.Prepare(QStringLiteral("PRAGMA main.journal_mode=TRUNCATE"));
+    // The engine answers with the mode in force, which differs when it refused.
+    if (!journal.Step() || journal.ColumnText(0).compare(QLatin1String("truncate"), Qt::CaseInsensitive) != 0) {
+      RaiseError(kSqlErrEngineBase + SQLITE_ERROR, QStringLiteral("Database"),
+                 QStringLiteral("Journal mode refused: truncate"));
+    }
   }
-  // The last connection to close removes the log; one left behind means the
-  // library is still open elsewhere, and replacing it would lose that
-  // program's work.
-  if (LibraryLogExists(library)) {
-    RaiseException(GetText(TextId::LibraryNotOpened) + QStringLiteral("\n\n") + library);
-  }
+  source.Execute(QStringLiteral("BEGIN EXCLUSIVE"));
+  source.Commit();
+}
+
+// Writes every table, index and row of the library into a new file with the
+// same key. Foreign keys are not checked on the way: the rows are copied table
+// by table and already satisfy them.
+void CompactInto(SqlDatabase& source, const QString& key, const QString& destination) {
+  source.Execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
+  SqlStatement attach = source.Prepare(QStringLiteral("ATTACH DATABASE ?1 AS \"compacted\" KEY ?2"));
+  attach.BindText(1, destination);
+  attach.BindText(2, key);
+  attach.Step();
+  source.Execute(QStringLiteral("SELECT sqlcipher_export('compacted')"));
+  source.Execute(QStringLiteral("DETACH DATABASE \"compacted\""));
 }
 
 }  // namespace
 
-void CompactLibraryFile(const QString& library, const QString& key) {
+void CompactLibraryFile(const QString& library, const QString& key, const std::function<void()>& whileHeld) {
   // The engine takes the new, empty file for an empty database.
   const QString temporary = MakeTempFile();
   if (temporary.isEmpty()) {
     RaiseException(GetConst(ConstId::NoCompactionTempFile));
   }
   try {
-    CompactInto(library, key, temporary);
+    SqlDatabase source(library, key, SqlOpenMode::OpenExisting);
+    HoldExclusively(source);
+    CompactInto(source, key, temporary);
     const QString copy = CompactionCopyPath(library);
     if (!CopyFileDurably(temporary, copy)) {
       RaiseException(GetConst(ConstId::NoCompactionTempFile));
     }
-    if (!RemoveLibraryFile(library)) {
-      RaiseException(GetConst(ConstId::CompactedLibraryNotRenamed) + copy);
+    if (whileHeld) {
+      whileHeld();
     }
-    if (!QFile::rename(copy, library) || !SyncFolderOf(library)) {
+    // Nothing else can use the companion names while the library is held; none
+    // may outlive it to be taken for the compacted file's own.
+    RemoveLibraryCompanions(library);
+    if (!ReplaceFileDurably(copy, library)) {
       RaiseException(GetConst(ConstId::CompactedLibraryNotRenamed) + copy);
     }
     QFile::remove(temporary);

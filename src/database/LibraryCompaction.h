@@ -1,9 +1,17 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 // Compacts a closed library file: copies it with the same key into a new file
-// and puts that back under the library's own name. Refuses (and leaves the
-// file as it was) when another connection holds the library open. Raises on
-// any failure.
-void CompactLibraryFile(const QString& library, const QString& key);
+// and puts that back under the library's own name. The library is held
+// exclusively from before the copy until the compacted file has replaced it,
+// so no other connection can open or change it meanwhile, and one held open
+// elsewhere is refused before anything changes. The library's name never goes
+// missing: the compacted file is renamed over it in one step. Raises on any
+// failure.
+//
+// whileHeld runs once the compacted copy is on the disk beside the library,
+// just before it replaces the library.
+void CompactLibraryFile(const QString& library, const QString& key, const std::function<void()>& whileHeld = {});

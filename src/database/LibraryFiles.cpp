@@ -1,27 +1,49 @@
 #include "database/LibraryFiles.h"
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "database/SqlEngine.h"
+#include "shared/Exceptions.h"
+
 namespace {
 
 const char* const kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
 }  // namespace
+
+void CreateEmptyLibraryFile(const QString& path) {
+  const int descriptor = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (descriptor < 0) {
+    const int error = errno;
+    RaiseError(error == EEXIST ? kSqlErrDatabaseExists : kSqlErrEngineBase + SQLITE_CANTOPEN,
+               QStringLiteral("Database"), QString::fromLocal8Bit(std::strerror(error)) + QStringLiteral(": ") + path);
+  }
+  ::close(descriptor);
+}
 
 bool RemoveLibraryFile(const QString& path) {
   QFile::remove(path);
-  for (const char* suffix : kCompanionSuffixes) {
-    QFile::remove(path + QLatin1String(suffix));
-  }
+  RemoveLibraryCompanions(path);
   return !QFileInfo::exists(path);
 }
 
-bool LibraryLogExists(const QString& path) { return QFileInfo::exists(path + QStringLiteral("-wal")); }
+void RemoveLibraryCompanions(const QString& path) {
+  for (const char* suffix : kCompanionSuffixes) {
+    QFile::remove(path + QLatin1String(suffix));
+  }
+}
 
 QString CompactionCopyPath(const QString& path) {
   const QString name = QFileInfo(path).fileName();
@@ -38,7 +60,7 @@ bool CopyFileDurably(const QString& source, const QString& destination) {
   // QSaveFile writes beside the destination, flushes the data to the disk and
   // only then renames it into place.
   QSaveFile output(destination);
-  if (!output.open(QIODevice::WriteOnly)) {
+  if (!output.open(QIODevice::WriteOnly) || !output.setPermissions(kOwnerOnly)) {
     return false;
   }
   constexpr qint64 kChunk = 1 << 20;
@@ -50,6 +72,11 @@ bool CopyFileDurably(const QString& source, const QString& destination) {
     }
   }
   return output.commit() && SyncFolderOf(destination);
+}
+
+bool ReplaceFileDurably(const QString& source, const QString& destination) {
+  return std::rename(QFile::encodeName(source).constData(), QFile::encodeName(destination).constData()) == 0 &&
+         SyncFolderOf(destination);
 }
 
 bool SyncFolderOf(const QString& path) {

@@ -68,17 +68,25 @@ void BuildCurrentSchema(SqlDatabase& db) {
 
 bool CreateLibraryDatabase(const QString& path, const QString& key) {
   std::unique_ptr<SqlDatabase> db;
+  bool created = false;
   try {
-    db = std::make_unique<SqlDatabase>(path, key, SqlOpenMode::CreateNew);
+    // Made owner-only before the engine opens it, so that no one else ever
+    // holds it open; the engine's companion files take its mode.
+    CreateEmptyLibraryFile(path);
+    created = true;
+    // The engine takes the new, empty file for an empty database.
+    db = std::make_unique<SqlDatabase>(path, key, SqlOpenMode::OpenExisting);
     BuildCurrentSchema(*db);
     db->Close();
     return true;
   } catch (...) {
     ReportError(ConstId::ReportCreateLibraryDatabase);
     if (db) {
-      // Only a file this routine created is open here: take it away again.
       db->Rollback();
       db->Close();
+    }
+    // Only a file this routine created is taken away again.
+    if (created) {
       RemoveLibraryFile(path);
     }
     return false;

@@ -58,7 +58,22 @@ bool FolderExists(const QString& path) {
 
 bool CreateFolderPath(const QString& path) {
   const QString folder = FolderPart(path);
-  return folder.isEmpty() || QDir().mkpath(folder);
+  if (folder.isEmpty()) {
+    return true;
+  }
+  QStringList missing;
+  for (QString above = QDir(folder).absolutePath(); !QFileInfo::exists(above); above = QFileInfo(above).path()) {
+    missing.prepend(above);
+  }
+  constexpr QFileDevice::Permissions kOwnerOnly =
+      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+  for (const QString& each : missing) {
+    // Another program may make the same folder meanwhile.
+    if (!QDir().mkdir(each, kOwnerOnly) && !QFileInfo(each).isDir()) {
+      return false;
+    }
+  }
+  return QFileInfo(folder).isDir();
 }
 
 QByteArray ReadFileBytes(const QString& path) {

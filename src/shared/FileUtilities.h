@@ -28,8 +28,10 @@ bool RenameFile(const QString& oldPath, const QString& newPath);
 // True when anything exists at path: a folder, or a file of that name.
 bool FolderExists(const QString& path);
 
-// Creates every missing folder of FolderPart(path) from the root down; the last
-// component of path is taken as a file name. False on failure.
+// Creates every missing folder of FolderPart(path) from the root down, each
+// readable, writable and searchable by its owner only (0700); folders that
+// exist already are left as they are. The last component of path is taken as
+// a file name. False on failure.
 bool CreateFolderPath(const QString& path);
 
 // The whole file; raises (error 513) when it cannot be read.

@@ -1,3 +1,7 @@
+#include <sqlite3.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -7,9 +11,12 @@
 #include "LibraryFixture.h"
 #include "app/LibraryConnection.h"
 #include "core/TextIds.h"
+#include "core/ErrorLog.h"
+#include "database/LibraryCompaction.h"
 #include "database/LibraryDatabase.h"
 #include "database/LibraryFiles.h"
 #include "database/Schema.h"
+#include "shared/FileUtilities.h"
 
 namespace {
 
@@ -162,6 +169,12 @@ TEST_F(ConnectionTest, LibrariesThatCannotBeOpenedAreRefusedAndLeftClosed) {
       }
     }
   }
+  // Every failure is logged, in debug mode or not, and no key goes with it.
+  const QString log = QString::fromUtf8(ReadFileBytes(ErrorLogPath()));
+  EXPECT_GE(log.count(QStringLiteral("\t259\t")), 8);
+  for (const QString& password : {key, QStringLiteral("not the key")}) {
+    EXPECT_FALSE(log.contains(password)) << password.toStdString();
+  }
 }
 
 TEST_F(ConnectionTest, DisconnectWaitsWhileHelpersRun) {
@@ -179,14 +192,19 @@ TEST_F(ConnectionTest, DisconnectWaitsWhileHelpersRun) {
   ExpectDisconnected();
 }
 
-// A library with rows worth keeping and free space left by deleted ones.
+// A library with a row in every table, and free space left by deleted ones.
 void FillForCompaction(SqlDatabase& db) {
   db.Begin();
-  db.Execute(QStringLiteral("INSERT INTO Paths (ID, Folder) VALUES (1, '/photos/');"
-                            "INSERT INTO Albums (ID, Name) VALUES (1, 'Kept')"));
+  db.Execute(
+      QStringLiteral("INSERT INTO Paths (ID, Folder) VALUES (1, '/photos/'), (2, '/gone/');"
+                     "INSERT INTO Cameras (ID, Make, Model) VALUES (1, 'Maker', 'One'), (2, 'Maker', 'Two');"
+                     "INSERT INTO Albums (ID, Name) VALUES (1, 'Kept');"
+                     "INSERT INTO Queue (ID, File, PathID, Status)"
+                     " VALUES (1, 'waiting.jpg', 1, 1), (2, 'failed.jpg', 1, 3), (3, 'lost.jpg', 2, 1)"));
   SqlStatement insert = db.Prepare(QStringLiteral(
-      "INSERT INTO Files (ID, Name, PathID, Thumb, Width, Height, Orientation, Size, Format)"
-      " VALUES (?1, ?2, 1, ?3, 150, 150, 3, 1000, 1)"));
+      "INSERT INTO Files (ID, Name, PathID, Thumb, Width, Height, Orientation, Size, Format, CameraID, Latitude,"
+      " Longitude, Altitude)"
+      " VALUES (?1, ?2, 1, ?3, 150, 150, 3, 1000, 1, CASE WHEN ?1 % 3 = 0 THEN 1 END, ?1 / 7.0, -?1 / 9.0, NULL)"));
   for (int id = 1; id <= 400; ++id) {
     insert.BindInt(1, id);
     insert.BindText(2, QStringLiteral("image%1.jpg").arg(id));
@@ -194,24 +212,34 @@ void FillForCompaction(SqlDatabase& db) {
     insert.Step();
     insert.Reset();
   }
-  db.Execute(QStringLiteral("INSERT INTO AlbumFiles (AlbumID, FileID) SELECT 1, ID FROM Files WHERE ID % 2 = 0;"
-                            "DELETE FROM Files WHERE ID > 100"));
+  db.Execute(
+      QStringLiteral("INSERT INTO AlbumFiles (AlbumID, FileID) SELECT 1, ID FROM Files WHERE ID % 2 = 0;"
+                     "DELETE FROM Files WHERE ID > 100;"
+                     "DELETE FROM Cameras WHERE ID = 2;"
+                     "DELETE FROM Paths WHERE ID = 2"));
   db.Commit();
 }
 
-// Every row of the tables a compaction must keep, as text.
+// A stored value as text: NULL, a blob in hexadecimal digits, or the value.
+QString CellText(const QVariant& value) {
+  if (value.isNull()) {
+    return QStringLiteral("NULL");
+  }
+  if (value.typeId() == QMetaType::QByteArray) {
+    return QString::fromLatin1(value.toByteArray().toHex());
+  }
+  return value.toString();
+}
+
+// Every row of every table of the library, each column as text.
 QStringList LibraryContents(SqlDatabase& db) {
   QStringList rows;
-  for (const char* query :
-       {"SELECT ID, Folder FROM Paths ORDER BY ID", "SELECT ID, Name FROM Albums ORDER BY ID",
-        "SELECT AlbumID, FileID FROM AlbumFiles ORDER BY AlbumID, FileID",
-        "SELECT ID, Name, hex(Thumb), DateTaken, DateAdded FROM Files ORDER BY ID",
-        "SELECT ID, Schema, DateCreated, DateUpdated FROM Config"}) {
-    SqlStatement select = db.Prepare(QString::fromLatin1(query));
+  for (const char* table : {"Config", "Paths", "Queue", "Files", "Albums", "AlbumFiles", "Cameras"}) {
+    SqlStatement select = db.Prepare(QStringLiteral("SELECT * FROM \"%1\" ORDER BY 1, 2").arg(table));
     while (select.Step()) {
-      QStringList columns;
+      QStringList columns{QString::fromLatin1(table)};
       for (int column = 0; column < select.ColumnCount(); ++column) {
-        columns << select.ColumnText(column);
+        columns << CellText(select.ColumnValue(column));
       }
       rows << columns.join(QLatin1Char('|'));
     }
@@ -234,33 +262,113 @@ TEST_F(ConnectionTest, CompactionKeepsEveryRowAndTheFileName) {
       before = LibraryContents(*db);
       schema = DescribeSchema(*db);
     }
+    ASSERT_EQ(before.filter(QRegularExpression(QStringLiteral("^(Queue|Cameras)\\|"))).size(), 3);
     const qint64 sizeBefore = QFileInfo(Settings.DatabaseFile).size();
     ASSERT_TRUE(ConnectDatabase());
 
     ASSERT_TRUE(CompressDatabase()) << name.toStdString();
     ExpectDisconnected();
     EXPECT_LT(QFileInfo(Settings.DatabaseFile).size(), sizeBefore / 2) << name.toStdString();
-    // Nothing is left beside the library: no intermediate copy, no log.
+    EXPECT_EQ(testenv::PermissionBits(Settings.DatabaseFile), 0600) << name.toStdString();
+    // Nothing is left beside the library: no intermediate copy, no log, no journal.
     const QStringList left = QDir(QFileInfo(Settings.DatabaseFile).absolutePath()).entryList(QDir::Files);
     EXPECT_EQ(left, QStringList{QFileInfo(Settings.DatabaseFile).fileName()}) << name.toStdString();
-    auto db = OpenDirect();
-    EXPECT_EQ(LibraryContents(*db), before);
-    EXPECT_EQ(DescribeSchema(*db), schema);
+    {
+      auto db = OpenDirect();
+      EXPECT_EQ(LibraryContents(*db), before);
+      EXPECT_EQ(DescribeSchema(*db), schema);
+    }
+
+    // The program connects to the compacted library as to any other.
+    ASSERT_TRUE(ConnectDatabase()) << name.toStdString();
+    EXPECT_EQ(LibraryContents(*AppState.Database), before);
     // Numbers of deleted files are still not handed out again.
-    db->Execute(QStringLiteral("INSERT INTO Files (Name, PathID, Thumb, Width, Height, Orientation, Size, Format)"
-                               " VALUES ('new.jpg', 1, x'00', 1, 1, 3, 1, 1)"));
-    EXPECT_EQ(db->LastInsertId(), 401);
+    AppState.Database->Execute(
+        QStringLiteral("INSERT INTO Files (Name, PathID, Thumb, Width, Height, Orientation, Size, Format)"
+                       " VALUES ('new.jpg', 1, x'00', 1, 1, 3, 1, 1)"));
+    EXPECT_EQ(AppState.Database->LastInsertId(), 401);
+    EXPECT_TRUE(DisconnectDatabase());
   }
 }
 
-TEST_F(ConnectionTest, CompactionRefusesALibraryOpenElsewhere) {
-  ASSERT_TRUE(CreateLibraryDatabase(Settings.DatabaseFile, Settings.DatabasePassword));
-  auto elsewhere = OpenDirect();
-  elsewhere->Execute(QStringLiteral("INSERT INTO Paths (Folder) VALUES ('/still/open/')"));
-  EXPECT_FALSE(CompressDatabase());
-  elsewhere->Execute(QStringLiteral("INSERT INTO Paths (Folder) VALUES ('/written/later/')"));
-  elsewhere.reset();
-  EXPECT_EQ(CountRows(*OpenDirect(), QStringLiteral("Paths")), 2);
+TEST_F(ConnectionTest, CompactionRefusesALibraryOpenElsewhereAndChangesNothing) {
+  for (const bool written : {false, true}) {
+    Settings.DatabaseFile = path_ = testenv::MakeDir(QStringLiteral("open")) + QStringLiteral("/Library.mdb");
+    ASSERT_TRUE(CreateLibraryDatabase(Settings.DatabaseFile, Settings.DatabasePassword));
+    auto elsewhere = OpenDirect();
+    if (written) {
+      elsewhere->Execute(QStringLiteral("INSERT INTO Paths (Folder) VALUES ('/still/open/')"));
+    }
+    const QByteArray bytes = ReadFileBytes(path_);
+    EXPECT_FALSE(CompressDatabase()) << written;
+    EXPECT_EQ(ReadFileBytes(path_), bytes) << written;
+    EXPECT_FALSE(QFileInfo::exists(CompactionCopyPath(path_))) << written;
+    // The other connection goes on as before.
+    elsewhere->Execute(QStringLiteral("INSERT INTO Paths (Folder) VALUES ('/written/later/')"));
+    elsewhere.reset();
+    EXPECT_EQ(CountRows(*OpenDirect(), QStringLiteral("Paths")), written ? 2 : 1) << written;
+  }
+}
+
+// Whether a connection of its own can add a folder to the library at once,
+// without waiting for a lock.
+bool WritesAtOnce(const QString& path, const QString& key) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  const QByteArray sql = "PRAGMA key = '" + key.toUtf8() + "'; INSERT INTO Paths (Folder) VALUES ('/meanwhile/')";
+  const bool written = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(db);
+  return written;
+}
+
+// The names that leave a folder (deleted, or renamed to another name) while it
+// is watched.
+class DepartedNames {
+ public:
+  explicit DepartedNames(const QString& folder) : descriptor_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    EXPECT_GE(inotify_add_watch(descriptor_, QFile::encodeName(folder).constData(), IN_DELETE | IN_MOVED_FROM), 0);
+  }
+  DepartedNames(const DepartedNames&) = delete;
+  DepartedNames& operator=(const DepartedNames&) = delete;
+  ~DepartedNames() { ::close(descriptor_); }
+
+  QStringList Take() const {
+    QStringList names;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t size = 0; (size = ::read(descriptor_, buffer, sizeof buffer)) > 0;) {
+      for (const char* at = buffer; at < buffer + size;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        if (event->len > 0) {
+          names << QFile::decodeName(event->name);
+        }
+        at += sizeof(inotify_event) + event->len;
+      }
+    }
+    return names;
+  }
+
+ private:
+  int descriptor_;
+};
+
+TEST_F(ConnectionTest, CompactionHoldsTheLibraryUntilTheCompactedFileReplacesIt) {
+  ASSERT_TRUE(CreateLibraryDatabase(path_, key_));
+  OpenDirect()->Execute(QStringLiteral("INSERT INTO Paths (Folder) VALUES ('/before/')"));
+  const DepartedNames departed(folder_);
+  bool held = false;
+  CompactLibraryFile(path_, key_, [&] {
+    EXPECT_TRUE(QFileInfo(path_).isFile());
+    EXPECT_FALSE(WritesAtOnce(path_, key_));
+    held = true;
+  });
+  ASSERT_TRUE(held);
+  // The compacted file took the library's name over in one rename: the name
+  // was never deleted or renamed away.
+  EXPECT_FALSE(departed.Take().contains(QFileInfo(path_).fileName()));
+  EXPECT_EQ(QueryValue(*OpenDirect(), QStringLiteral("SELECT group_concat(Folder) FROM Paths")).toString(),
+            QStringLiteral("/before/"));
+  // Once replaced, the library is free for others again.
+  EXPECT_TRUE(WritesAtOnce(path_, key_));
 }
 
 TEST_F(ConnectionTest, CompactionCopyIsNamedAfterTheLibrary) {

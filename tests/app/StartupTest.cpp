@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -205,6 +208,26 @@ TEST_F(StartupTest, CreatingAtAnotherPathMakesThatFileTheLibrary) {
   EXPECT_TRUE(ShutdownApplication());
 }
 
+TEST_F(StartupTest, CreatedLibraryAndTheFoldersMadeForItAreOwnerOnly) {
+  ASSERT_TRUE(InitApplication());
+  OpenWorkspace();
+  const QString base = testenv::MakeDir(QStringLiteral("private"));
+  const int baseBits = testenv::PermissionBits(base);
+  const QString library = base + QStringLiteral("/photos/2024/Library.mdb");
+  CreateDatabaseAt(library);
+  ASSERT_EQ(Boxes(), QStringList{Box(MessageIcon::Information, 102, 200)});
+  EXPECT_EQ(testenv::PermissionBits(base), baseBits);
+  EXPECT_EQ(testenv::PermissionBits(base + QStringLiteral("/photos")), 0700);
+  EXPECT_EQ(testenv::PermissionBits(base + QStringLiteral("/photos/2024")), 0700);
+  EXPECT_EQ(testenv::PermissionBits(library), 0600);
+  // The engine's companion files of the open library follow the file.
+  ASSERT_TRUE(ConnectDatabase());
+  for (const char* companion : {"-wal", "-shm"}) {
+    EXPECT_EQ(testenv::PermissionBits(library + QLatin1String(companion)), 0600) << companion;
+  }
+  EXPECT_TRUE(ShutdownApplication());
+}
+
 TEST_F(StartupTest, ShutdownWaitsForRunningHelpers) {
   ASSERT_TRUE(InitApplication());
   OpenWorkspace();
@@ -330,9 +353,67 @@ TEST_F(StartupTest, RefreshAllInterfacesReachesEveryWindowThenTheBars) {
   EXPECT_EQ(events_, (std::vector<QString>{"window", "window", "toolbar", "status bar"}));
 }
 
+TEST_F(StartupTest, HelperIsFoundOnlyWhereItCanRun) {
+  const QString name = GetConst(1);
+  const auto folderWith = [&](QFileDevice::Permissions permissions) {
+    const QString folder = testenv::MakeDir(QStringLiteral("helper")) + QLatin1Char('/');
+    QFile helper(folder + name);
+    EXPECT_TRUE(helper.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(helper.setPermissions(permissions));
+    return folder;
+  };
+  const QString runnable = folderWith(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  const QString notRunnable = folderWith(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  const QString folderNamedHelper = testenv::MakeDir(QStringLiteral("helper")) + QLatin1Char('/');
+  ASSERT_TRUE(QDir().mkdir(folderNamedHelper + name));
+  const QString empty = testenv::MakeDir(QStringLiteral("helper")) + QLatin1Char('/');
+  const struct {
+    const char* what;
+    QStringList folders;
+    QString found;
+  } cases[] = {
+      {"runnable", {runnable}, runnable + name},
+      {"not runnable", {notRunnable}, QString()},
+      {"not runnable, then runnable", {notRunnable, runnable}, runnable + name},
+      {"a folder of that name", {folderNamedHelper}, QString()},
+      {"none", {empty}, QString()},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FindHelperIn(c.folders), c.found) << c.what;
+  }
+}
+
 TEST_F(StartupTest, PlatformChecksPassOnThisMachine) {
-  EXPECT_TRUE(LibraryAvailable());
+  EXPECT_EQ(LibraryAvailable(QImageReader::supportedImageFormats()), DecoderSupport::Complete);
   EXPECT_TRUE(CheckDaoEngine());
+}
+
+TEST_F(StartupTest, OnlyTheTiffDecoderMayBeMissing) {
+  const QList<QByteArray> all{"bmp", "gif", "jpeg", "jpg", "png", "tif", "tiff"};
+  const auto without = [&](std::initializer_list<const char*> missing) {
+    QList<QByteArray> formats = all;
+    for (const char* format : missing) {
+      formats.removeAll(QByteArray(format));
+    }
+    return formats;
+  };
+  const struct {
+    const char* what;
+    QList<QByteArray> formats;
+    DecoderSupport support;
+  } cases[] = {
+      {"all present", all, DecoderSupport::Complete},
+      {"tiff missing: starts with TIFF import off", without({"tif", "tiff"}), DecoderSupport::WithoutTiff},
+      {"jpeg missing: refuses", without({"jpeg", "jpg"}), DecoderSupport::Missing},
+      {"png missing", without({"png"}), DecoderSupport::Missing},
+      {"gif missing", without({"gif"}), DecoderSupport::Missing},
+      {"bmp missing", without({"bmp"}), DecoderSupport::Missing},
+      {"jpeg and tiff missing", without({"jpeg", "tiff"}), DecoderSupport::Missing},
+      {"none", {}, DecoderSupport::Missing},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LibraryAvailable(c.formats), c.support) << c.what;
+  }
 }
 
 }  // namespace

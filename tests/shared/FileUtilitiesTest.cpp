@@ -72,6 +72,8 @@ TEST(FileUtilities, CreateFolderPathCreatesEveryFolderAboveTheFileName) {
   const QString root = testenv::MakeDir();
   EXPECT_TRUE(CreateFolderPath(root + QStringLiteral("/A/B/lib.db")));
   EXPECT_TRUE(QFileInfo(root + QStringLiteral("/A/B")).isDir());
+  EXPECT_EQ(testenv::PermissionBits(root + QStringLiteral("/A")), 0700);
+  EXPECT_EQ(testenv::PermissionBits(root + QStringLiteral("/A/B")), 0700);
   EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/A/B/lib.db")));
   EXPECT_TRUE(CreateFolderPath(root + QStringLiteral("/A/B/lib.db")));
   WriteFile(root + QStringLiteral("/plain"), "x");

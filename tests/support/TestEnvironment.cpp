@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QUuid>
 
@@ -35,6 +37,14 @@ QString BinDir() { return FromEnvOr("LUMENSTACK_BIN_DIR", LUMENSTACK_DEFAULT_BIN
 
 QString SourceDir() { return FromEnvOr("LUMENSTACK_SOURCE_DIR", LUMENSTACK_DEFAULT_SOURCE_DIR); }
 
+int PermissionBits(const QString& path) {
+  struct stat status {};
+  if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+    return -1;
+  }
+  return static_cast<int>(status.st_mode & 07777);
+}
+
 void Setup() {
   const QString base = FromEnvOr("TMPDIR", "/tmp");
   std::string pattern = (base + QStringLiteral("/lumenstack-test-XXXXXX")).toStdString();
@@ -42,10 +52,10 @@ void Setup() {
     std::abort();
   }
   g_root = QString::fromStdString(pattern);
-  const char* names[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
-                         "XDG_RUNTIME_DIR", "TMPDIR"};
-  const char* folders[] = {"home", "config", "data", "cache", "runtime", "tmp"};
-  for (int i = 0; i < 6; ++i) {
+  const char* names[] = {"HOME",           "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
+                         "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "TMPDIR"};
+  const char* folders[] = {"home", "config", "data", "state", "cache", "runtime", "tmp"};
+  for (int i = 0; i < 7; ++i) {
     const QString folder = g_root + QStringLiteral("/") + QString::fromLatin1(folders[i]);
     QDir().mkpath(folder);
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
