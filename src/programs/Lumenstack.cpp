@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/Startup.h"
+#include "browse/BrowseRoutines.h"
 #include "mainwindow/MainWindowRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/MessageBoxDialogs.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   InstallDialogs(std::make_unique<MessageBoxDialogs>());
   InstallMainWindowRoutines();
+  InstallBrowseRoutines();
   if (!Main()) {
     return 0;
   }
