@@ -5,6 +5,7 @@
 
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 
 class QObject;
 
@@ -16,8 +17,7 @@ class QObject;
 //
 // Groups whose windows are not part of the program yet, and which therefore
 // keep their defaults: SplashHooks, ReadmeHooks and AboutHooks (about and
-// readme windows), BrowserHooks and ImageCacheHooks (thumbnail browsers),
-// ViewerHooks and PropertiesHooks, AlbumHooks (album windows and menu),
+// readme windows), ViewerHooks and PropertiesHooks, AlbumHooks (album windows and menu),
 // ImportHooks (adding files, the processing scheduler, scan and status
 // windows) and UpdateHooks (update check and web pages).
 
@@ -72,6 +72,8 @@ struct ImageCacheHooks {
 struct ViewerHooks {
   // Opens a library file in the viewer.
   std::function<void(std::int32_t fileId)> OpenFile = [](std::int32_t) {};
+  // Shows the viewer window as it is.
+  std::function<void()> Show = [] {};
   std::function<void()> Close = [] {};
 };
 
@@ -87,7 +89,8 @@ struct AlbumHooks {
   // The album list window, owned by the main window, not modal.
   std::function<void()> ShowAlbumsWindow = [] {};
   std::function<void()> CloseAlbumsWindow = [] {};
-  // The album name dialog.
+  // The album name dialog, modal.
+  std::function<void()> ShowAlbumDialog = [] {};
   std::function<void()> CloseAlbumDialog = [] {};
   // The album entries of the View menu: the list is created empty, filled with
   // every album of the open library, turned into menu entries; the entry at a
@@ -102,6 +105,9 @@ struct ImportHooks {
   // The "Add files" and "Add folder" commands.
   std::function<void()> AddFiles = [] {};
   std::function<void()> AddFolder = [] {};
+  // Files dropped onto a browser from the desktop's file manager: those of
+  // enabled formats are queued after the user confirms.
+  std::function<void(const QStringList& paths)> ImportDroppedFiles = [](const QStringList&) {};
   // One tick of the processing scheduler, run every 200 ms while a library is
   // connected.
   std::function<void()> SchedulerTick = [] {};

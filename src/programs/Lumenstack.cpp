@@ -3,6 +3,8 @@
 #include <QApplication>
 
 #include "app/Startup.h"
+#include "browse/BrowseRoutines.h"
+#include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "mainwindow/MainWindowRoutines.h"
 #include "platform/Dialogs.h"
@@ -19,6 +21,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   InstallDialogs(std::make_unique<MessageBoxDialogs>(ActiveButtonCaptions));
   InstallMainWindowRoutines();
+  InstallBrowseRoutines();
   if (!Main()) {
     return 0;
   }

@@ -1,0 +1,6 @@
+#pragma once
+
+// Fills in the browser and image cache groups of the window hooks
+// (app/WindowHooks.h): opening and closing browsers, and creating, clearing
+// and resizing the application's image cache.
+void InstallBrowseRoutines();

@@ -1,0 +1,171 @@
+#include "browse/frmFiles.h"
+
+#include <optional>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "app/LibraryConnection.h"
+#include "app/WindowHooks.h"
+#include "browse/FileEntries.h"
+#include "browse/LRUCache.h"
+#include "browse/PageArithmetic.h"
+#include "browse/ThumbnailListView.h"
+#include "core/ApplicationState.h"
+#include "core/ErrorReporting.h"
+#include "core/TextIds.h"
+#include "core/TextTables.h"
+#include "database/AlbumRecords.h"
+#include "database/clsRowFile.h"
+#include "mainwindow/AutoFocus.h"
+#include "mainwindow/StatusBarRoutines.h"
+#include "mainwindow/frmMainMDI.h"
+
+namespace {
+
+constexpr int kFastScrollPeriodMs = 100;
+constexpr char kEmptyThumbnail[] = "thumb_empty";
+
+}  // namespace
+
+frmFiles::frmFiles(QWidget* parent) : QWidget(parent), model_(*this) {
+  setObjectName(QStringLiteral("frmFiles"));
+  setWindowTitle(QStringLiteral("Files"));
+  setAcceptDrops(true);
+}
+
+frmFiles::~frmFiles() { Unload(); }
+
+void frmFiles::DisplayAlbum(std::int32_t albumId) {
+  albumId_ = albumId;
+  if (!Load()) {
+    ShowErrorMessage(TextId::NoThumbnailView);
+    deleteLater();
+    return;
+  }
+  parentWidget()->showMaximized();
+  RefreshData();
+  listView_->setFocus();
+}
+
+bool frmFiles::Load() {
+  frmMainMDI* main = MainWindow();
+  if (main == nullptr) return false;
+  QMdiSubWindow* frame = main->ClientArea()->addSubWindow(this);
+  frame->setAttribute(Qt::WA_DeleteOnClose);
+  AppState.BrowserOpen = true;
+  if (AppState.ImageCache) {
+    connect(AppState.ImageCache.get(), &LRUCache::ObjectEvicted, this,
+            [this](const QString& key, const LRUCache::Value&) { ReleaseSlot(key); });
+    connect(AppState.ImageCache.get(), &LRUCache::Cleared, this, &frmFiles::ResetSlots);
+  }
+  emptyPicture_ = LoadResourcePicture(QLatin1String(kEmptyThumbnail));
+  const std::int32_t capacity = Settings.ImageCacheSize + 1;
+  slots_.Initialize(capacity);
+  FillImageList(images_, emptyPicture_, capacity);
+  listView_ = CreateThumbnailListView(this, rect(), kCellHeight, kCellWidth, &model_);
+  fastScrollTimer_ = new QTimer(this);
+  fastScrollTimer_->setObjectName(QStringLiteral("tmrFastScroll"));
+  fastScrollTimer_->setSingleShot(true);
+  fastScrollTimer_->setInterval(kFastScrollPeriodMs);
+  connect(fastScrollTimer_, &QTimer::timeout, this, &frmFiles::EndFastScroll);
+  connect(listView_, &ThumbnailListView::ItemPressed, this, &frmFiles::Pressed);
+  connect(listView_, &ThumbnailListView::ItemReleased, this, &frmFiles::Released);
+  connect(listView_, &ThumbnailListView::FocusMoved, this, &frmFiles::FocusMoved);
+  connect(listView_, &ThumbnailListView::SelectAllRequested, this, &frmFiles::SelectAll);
+  connect(listView_, &ThumbnailListView::ItemDoubleClicked, this, &frmFiles::OpenItem);
+  connect(listView_, &ThumbnailListView::ItemRightClicked, this, &frmFiles::RightClicked);
+  connect(listView_, &ThumbnailListView::Scrolling, this, &frmFiles::BeginFastScroll);
+  connect(listView_, &ThumbnailListView::ScrollEnded, this, &frmFiles::EndFastScroll);
+  connect(listView_, &ThumbnailListView::DragRequested, this, [this](std::int32_t item) {
+    if (item < 0 || item >= TotalImages()) return;
+    draggedFileId_ = entries_[item].FileId;
+    QMetaObject::invokeMethod(this, &frmFiles::StartDrag, Qt::QueuedConnection);
+  });
+  connect(listView_->verticalScrollBar(), &QScrollBar::valueChanged, this, &frmFiles::UpdatePagePanels);
+  connect(main->ClientArea(), &QMdiArea::subWindowActivated, this, [this, frame](QMdiSubWindow* active) {
+    if (active == frame && !closing_) Activate();
+  });
+  RefreshText();
+  return true;
+}
+
+void frmFiles::Activate() {
+  AppState.BrowserOpen = true;
+  listView_->setFocus();
+  RefreshStatus();
+  Windows().Properties.RefreshFor(this);
+}
+
+void frmFiles::RefreshText() {
+  if (albumId_ == 0) {
+    setWindowTitle(GetText(TextId::AllFiles));
+    return;
+  }
+  if (!AppState.Database) return;
+  if (const std::optional<clsRowAlbum> album = ReadAlbum(*AppState.Database, albumId_)) setWindowTitle(album->Name);
+}
+
+void frmFiles::RefreshData() {
+  AppState.Refreshing = true;
+  SetRefreshCommandsEnabled(false);
+  QCoreApplication::processEvents();
+  ReloadItems();
+  AppState.Refreshing = false;
+  RefreshAllInterfaces();
+}
+
+void frmFiles::ReloadItems() {
+  selectedFile_.reset();
+  entries_ = AppState.Database ? LoadFileEntries(*AppState.Database, albumId_) : std::vector<FileEntry>();
+  selection_.Reset(TotalImages());
+  if (listView_ != nullptr) {
+    SetListViewItemCount(listView_, TotalImages());
+    listView_->viewport()->update();
+  }
+  UpdatePagePanels();
+  Windows().Properties.RefreshFor(this);
+}
+
+void frmFiles::SetRefreshCommandsEnabled(bool enabled) {
+  const frmMainMDI* main = MainWindow();
+  if (main == nullptr) return;
+  for (const char* name : {"refresh", "mnuDataRefresh"}) {
+    if (QAction* action = main->findChild<QAction*>(QLatin1String(name))) action->setEnabled(enabled);
+  }
+}
+
+void frmFiles::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FitListViewToForm(listView_, this, nullptr, nullptr);
+  UpdatePagePanels();
+  UpdateAutoFocusTimer();
+}
+
+void frmFiles::closeEvent(QCloseEvent* event) {
+  Unload();
+  QWidget::closeEvent(event);
+}
+
+void frmFiles::Unload() {
+  if (closing_) return;
+  closing_ = true;
+  AppState.BrowserOpen = false;
+  selectedFile_.reset();
+  Windows().Properties.RefreshFor(this);
+  if (AppState.ImageCache) AppState.ImageCache->disconnect(this);
+  if (fastScrollTimer_ != nullptr) fastScrollTimer_->stop();
+  if (listView_ != nullptr) listView_->setModel(nullptr);
+  entries_.clear();
+  selection_.Reset(0);
+  slots_.Clear();
+  images_.clear();
+  emptyPicture_ = QImage();
+  if (parentWidget() != nullptr && parentWidget()->isVisible()) HideChildWindowQuietly(this);
+  RefreshAllInterfaces();
+}

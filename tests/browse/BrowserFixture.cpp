@@ -1,0 +1,114 @@
+#include "BrowserFixture.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <QTest>
+
+#include "TestEnvironment.h"
+#include "app/LibraryConnection.h"
+#include "app/Startup.h"
+#include "app/WindowHooks.h"
+#include "browse/BrowseRoutines.h"
+#include "browse/BrowserWindows.h"
+#include "browse/ThumbnailListView.h"
+#include "browse/frmFiles.h"
+#include "core/ApplicationState.h"
+#include "core/TextTables.h"
+#include "database/AlbumRecords.h"
+#include "database/FileRecords.h"
+#include "mainwindow/MainWindowRoutines.h"
+
+namespace {
+
+QByteArray ThumbnailBytes(QRgb colour) {
+  QImage image(150, 150, QImage::Format_RGB32);
+  image.fill(colour);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "jpeg");
+  writer.setQuality(90);
+  writer.write(image);
+  return bytes;
+}
+
+}  // namespace
+
+QRgb ThumbnailColour(int index) { return qRgb((index * 40) % 256, (index * 90) % 256, 200 - index % 100); }
+
+void BrowserTest::SetUpTestSuite() {
+  InstallMainWindowRoutines();
+  InstallBrowseRoutines();
+  ASSERT_TRUE(InitApplication());
+}
+
+void BrowserTest::SetUp() {
+  dialogs_ = &ScriptedDialogs::Install();
+  InitGlobals();
+  OpenWorkspace();
+  ASSERT_TRUE(LoadTextTable(Settings.Language));
+  Settings.DatabaseFile = testenv::MakeDir(QStringLiteral("library")) + QStringLiteral("/Lumenstack.mdb");
+  Settings.ImageCacheSize = 20;
+  Windows().ImageCache.Create(Settings.ImageCacheSize);
+  window_ = std::make_unique<frmMainMDI>();
+  window_->resize(1000, 800);
+  window_->show();
+  CreateDatabaseAt(Settings.DatabaseFile);
+  ASSERT_TRUE(ConnectDatabase());
+  dialogs_->Clear();
+}
+
+void BrowserTest::TearDown() {
+  CloseAllBrowsers();
+  if (AppState.Connected) DisconnectDatabase();
+  window_.reset();
+  AppState.ImageCache.reset();
+}
+
+std::vector<std::int32_t> BrowserTest::AddFiles(const std::vector<int>& days) {
+  std::vector<std::int32_t> ids;
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    FileRecord record;
+    record.Name = QStringLiteral("image%1.jpg").arg(i, 3, 10, QLatin1Char('0'));
+    record.Folder = QStringLiteral("/photos/");
+    record.Thumbnail = ThumbnailBytes(ThumbnailColour(static_cast<int>(i)));
+    record.DateTaken = days[i] == 0 ? 0 : 44000 + days[i];
+    ids.push_back(AddFileRecord(*AppState.Database, record));
+    EXPECT_GT(ids.back(), 0);
+  }
+  return ids;
+}
+
+std::vector<std::int32_t> BrowserTest::AddFiles(int count) {
+  std::vector<int> days;
+  for (int i = 1; i <= count; ++i) days.push_back(i);
+  return AddFiles(days);
+}
+
+std::int32_t BrowserTest::AddAlbum(const QString& name) {
+  const std::optional<clsRowAlbum> album = ::AddAlbum(*AppState.Database, name);
+  EXPECT_TRUE(album.has_value());
+  return album ? album->ID : 0;
+}
+
+frmFiles* BrowserTest::Browser(std::int32_t albumId) {
+  ShowAlbumBrowser(albumId);
+  frmFiles* browser = FindAlbumBrowser(albumId);
+  EXPECT_NE(browser, nullptr);
+  if (browser == nullptr) return nullptr;
+  browser->RefreshData();
+  QCoreApplication::processEvents();
+  return browser;
+}
+
+QPoint BrowserTest::ItemCentre(frmFiles* browser, std::int32_t item) const {
+  ThumbnailListView* view = browser->ListView();
+  return view->visualRect(view->model()->index(item, 0)).center();
+}
+
+void BrowserTest::Click(frmFiles* browser, std::int32_t item, Qt::KeyboardModifiers modifiers) {
+  QTest::mouseClick(browser->ListView()->viewport(), Qt::LeftButton, modifiers, ItemCentre(browser, item));
+  QCoreApplication::processEvents();
+}
