@@ -73,8 +73,7 @@ int main(int argc, char** argv) {
   };
   for (const auto& [name, bytes] : seeds) {
     std::ofstream file(std::string(argv[1]) + "/" + name, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!file) {
       std::cerr << "cannot write " << name << "\n";
       return 1;

@@ -5,8 +5,8 @@
 // run is measured here. (A child spawned straight from this process would
 // inherit this process's own peak in its figure.)
 
-#include <sys/wait.h>
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -52,8 +52,8 @@ QImage PhotoLikePicture(int width, int height) {
     const QColor colour(random.bounded(256), random.bounded(256), random.bounded(256), 140);
     painter.setBrush(colour);
     painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QPointF(random.bounded(width), random.bounded(height)),
-                        50 + random.bounded(400), 50 + random.bounded(300));
+    painter.drawEllipse(QPointF(random.bounded(width), random.bounded(height)), 50 + random.bounded(400),
+                        50 + random.bounded(300));
   }
   painter.end();
   for (int y = 0; y < height; ++y) {
@@ -61,8 +61,8 @@ QImage PhotoLikePicture(int width, int height) {
     for (int x = 0; x < width; ++x) {
       const int n = static_cast<int>(random.bounded(25)) - 12;
       const QRgb p = line[x];
-      line[x] = qRgb(std::clamp(qRed(p) + n, 0, 255), std::clamp(qGreen(p) + n, 0, 255),
-                     std::clamp(qBlue(p) + n, 0, 255));
+      line[x] =
+          qRgb(std::clamp(qRed(p) + n, 0, 255), std::clamp(qGreen(p) + n, 0, 255), std::clamp(qBlue(p) + n, 0, 255));
     }
   }
   return picture;
@@ -86,8 +86,7 @@ Run RunOnce(const std::vector<std::string>& command, const QString& peakFile) {
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  run.milliseconds =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  run.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   QFile peak(peakFile);
   run.peakKilobytes = peak.open(QIODevice::ReadOnly) ? peak.readAll().trimmed().toLong() : 0;
   run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && run.peakKilobytes > 0;
@@ -105,8 +104,7 @@ struct Summary {
   double peakMb = 0;
 };
 
-Summary Measure(const char* name, const std::vector<std::string>& command, int runs,
-                const QString& output) {
+Summary Measure(const char* name, const std::vector<std::string>& command, int runs, const QString& output) {
   std::vector<double> times;
   long peak = 0;
   const QString peakFile = output + QStringLiteral(".peak");
@@ -122,9 +120,8 @@ Summary Measure(const char* name, const std::vector<std::string>& command, int r
     peak = std::max(peak, run.peakKilobytes);
   }
   const Summary summary{Median(times), peak / 1024.0};
-  std::printf("%-14s median %7.1f ms   min %7.1f ms   peak RSS %6.1f MB   (%d runs)\n", name,
-              summary.medianMs, *std::min_element(times.begin(), times.end()), summary.peakMb,
-              runs);
+  std::printf("%-14s median %7.1f ms   min %7.1f ms   peak RSS %6.1f MB   (%d runs)\n", name, summary.medianMs,
+              *std::min_element(times.begin(), times.end()), summary.peakMb, runs);
   return summary;
 }
 
@@ -153,15 +150,14 @@ int main(int argc, char** argv) {
 
   const QString thumb = folder.filePath(QStringLiteral("LSthumb"));
   const QString info = folder.filePath(QStringLiteral("LSinfo"));
-  const Summary ours = Measure("Helper", {helper.toStdString(), "-process", Quoted(image), "-output",
-                                          Quoted(thumb), "-outinfo", Quoted(info)},
-                               runs, thumb);
+  const Summary ours = Measure(
+      "Helper", {helper.toStdString(), "-process", Quoted(image), "-output", Quoted(thumb), "-outinfo", Quoted(info)},
+      runs, thumb);
   const QString vipsOut = folder.filePath(QStringLiteral("vips.jpg"));
-  const Summary theirs = Measure(
-      "vipsthumbnail",
-      {vips.toStdString(), image.toStdString(), "--size=150x150", "--smartcrop=centre",
-       "-o", (vipsOut + QStringLiteral("[Q=40]")).toStdString()},
-      runs, vipsOut);
+  const Summary theirs = Measure("vipsthumbnail",
+                                 {vips.toStdString(), image.toStdString(), "--size=150x150", "--smartcrop=centre", "-o",
+                                  (vipsOut + QStringLiteral("[Q=40]")).toStdString()},
+                                 runs, vipsOut);
   std::printf("Helper / vipsthumbnail time: %.2f (goal <= 0.60); Helper peak %.1f MB (goal < 40)\n",
               ours.medianMs / theirs.medianMs, ours.peakMb);
   return 0;

@@ -119,8 +119,8 @@ const QString kLibraryKey = QStringLiteral("benchmark key");
 std::unique_ptr<SqlDatabase> Build(const QString& path, const LibraryShape& shape) {
   std::unique_ptr<SqlDatabase> library;
   const double ms = Timed([&] { library = BuildLibrary(path, kLibraryKey, shape); });
-  std::printf("built library of %d files (%d folders, %d cameras, %d albums) in %.1f s\n", shape.Files,
-              shape.Folders, shape.Cameras, shape.Albums, ms / 1000);
+  std::printf("built library of %d files (%d folders, %d cameras, %d albums) in %.1f s\n", shape.Files, shape.Folders,
+              shape.Cameras, shape.Albums, ms / 1000);
   return library;
 }
 
@@ -140,8 +140,8 @@ void BenchQueue(SqlDatabase& db, const Options& options, const LibraryShape& sha
       std::exit(1);
     }
   }
-  PrintRuns(QStringLiteral("QueueAddFiles, %1 paths in %2 folders").arg(options.QueuePaths).arg(shape.Folders),
-            runs, "< 3000 ms for 100,000");
+  PrintRuns(QStringLiteral("QueueAddFiles, %1 paths in %2 folders").arg(options.QueuePaths).arg(shape.Folders), runs,
+            "< 3000 ms for 100,000");
 }
 
 void BenchFileRow(SqlDatabase& db, const Options& options, const LibraryShape& shape) {
@@ -156,8 +156,9 @@ void BenchFileRow(SqlDatabase& db, const Options& options, const LibraryShape& s
       std::exit(1);
     }
   }
-  std::printf("GetFileRow, library of %d files\n    median %.4f ms wall (p90 %.4f, p99 %.4f; %zu calls; goal < 0.5 ms)\n",
-              shape.Files, Median(calls), Percentile(calls, 0.9), Percentile(calls, 0.99), calls.size());
+  std::printf(
+      "GetFileRow, library of %d files\n    median %.4f ms wall (p90 %.4f, p99 %.4f; %zu calls; goal < 0.5 ms)\n",
+      shape.Files, Median(calls), Percentile(calls, 0.9), Percentile(calls, 0.99), calls.size());
 }
 
 void PrintPlan(SqlDatabase& db, const QString& sql) {
@@ -192,8 +193,9 @@ void BenchFileList(SqlDatabase& db, const Options& options, const QString& sortF
     }));
   }
   PrintPlan(db, sql);
-  PrintRuns(QStringLiteral("OpenFileIdList %1, album %2, read to the end: %3 rows").arg(sortField).arg(albumId).arg(rows),
-            runs, albumId > 0 ? "< 300 ms for 100,000 members" : "< 500 ms for 1,000,000");
+  PrintRuns(
+      QStringLiteral("OpenFileIdList %1, album %2, read to the end: %3 rows").arg(sortField).arg(albumId).arg(rows),
+      runs, albumId > 0 ? "< 300 ms for 100,000 members" : "< 500 ms for 1,000,000");
 }
 
 // Deleting single files: the cascade to AlbumFiles seeks the file's
@@ -210,9 +212,9 @@ void BenchDeleteFile(SqlDatabase& db, const Options& options, const LibraryShape
       std::exit(1);
     }
   }
-  std::printf("DeleteFileRecord, library of %d files\n    median %.3f ms wall (p90 %.3f, max %.3f; %zu calls; goal < 5 ms)\n",
-              shape.Files, Median(calls), Percentile(calls, 0.9), *std::max_element(calls.begin(), calls.end()),
-              calls.size());
+  std::printf(
+      "DeleteFileRecord, library of %d files\n    median %.3f ms wall (p90 %.3f, max %.3f; %zu calls; goal < 5 ms)\n",
+      shape.Files, Median(calls), Percentile(calls, 0.9), *std::max_element(calls.begin(), calls.end()), calls.size());
 }
 
 }  // namespace

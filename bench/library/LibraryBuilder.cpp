@@ -119,7 +119,9 @@ void InsertAlbums(SqlDatabase& db, const LibraryShape& shape) {
 QString GeneratedFolder(const LibraryShape& shape, int index) {
   const int perFolder = shape.Files / shape.Folders + 1;
   const int folder = index / perFolder;
-  return QStringLiteral("/home/user/Pictures/%1/Event %2/").arg(2015 + folder % 10).arg(folder, 4, 10, QLatin1Char('0'));
+  return QStringLiteral("/home/user/Pictures/%1/Event %2/")
+      .arg(2015 + folder % 10)
+      .arg(folder, 4, 10, QLatin1Char('0'));
 }
 
 QString GeneratedFileName(int index) { return QStringLiteral("IMG_%1.JPG").arg(index, 7, 10, QLatin1Char('0')); }

@@ -5,15 +5,15 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include "app/Startup.h"
+#include "app/WindowBroadcast.h"
+#include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "core/ErrorReporting.h"
 #include "core/Questions.h"
 #include "core/Settings.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
-#include "app/Startup.h"
-#include "app/WindowBroadcast.h"
-#include "app/WindowHooks.h"
 #include "database/LibraryCompaction.h"
 #include "database/LibraryDatabase.h"
 #include "database/Schema.h"

@@ -22,7 +22,6 @@
 
 namespace {
 
-
 using Outcome = SelectionRecord::Outcome;
 constexpr int kFocused = SelectionRecord::kFocused;
 constexpr int kSelected = SelectionRecord::kSelected;

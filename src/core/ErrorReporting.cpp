@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/ApplicationState.h"
-#include "core/TextIds.h"
 #include "core/ErrorLog.h"
+#include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "platform/Dialogs.h"
 
@@ -36,8 +36,7 @@ void ShowReport(const QString& title, const QString& prompt) {
 
 void ShowTextMessage(MessageIcon icon, int titleText, int textNumber) {
   try {
-    CurrentDialogs().ShowMessage(icon, GetText(titleText), ExpandText(GetText(textNumber)),
-                                 MessageButtons::Ok);
+    CurrentDialogs().ShowMessage(icon, GetText(titleText), ExpandText(GetText(textNumber)), MessageButtons::Ok);
   } catch (...) {
     // Showing a message is the last thing a failing routine does; nothing to add.
   }
@@ -61,13 +60,9 @@ void ReportError(int reportNumber, const ErrorRecord& error) {
   }
 }
 
-void ShowErrorMessage(int textNumber) {
-  ShowTextMessage(MessageIcon::Critical, TextId::ErrorTitle, textNumber);
-}
+void ShowErrorMessage(int textNumber) { ShowTextMessage(MessageIcon::Critical, TextId::ErrorTitle, textNumber); }
 
-void ShowWarningMessage(int textNumber) {
-  ShowTextMessage(MessageIcon::Warning, TextId::ProgramTitle, textNumber);
-}
+void ShowWarningMessage(int textNumber) { ShowTextMessage(MessageIcon::Warning, TextId::ProgramTitle, textNumber); }
 
 void ShowInfoMessage(int textNumber) {
   ShowTextMessage(MessageIcon::Information, TextId::InformationTitle, textNumber);

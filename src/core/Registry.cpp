@@ -7,10 +7,8 @@ namespace {
 std::optional<std::int32_t> ToNumber(const QVariant& value) {
   bool ok = false;
   const qlonglong number =
-      value.typeId() == QMetaType::QString ? value.toString().trimmed().toLongLong(&ok, 10)
-                                           : value.toLongLong(&ok);
-  if (!ok || number < std::numeric_limits<std::int32_t>::min() ||
-      number > std::numeric_limits<std::int32_t>::max()) {
+      value.typeId() == QMetaType::QString ? value.toString().trimmed().toLongLong(&ok, 10) : value.toLongLong(&ok);
+  if (!ok || number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max()) {
     return std::nullopt;
   }
   return static_cast<std::int32_t>(number);
@@ -18,16 +16,12 @@ std::optional<std::int32_t> ToNumber(const QVariant& value) {
 
 }  // namespace
 
-bool KeyExists(const QString& keyPath, RegistryHive hive) {
-  return CurrentRegistry().KeyExists(hive, keyPath);
-}
+bool KeyExists(const QString& keyPath, RegistryHive hive) { return CurrentRegistry().KeyExists(hive, keyPath); }
 
-bool EnsureKey(const QString& keyPath, RegistryHive hive) {
-  return CurrentRegistry().CreateKey(hive, keyPath);
-}
+bool EnsureKey(const QString& keyPath, RegistryHive hive) { return CurrentRegistry().CreateKey(hive, keyPath); }
 
-bool WriteValue(const QString& keyPath, const QString& valueName, const QVariant& value,
-                RegValueType type, RegistryHive hive) {
+bool WriteValue(const QString& keyPath, const QString& valueName, const QVariant& value, RegValueType type,
+                RegistryHive hive) {
   if (type == RegValueType::String) {
     return CurrentRegistry().Write(hive, keyPath, valueName, RegistryValue::FromText(value.toString()));
   }
@@ -35,8 +29,7 @@ bool WriteValue(const QString& keyPath, const QString& valueName, const QVariant
   return number && CurrentRegistry().Write(hive, keyPath, valueName, RegistryValue::FromNumber(*number));
 }
 
-std::optional<RegistryValue> ReadValue(const QString& keyPath, const QString& valueName,
-                                       RegistryHive hive) {
+std::optional<RegistryValue> ReadValue(const QString& keyPath, const QString& valueName, RegistryHive hive) {
   return CurrentRegistry().Read(hive, keyPath, valueName);
 }
 

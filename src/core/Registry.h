@@ -21,8 +21,8 @@ bool EnsureKey(const QString& keyPath, RegistryHive hive = RegistryHive::Current
 // Writes a value into an existing key (a missing key fails; nothing is created).
 // A string value is stored as value.toString(); a number value must convert to a
 // 32-bit integer (integer text or a number within range), otherwise nothing is written.
-bool WriteValue(const QString& keyPath, const QString& valueName, const QVariant& value,
-                RegValueType type, RegistryHive hive = RegistryHive::CurrentUser);
+bool WriteValue(const QString& keyPath, const QString& valueName, const QVariant& value, RegValueType type,
+                RegistryHive hive = RegistryHive::CurrentUser);
 
 // The stored value; nothing when the key or value is missing or unreadable.
 std::optional<RegistryValue> ReadValue(const QString& keyPath, const QString& valueName,

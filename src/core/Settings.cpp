@@ -16,9 +16,7 @@ bool LoadNumber(int valueName, std::int32_t& field) {
   return ReadNumber(SettingsKeyPath(), GetConst(valueName), field);
 }
 
-void LoadText(const QString& valueName, QString& field) {
-  ReadString(SettingsKeyPath(), valueName, field);
-}
+void LoadText(const QString& valueName, QString& field) { ReadString(SettingsKeyPath(), valueName, field); }
 
 bool SaveText(const QString& valueName, QString& field, const QString& value) {
   if (!WriteValue(SettingsKeyPath(), valueName, value, RegValueType::String)) {
@@ -29,8 +27,7 @@ bool SaveText(const QString& valueName, QString& field, const QString& value) {
 }
 
 bool SaveNumber(int valueName, std::int32_t& field, std::int32_t value) {
-  if (!WriteValue(SettingsKeyPath(), GetConst(valueName), QString::number(value),
-                  RegValueType::String)) {
+  if (!WriteValue(SettingsKeyPath(), GetConst(valueName), QString::number(value), RegValueType::String)) {
     return false;
   }
   field = value;
@@ -64,9 +61,7 @@ void LoadSettings() {
 void LoadDeveloperMode() { LoadNumber(ConstId::SettingDeveloperMode, Settings.DeveloperMode); }
 
 void LoadLanguage() { LoadNumber(ConstId::SettingLanguage, Settings.Language); }
-bool SaveLanguage(std::int32_t language) {
-  return SaveNumber(ConstId::SettingLanguage, Settings.Language, language);
-}
+bool SaveLanguage(std::int32_t language) { return SaveNumber(ConstId::SettingLanguage, Settings.Language, language); }
 
 void LoadDebugMode() { LoadNumber(ConstId::SettingDebugMode, Settings.DebugMode); }
 bool SaveDebugMode(std::int32_t debugMode) {
@@ -129,8 +124,7 @@ bool SaveAutoFocus(std::int32_t autoFocus) {
 
 void LoadImageCacheSize() {
   if (LoadNumber(ConstId::SettingImageCacheSize, Settings.ImageCacheSize)) {
-    Settings.ImageCacheSize =
-        std::clamp(Settings.ImageCacheSize, kImageCacheSizeMin, kImageCacheSizeMax);
+    Settings.ImageCacheSize = std::clamp(Settings.ImageCacheSize, kImageCacheSizeMin, kImageCacheSizeMax);
   }
 }
 bool SaveImageCacheSize(std::int32_t imageCacheSize) {
@@ -142,10 +136,7 @@ bool SaveShowSplash(std::int32_t showSplash) {
   return SaveNumber(ConstId::SettingShowSplash, Settings.ShowSplash, showSplash);
 }
 
-void LoadDatabasePassword() {
-  LoadText(QString::fromLatin1(kDatabasePasswordValueName), Settings.DatabasePassword);
-}
+void LoadDatabasePassword() { LoadText(QString::fromLatin1(kDatabasePasswordValueName), Settings.DatabasePassword); }
 bool SaveDatabasePassword(const QString& databasePassword) {
-  return SaveText(QString::fromLatin1(kDatabasePasswordValueName), Settings.DatabasePassword,
-                  databasePassword);
+  return SaveText(QString::fromLatin1(kDatabasePasswordValueName), Settings.DatabasePassword, databasePassword);
 }

@@ -65,6 +65,4 @@ QSize PrimaryScreenSize() {
   return source ? source() : ScreenSize();
 }
 
-void InstallScreenSizeSource(std::function<QSize()> source) {
-  ScreenSizeSource() = std::move(source);
-}
+void InstallScreenSizeSource(std::function<QSize()> source) { ScreenSizeSource() = std::move(source); }

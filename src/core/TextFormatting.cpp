@@ -29,9 +29,7 @@ std::optional<double> NumericValue(const QVariant& value) {
   return ok ? std::optional<double>(number) : std::nullopt;
 }
 
-QString WithUnit(const QString& number, int unitText) {
-  return number + QLatin1Char(' ') + GetText(unitText);
-}
+QString WithUnit(const QString& number, int unitText) { return number + QLatin1Char(' ') + GetText(unitText); }
 
 }  // namespace
 

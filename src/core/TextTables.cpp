@@ -97,11 +97,8 @@ QString UnscrambleEntry(const QString& scrambled) {
   return QString::fromUtf8(bytes);
 }
 
-QString LanguageCode(int language) {
-  return language == 2 ? QStringLiteral("fr") : QStringLiteral("en");
-}
+QString LanguageCode(int language) { return language == 2 ? QStringLiteral("fr") : QStringLiteral("en"); }
 
 QString LocalizedFileName() {
   return GetConst(ConstId::ReadmeFileName).replace(QLatin1String("[0]"), LanguageCode(Settings.Language));
 }
-

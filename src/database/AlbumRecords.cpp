@@ -102,7 +102,7 @@ bool AddFileToAlbum(SqlDatabase& library, std::int32_t albumId, std::int32_t fil
 bool RemoveFileFromAlbum(SqlDatabase& library, std::int32_t albumId, std::int32_t fileId) {
   try {
     library.Execute(QStringLiteral("DELETE FROM AlbumFiles WHERE AlbumID = ") + QString::number(albumId) +
-                           QStringLiteral(" AND FileID = ") + QString::number(fileId));
+                    QStringLiteral(" AND FileID = ") + QString::number(fileId));
     return true;
   } catch (...) {
     ReportError(ConstId::ReportRemoveFileFromAlbum);

@@ -23,8 +23,9 @@ QString FileIdListSql(const QString& sortField, std::int32_t albumId) {
     // The members in AlbumFiles' order, each date read from IX_ID_Dates, never
     // from the file's row with its thumbnail.
     return QStringLiteral("SELECT Files.ID, Files.") + sortField +
-           QStringLiteral(" FROM AlbumFiles CROSS JOIN Files INDEXED BY IX_ID_Dates ON Files.ID = AlbumFiles.FileID "
-                          "WHERE AlbumFiles.AlbumID = ") +
+           QStringLiteral(
+               " FROM AlbumFiles CROSS JOIN Files INDEXED BY IX_ID_Dates ON Files.ID = AlbumFiles.FileID "
+               "WHERE AlbumFiles.AlbumID = ") +
            QString::number(albumId);
   }
   return QStringLiteral("SELECT ID, ") + sortField + QStringLiteral(" FROM Files");
@@ -55,12 +56,12 @@ std::shared_ptr<clsRowFile> GetFileRow(SqlDatabase& library, std::int32_t fileId
     return nullptr;
   }
   try {
-    SqlStatement row = library.PrepareCached(QStringLiteral(
-        "SELECT Files.Name, Paths.Folder, Files.Thumb, Files.Width, Files.Height, Files.Orientation, "
-        "Files.Size, Files.Format, Files.DateTaken, Files.DateAdded, Cameras.Make, Cameras.Model, "
-        "Files.Latitude, Files.Longitude, Files.Altitude "
-        "FROM (Files INNER JOIN Paths ON Files.PathID = Paths.ID) "
-        "LEFT JOIN Cameras ON Files.CameraID = Cameras.ID WHERE Files.ID = ?"));
+    SqlStatement row = library.PrepareCached(
+        QStringLiteral("SELECT Files.Name, Paths.Folder, Files.Thumb, Files.Width, Files.Height, Files.Orientation, "
+                       "Files.Size, Files.Format, Files.DateTaken, Files.DateAdded, Cameras.Make, Cameras.Model, "
+                       "Files.Latitude, Files.Longitude, Files.Altitude "
+                       "FROM (Files INNER JOIN Paths ON Files.PathID = Paths.ID) "
+                       "LEFT JOIN Cameras ON Files.CameraID = Cameras.ID WHERE Files.ID = ?"));
     row.BindInt(1, fileId);
     if (!row.Step()) {
       return nullptr;

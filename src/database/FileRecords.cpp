@@ -109,9 +109,9 @@ std::int32_t AddFileRecord(SqlDatabase& library, const FileRecord& record) {
   try {
     const std::int32_t pathId = GetPathId(library, record.Folder, true);
     const std::int32_t cameraId = GetCameraId(library, record.Make, record.Model, true);
-    SqlStatement insert = library.PrepareCached(QStringLiteral(
-        "INSERT INTO Files (Name, PathID, Thumb, DateTaken, Width, Height, Size, Orientation, Format, "
-        "CameraID, Latitude, Longitude, Altitude) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    SqlStatement insert = library.PrepareCached(
+        QStringLiteral("INSERT INTO Files (Name, PathID, Thumb, DateTaken, Width, Height, Size, Orientation, Format, "
+                       "CameraID, Latitude, Longitude, Altitude) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     insert.BindText(1, record.Name);
     insert.BindInt(2, pathId);
     insert.BindBlob(3, record.Thumbnail);

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // Takes the library for this connection alone until it closes. Leaving
 // write-ahead-log mode checkpoints the log into the file and removes the log
 // and its index; the engine refuses it (3260) while another connection has the

@@ -227,7 +227,7 @@ std::int32_t CountQueueFailed(SqlDatabase& library) {
 bool QueueRetryFailed(SqlDatabase& library) {
   try {
     library.Execute(QStringLiteral("UPDATE Queue SET Status = ") + QString::number(kQueueWaiting) +
-                           QStringLiteral(" WHERE Status = ") + QString::number(kQueueFailed));
+                    QStringLiteral(" WHERE Status = ") + QString::number(kQueueFailed));
     return true;
   } catch (...) {
     ReportError(ConstId::ReportQueueRetryFailed);

@@ -72,8 +72,7 @@ void CreateFilesTable(SqlDatabase& db) {
 void CreateAlbumsTable(SqlDatabase& db) {
   TableDefinition table(QStringLiteral("Albums"));
   AddIdField(table);
-  AddTextField(table, QStringLiteral("Name"), kRequired, kIndexed, kUnique, kZeroLengthRefused,
-               TextCompare::NoCase);
+  AddTextField(table, QStringLiteral("Name"), kRequired, kIndexed, kUnique, kZeroLengthRefused, TextCompare::NoCase);
   AppendTable(db, table);
 }
 
@@ -113,9 +112,9 @@ void AddConfigVersion2Fields(SqlDatabase& db) {
   TableDefinition table = ConfigTable(QStringLiteral("ConfigVersion2"));
   AddDateField(table, QStringLiteral("DateUpdated"), kOptional, kNotIndexed, kNotUnique);
   AppendTable(db, table);
-  db.Execute(QStringLiteral(
-      "INSERT INTO \"ConfigVersion2\" (\"ID\", \"Schema\", \"DateCreated\", \"DateUpdated\") "
-      "SELECT \"ID\", \"Schema\", \"DateCreated\", NULL FROM \"Config\""));
+  db.Execute(
+      QStringLiteral("INSERT INTO \"ConfigVersion2\" (\"ID\", \"Schema\", \"DateCreated\", \"DateUpdated\") "
+                     "SELECT \"ID\", \"Schema\", \"DateCreated\", NULL FROM \"Config\""));
   db.Execute(QStringLiteral("DROP TABLE \"Config\""));
   db.Execute(QStringLiteral("ALTER TABLE \"ConfigVersion2\" RENAME TO \"Config\""));
 }
@@ -131,8 +130,8 @@ void RebuildTable(SqlDatabase& db, const QString& name, const std::function<void
   db.Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QuoteName(name), QuoteName(previous)));
   QStringList indexes;
   {
-    SqlStatement list = db.Prepare(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL"));
+    SqlStatement list = db.Prepare(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL"));
     list.BindText(1, previous);
     while (list.Step()) indexes << list.ColumnText(0);
   }

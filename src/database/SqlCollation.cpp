@@ -16,9 +16,7 @@ bool IsAscii(const QString& text) {
   return true;
 }
 
-QString Normalized(const QString& text) {
-  return IsAscii(text) ? text : text.normalized(QString::NormalizationForm_C);
-}
+QString Normalized(const QString& text) { return IsAscii(text) ? text : text.normalized(QString::NormalizationForm_C); }
 
 int CompareUtf8(void*, int leftSize, const void* left, int rightSize, const void* right) {
   const QString a = QString::fromUtf8(static_cast<const char*>(left), leftSize);

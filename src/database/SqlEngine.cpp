@@ -108,8 +108,7 @@ SqlStatement SqlDatabase::Prepare(const QString& sql) {
   CheckOk(db, sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()) + 1, &handle, &tail));
   if (handle == nullptr || (tail != nullptr && !IsBlank(tail))) {
     sqlite3_finalize(handle);
-    RaiseDatabaseError(kSqlErrEngineBase + SQLITE_MISUSE,
-                       QStringLiteral("Expected exactly one statement: ") + sql);
+    RaiseDatabaseError(kSqlErrEngineBase + SQLITE_MISUSE, QStringLiteral("Expected exactly one statement: ") + sql);
   }
   return SqlStatement(connection_, handle, false);
 }

@@ -67,8 +67,8 @@ void SqlStatement::BindText(int index, const QString& value) {
 
 void SqlStatement::BindBlob(int index, const QByteArray& value) {
   // A zero-length blob is still a blob, not Null.
-  Check(sqlite3_bind_blob(Raw(handle_), index, value.isEmpty() ? "" : value.constData(),
-                          static_cast<int>(value.size()), SQLITE_TRANSIENT));
+  Check(sqlite3_bind_blob(Raw(handle_), index, value.isEmpty() ? "" : value.constData(), static_cast<int>(value.size()),
+                          SQLITE_TRANSIENT));
 }
 
 bool SqlStatement::Step() {

@@ -10,8 +10,7 @@ constexpr int kInt16Max = 32767;
 QString NotNull(bool required) { return required ? QStringLiteral(" NOT NULL") : QString(); }
 
 // Declares the field and, when asked for, its own index.
-void AddField(TableDefinition& table, const QString& name, const QString& definition, bool indexed,
-              bool unique) {
+void AddField(TableDefinition& table, const QString& name, const QString& definition, bool indexed, bool unique) {
   table.AddColumn(name, definition);
   if (indexed) {
     AddFieldIndex(table, name, unique);
@@ -30,8 +29,7 @@ void TableDefinition::AddIndex(const QString& indexName, bool unique, const QStr
   indexes_.push_back({indexName, unique, fields});
 }
 
-void TableDefinition::AddForeignKey(const QString& relationName, const QString& primaryTable,
-                                    const QString& field) {
+void TableDefinition::AddForeignKey(const QString& relationName, const QString& primaryTable, const QString& field) {
   relations_.push_back({relationName, primaryTable, field});
 }
 
@@ -68,8 +66,7 @@ QStringList TableDefinition::CreateStatements() const {
                  .arg(QuoteName(relation.Name), QuoteName(relation.Field), QuoteName(relation.PrimaryTable));
   }
   QStringList statements;
-  statements << QStringLiteral("CREATE TABLE %1 (\n  %2\n)")
-                    .arg(QuoteName(name_), parts.join(QStringLiteral(",\n  ")));
+  statements << QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(QuoteName(name_), parts.join(QStringLiteral(",\n  ")));
   return statements + IndexStatements();
 }
 
@@ -115,9 +112,8 @@ void AddDoubleField(TableDefinition& table, const QString& name, bool required, 
 }
 
 void AddDateField(TableDefinition& table, const QString& name, bool required, bool indexed, bool unique) {
-  AddField(table, name,
-           QStringLiteral("REAL%1 DEFAULT ").arg(NotNull(required)) + QLatin1String(kNowExpression), indexed,
-           unique);
+  AddField(table, name, QStringLiteral("REAL%1 DEFAULT ").arg(NotNull(required)) + QLatin1String(kNowExpression),
+           indexed, unique);
 }
 
 void AddBinaryField(TableDefinition& table, const QString& name, bool required) {

@@ -10,7 +10,8 @@ constexpr long kInvalidDataType = 5;
 
 void clsRowFile::SetThumb(const QVariant& value) {
   if (value.typeId() != QMetaType::QByteArray) {
-    RaiseError(kInvalidDataType, QStringLiteral("clsRowFile"), QStringLiteral("Invalid data type: Byte array expected"));
+    RaiseError(kInvalidDataType, QStringLiteral("clsRowFile"),
+               QStringLiteral("Invalid data type: Byte array expected"));
   }
   thumb_ = value.toByteArray();
 }

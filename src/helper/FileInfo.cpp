@@ -12,9 +12,7 @@
 
 namespace {
 
-double LocalOleDate(const QDateTime& moment) {
-  return moment.isValid() ? ToOleDate(moment.toLocalTime()) : 0.0;
-}
+double LocalOleDate(const QDateTime& moment) { return moment.isValid() ? ToOleDate(moment.toLocalTime()) : 0.0; }
 
 QDateTime CreationTime(const QFileInfo& info) {
   const QDateTime birth = info.birthTime();

@@ -24,9 +24,12 @@ char* g_offscreenArgs[] = {g_programName, g_platformOption, g_offscreen, nullptr
 
 QMessageBox::Icon ToBoxIcon(BoxIcon icon) {
   switch (icon) {
-    case BoxIcon::Critical: return QMessageBox::Critical;
-    case BoxIcon::Information: return QMessageBox::Information;
-    case BoxIcon::None: break;
+    case BoxIcon::Critical:
+      return QMessageBox::Critical;
+    case BoxIcon::Information:
+      return QMessageBox::Information;
+    case BoxIcon::None:
+      break;
   }
   return QMessageBox::NoIcon;
 }

@@ -48,8 +48,7 @@ void RunSleep(QString& text) {
   bool ok = false;
   const int milliseconds = NextWord(text).toInt(&ok);
   if (!ok || milliseconds < 0) {
-    RaiseError(kConversionErrorNumber, QString::fromLatin1(kHelperTitle),
-               QStringLiteral("Type mismatch"));
+    RaiseError(kConversionErrorNumber, QString::fromLatin1(kHelperTitle), QStringLiteral("Type mismatch"));
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
   DebugShowSuccess(QStringLiteral("Sleep is done!"));
@@ -57,15 +56,12 @@ void RunSleep(QString& text) {
 
 void RunWithoutArguments(const QString& programFolder) {
   if (!StartMainProgram(programFolder)) {
-    ShowHelperMessage(
-        BoxIcon::None, QString::fromLatin1(kHelperTitle),
-        QStringLiteral("This is part of the Lumenstack application. Run Lumenstack.exe to start."));
+    ShowHelperMessage(BoxIcon::None, QString::fromLatin1(kHelperTitle),
+                      QStringLiteral("This is part of the Lumenstack application. Run Lumenstack.exe to start."));
   }
 }
 
-void ReportSharedErrorInDebugMode(const char* routine, int) {
-  DebugReportError(QString::fromLatin1(routine));
-}
+void ReportSharedErrorInDebugMode(const char* routine, int) { DebugReportError(QString::fromLatin1(routine)); }
 
 }  // namespace
 

@@ -10,8 +10,7 @@
 
 enum class BoxIcon { None, Critical, Information };
 
-using MessagePresenter =
-    std::function<void(BoxIcon icon, const QString& title, const QString& text)>;
+using MessagePresenter = std::function<void(BoxIcon icon, const QString& title, const QString& text)>;
 
 struct HelperRunState {
   // 1 when the command began with -debug, else 0.

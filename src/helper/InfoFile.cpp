@@ -9,9 +9,7 @@ namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
 
-QString Line(const char* key, const QString& value) {
-  return QLatin1String(key) + QLatin1Char('|') + value + kLineEnd;
-}
+QString Line(const char* key, const QString& value) { return QLatin1String(key) + QLatin1Char('|') + value + kLineEnd; }
 
 }  // namespace
 
@@ -28,8 +26,8 @@ QString FormatInfoNumber(double value, int decimals) {
   return QString::number(value, 'f', decimals);
 }
 
-QString BuildInfoText(std::int32_t width, std::int32_t height, std::int64_t size,
-                      double dateTaken, const ImageInfo& info) {
+QString BuildInfoText(std::int32_t width, std::int32_t height, std::int64_t size, double dateTaken,
+                      const ImageInfo& info) {
   const bool position = info.HasPosition;
   return Line("width", QString::number(width)) + Line("height", QString::number(height)) +
          Line("size", QString::number(size)) + Line("taken", DateToLocaleText(dateTaken)) +
@@ -39,8 +37,8 @@ QString BuildInfoText(std::int32_t width, std::int32_t height, std::int64_t size
          Line("alt", position ? FormatInfoNumber(info.Altitude, 1) : QString());
 }
 
-bool WriteInfoFile(const QString& path, std::int32_t width, std::int32_t height,
-                   std::int64_t size, double dateTaken, const ImageInfo& info) {
+bool WriteInfoFile(const QString& path, std::int32_t width, std::int32_t height, std::int64_t size, double dateTaken,
+                   const ImageInfo& info) {
   try {
     if (!WriteTextFile(path, BuildInfoText(width, height, size, dateTaken, info))) {
       RaiseException(QStringLiteral("Cannot save to text file."));

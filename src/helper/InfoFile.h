@@ -23,12 +23,12 @@ QString CleanInfoValue(const QString& value);
 QString FormatInfoNumber(double value, int decimals);
 
 // The nine lines for those values and the metadata's make, model and position.
-QString BuildInfoText(std::int32_t width, std::int32_t height, std::int64_t size,
-                      double dateTaken, const ImageInfo& info);
+QString BuildInfoText(std::int32_t width, std::int32_t height, std::int64_t size, double dateTaken,
+                      const ImageInfo& info);
 
 // Writes the info file; false (after a debug report) when it cannot be written.
-bool WriteInfoFile(const QString& path, std::int32_t width, std::int32_t height,
-                   std::int64_t size, double dateTaken, const ImageInfo& info);
+bool WriteInfoFile(const QString& path, std::int32_t width, std::int32_t height, std::int64_t size, double dateTaken,
+                   const ImageInfo& info);
 
 // Writes the text as UTF-8 into a new file readable by its owner only (see
 // OutputFile.h); false, and no file left, on failure.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QImage>
 #include <QIODevice>
+#include <QImage>
 
 // Writes picture to device as a JPEG of the given quality (0 to 100); false
 // when the encoder is missing or the write fails.

@@ -9,13 +9,20 @@ namespace {
 // Where source pixel (x, y) of a w x h picture lands for orientation o (2 to 8).
 QPoint TargetOf(int o, int x, int y, int w, int h) {
   switch (o) {
-    case 2: return {w - 1 - x, y};
-    case 3: return {w - 1 - x, h - 1 - y};
-    case 4: return {x, h - 1 - y};
-    case 5: return {y, x};
-    case 6: return {h - 1 - y, x};
-    case 7: return {h - 1 - y, w - 1 - x};
-    default: return {y, w - 1 - x};  // 8
+    case 2:
+      return {w - 1 - x, y};
+    case 3:
+      return {w - 1 - x, h - 1 - y};
+    case 4:
+      return {x, h - 1 - y};
+    case 5:
+      return {y, x};
+    case 6:
+      return {h - 1 - y, x};
+    case 7:
+      return {h - 1 - y, w - 1 - x};
+    default:
+      return {y, w - 1 - x};  // 8
   }
 }
 

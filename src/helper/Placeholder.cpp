@@ -44,8 +44,7 @@ QImage MakePlaceholderPicture(int width, int height, const QString& label) {
   font.setWeight(QFont::Bold);
   painter.setFont(font);
   painter.setPen(kText);
-  painter.drawText(QRect(0, 0, width, height), Qt::AlignCenter | Qt::TextSingleLine,
-                   PlaceholderLabel(label));
+  painter.drawText(QRect(0, 0, width, height), Qt::AlignCenter | Qt::TextSingleLine, PlaceholderLabel(label));
   painter.end();
   return picture;
 }

@@ -8,11 +8,11 @@
 
 #include "helper/FileInfo.h"
 #include "helper/HelperState.h"
-#include "metadata/ImageMetadata.h"
 #include "helper/InfoFile.h"
 #include "helper/Orientation.h"
 #include "helper/Placeholder.h"
 #include "helper/ThumbnailMaker.h"
+#include "metadata/ImageMetadata.h"
 #include "shared/Exceptions.h"
 #include "shared/FileUtilities.h"
 #include "shared/PathParts.h"
@@ -25,8 +25,8 @@ bool SwapsSides(int orientation) { return orientation >= 5 && orientation <= 8; 
 // Decodes the image and cuts the thumbnail from its centre square. The decoder
 // may hand over only that square at a reduced size; frame then tells the shape
 // of the whole picture, which the orientation step compares with the metadata.
-QImage MakeThumbnail(const QString& imagePath, std::int32_t reportedWidth,
-                     std::int32_t reportedHeight, QSize& frame, bool& decoded) {
+QImage MakeThumbnail(const QString& imagePath, std::int32_t reportedWidth, std::int32_t reportedHeight, QSize& frame,
+                     bool& decoded) {
   const QImage picture = LoadImageFile(imagePath, kThumbnailSide, &frame);
   decoded = !picture.isNull();
   if (!decoded) {
@@ -72,15 +72,13 @@ bool ProcessFile(const QString& imagePath, const QString& thumbPath, const QStri
     }
     std::int32_t width = info.Width;
     std::int32_t height = info.Height;
-    const double taken =
-        info.DateTakenFound ? info.DateTaken : std::min(times.Created, times.LastWrite);
+    const double taken = info.DateTakenFound ? info.DateTaken : std::min(times.Created, times.LastWrite);
 
     QSize frame;
     bool decoded = false;
     QImage thumbnail = MakeThumbnail(imagePath, width, height, frame, decoded);
     if (!decoded) {
-      thumbnail = MakePlaceholderPicture(kThumbnailSide, kThumbnailSide,
-                                         PlaceholderLabelFor(imagePath));
+      thumbnail = MakePlaceholderPicture(kThumbnailSide, kThumbnailSide, PlaceholderLabelFor(imagePath));
       if (thumbnail.isNull()) {
         RaiseException(QStringLiteral("Unable to load image: ") + imagePath);
       }

@@ -16,11 +16,10 @@ namespace {
 
 // Formats whose pictures usually come from the JPEG preview they carry.
 bool PrefersEmbeddedPreview(const QString& extension) {
-  static const QSet<QString> kPreviewFirst = {
-      QStringLiteral(".cr2"), QStringLiteral(".cr3"), QStringLiteral(".nef"),
-      QStringLiteral(".arw"), QStringLiteral(".dng"), QStringLiteral(".orf"),
-      QStringLiteral(".rw2"), QStringLiteral(".pef"), QStringLiteral(".srw"),
-      QStringLiteral(".heic"), QStringLiteral(".heif")};
+  static const QSet<QString> kPreviewFirst = {QStringLiteral(".cr2"),  QStringLiteral(".cr3"), QStringLiteral(".nef"),
+                                              QStringLiteral(".arw"),  QStringLiteral(".dng"), QStringLiteral(".orf"),
+                                              QStringLiteral(".rw2"),  QStringLiteral(".pef"), QStringLiteral(".srw"),
+                                              QStringLiteral(".heic"), QStringLiteral(".heif")};
   return kPreviewFirst.contains(extension);
 }
 
@@ -122,8 +121,7 @@ QImage CreateThumbnail(const QImage& picture, int width, int height) {
     if (picture.isNull() || width <= 0 || height <= 0) {
       return QImage();
     }
-    return PictureFromBitmap(
-        picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return PictureFromBitmap(picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   } catch (...) {
     DebugReportError(QStringLiteral("CreateThumbnail"));
     return QImage();
@@ -135,9 +133,8 @@ bool SaveJPG(const QImage& picture, const QString& path, std::uint8_t quality) {
     if (picture.isNull()) {
       return false;
     }
-    return WriteNewPrivateFile(path, [&](QIODevice& file) {
-      return WriteJpeg(picture, file, std::min<int>(quality, 100));
-    });
+    return WriteNewPrivateFile(path,
+                               [&](QIODevice& file) { return WriteJpeg(picture, file, std::min<int>(quality, 100)); });
   } catch (...) {
     DebugReportError(QStringLiteral("SaveJPG"));
     return false;

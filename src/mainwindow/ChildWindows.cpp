@@ -35,6 +35,4 @@ std::shared_ptr<clsRowFile> SelectedFileOf(const QObject* form) {
   return form->property("SelectedFile").value<std::shared_ptr<clsRowFile>>();
 }
 
-QString FullPathOf(const std::shared_ptr<clsRowFile>& file) {
-  return file ? file->Path + file->Name : QString();
-}
+QString FullPathOf(const std::shared_ptr<clsRowFile>& file) { return file ? file->Path + file->Name : QString(); }

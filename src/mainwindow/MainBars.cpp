@@ -5,9 +5,9 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "core/TextIds.h"
 #include "app/LibraryConnection.h"
 #include "app/WindowHooks.h"
+#include "core/TextIds.h"
 #include "mainwindow/AutoFocus.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/StatusBarRoutines.h"
@@ -25,9 +25,8 @@ struct PanelLayout {
 // Left to right; "panEmpty" takes the free width and so separates the panels
 // about the active window from those about the program.
 constexpr PanelLayout kPanels[] = {
-    {"panDB", 120, 0},      {"panTotal", 90, 0},      {"panFile", 160, 0}, {"panEmpty", 0, 1},
-    {"panDate", 80, 0},     {"panPages", 90, 0},      {"panProcessing", 80, 0},
-    {"panErrors", 80, 0},   {"panMemory", 90, 0},     {"panDev", 40, 0},
+    {"panDB", 120, 0},   {"panTotal", 90, 0},      {"panFile", 160, 0},  {"panEmpty", 0, 1},   {"panDate", 80, 0},
+    {"panPages", 90, 0}, {"panProcessing", 80, 0}, {"panErrors", 80, 0}, {"panMemory", 90, 0}, {"panDev", 40, 0},
 };
 
 QTimer* AddTimer(QObject* owner, const char* name, int interval) {
@@ -86,9 +85,7 @@ void frmMainMDI::BuildTimers() {
     UpdateAutoFocusTimer();
   });
   tmrProcessFile_ = AddTimer(this, "tmrProcessFile", 200);
-  connect(tmrProcessFile_, &QTimer::timeout, this, [] {
-    Windows().Import.SchedulerTick();
-  });
+  connect(tmrProcessFile_, &QTimer::timeout, this, [] { Windows().Import.SchedulerTick(); });
   tmrMemUsage_ = AddTimer(this, "tmrMemUsage", 1000);
   connect(tmrMemUsage_, &QTimer::timeout, this, RefreshMemoryPanel);
   tmrMemUsage_->start();

@@ -6,21 +6,21 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "app/LibraryConnection.h"
+#include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "core/Questions.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "database/AlbumRecords.h"
-#include "app/LibraryConnection.h"
-#include "app/WindowHooks.h"
 #include "database/FileRecords.h"
 #include "database/SqlEngine.h"
 #include "database/clsRowFile.h"
-#include "platform/DesktopServices.h"
-#include "mainwindow/ChildWindows.h"
 #include "mainwindow/AskPrompt.h"
+#include "mainwindow/ChildWindows.h"
 #include "mainwindow/frmMainMDI.h"
 #include "mainwindow/frmSettings.h"
+#include "platform/DesktopServices.h"
 
 namespace {
 

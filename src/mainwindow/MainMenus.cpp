@@ -9,10 +9,10 @@
 #include <QMenuBar>
 #include <QPointer>
 
-#include "core/TextIds.h"
-#include "core/TextTables.h"
 #include "app/LibraryConnection.h"
 #include "app/WindowHooks.h"
+#include "core/TextIds.h"
+#include "core/TextTables.h"
 #include "mainwindow/ChildArrangement.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/frmMainMDI.h"

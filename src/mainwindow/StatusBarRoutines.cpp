@@ -4,14 +4,14 @@
 #include <QStatusBar>
 #include <QVariant>
 
+#include "app/LibraryConnection.h"
+#include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "core/Questions.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
-#include "app/LibraryConnection.h"
-#include "app/WindowHooks.h"
-#include "database/LibraryDatabase.h"
 #include "database/FileRecords.h"
+#include "database/LibraryDatabase.h"
 #include "database/QueueRecords.h"
 #include "database/SqlEngine.h"
 #include "mainwindow/ChildWindows.h"
@@ -61,8 +61,7 @@ void frmMainMDI::RefreshStatusBar() {
     totalText = TotalImagesText(TotalImagesOf(form));
     showTotal = true;
   }
-  if ((kind == WindowKind::Browser && AppState.BrowserOpen) ||
-      (kind == WindowKind::Viewer && AppState.ViewerOpen)) {
+  if ((kind == WindowKind::Browser && AppState.BrowserOpen) || (kind == WindowKind::Viewer && AppState.ViewerOpen)) {
     fileText = FullPathOf(SelectedFileOf(form));
     showFile = !fileText.isEmpty();
   }
@@ -132,8 +131,8 @@ void RefreshQueueCounts() {
 void RefreshProcessingPanel() {
   StatusPanel* processing = PanelOfMainWindow("panProcessing");
   if (processing == nullptr) return;
-  processing->SetShown(AppState.PendingCount > 0 && Settings.ProcessFiles != 0 &&
-                       !AppState.DisconnectPending && AppState.Connected);
+  processing->SetShown(AppState.PendingCount > 0 && Settings.ProcessFiles != 0 && !AppState.DisconnectPending &&
+                       AppState.Connected);
 }
 
 void RefreshMemoryPanel() {

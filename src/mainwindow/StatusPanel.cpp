@@ -31,8 +31,7 @@ void StatusPanel::SetText(const QString& text) {
 void StatusPanel::SetPicture(const QIcon& picture) {
   if (picture.cacheKey() == picture_.cacheKey()) return;
   picture_ = picture;
-  pictureLabel_->setPixmap(picture.isNull() ? QPixmap()
-                                            : picture.pixmap(QSize(kPictureExtent, kPictureExtent)));
+  pictureLabel_->setPixmap(picture.isNull() ? QPixmap() : picture.pixmap(QSize(kPictureExtent, kPictureExtent)));
   pictureLabel_->setVisible(!picture.isNull());
 }
 

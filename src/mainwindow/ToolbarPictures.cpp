@@ -60,9 +60,8 @@ void DrawConnect(QPainter& p) {
   const QPointF c(11.6, 11.6);
   DrawBadge(p, c, QColor(0x6f, 0xd3, 0x6a), QColor(0x1f, 0x8a, 0x2c));
   QPolygonF arrow;  // a white arrow pointing right: "plug in"
-  arrow << QPointF(c.x() - 2.2, c.y() - 0.8) << QPointF(c.x() - 0.1, c.y() - 0.8)
-        << QPointF(c.x() - 0.1, c.y() - 2.2) << QPointF(c.x() + 2.4, c.y())
-        << QPointF(c.x() - 0.1, c.y() + 2.2) << QPointF(c.x() - 0.1, c.y() + 0.8)
+  arrow << QPointF(c.x() - 2.2, c.y() - 0.8) << QPointF(c.x() - 0.1, c.y() - 0.8) << QPointF(c.x() - 0.1, c.y() - 2.2)
+        << QPointF(c.x() + 2.4, c.y()) << QPointF(c.x() - 0.1, c.y() + 2.2) << QPointF(c.x() - 0.1, c.y() + 0.8)
         << QPointF(c.x() - 2.2, c.y() + 0.8);
   p.setPen(Qt::NoPen);
   p.setBrush(Qt::white);
@@ -87,8 +86,8 @@ QPointF OnCircle(const QPointF& centre, qreal radius, qreal degrees) {
 }
 
 // An arc from startDegrees turning counter-clockwise by spanDegrees, ended by an arrow head.
-void DrawArcArrow(QPainter& p, const QPointF& centre, qreal radius, qreal startDegrees,
-                  qreal spanDegrees, const QColor& colour) {
+void DrawArcArrow(QPainter& p, const QPointF& centre, qreal radius, qreal startDegrees, qreal spanDegrees,
+                  const QColor& colour) {
   QPen pen(colour, 2.0);
   pen.setCapStyle(Qt::FlatCap);
   p.setPen(pen);
@@ -122,8 +121,8 @@ void DrawSettings(QPainter& p) {
   QPolygonF wheel;
   for (int i = 0; i < teeth; ++i) {
     const qreal base = 360.0 * i / teeth;
-    wheel << OnCircle(c, inner, base - 13) << OnCircle(c, outer, base - 9)
-          << OnCircle(c, outer, base + 9) << OnCircle(c, inner, base + 13);
+    wheel << OnCircle(c, inner, base - 13) << OnCircle(c, outer, base - 9) << OnCircle(c, outer, base + 9)
+          << OnCircle(c, inner, base + 13);
   }
   QPainterPath gear;
   gear.setFillRule(Qt::OddEvenFill);
@@ -139,9 +138,7 @@ void DrawSettings(QPainter& p) {
   p.drawPath(gear);
 }
 
-void DrawDatabaseOpen(QPainter& p) {
-  DrawCylinder(p, QRectF(3.0, 1.0, 10.0, 14.0));
-}
+void DrawDatabaseOpen(QPainter& p) { DrawCylinder(p, QRectF(3.0, 1.0, 10.0, 14.0)); }
 
 QImage BlankImage(int scale) {
   QImage image(kPictureSize * scale, kPictureSize * scale, QImage::Format_ARGB32_Premultiplied);
@@ -179,10 +176,18 @@ QImage DrawNormal(ToolbarPicture picture, int scale) {
   p.setRenderHint(QPainter::Antialiasing);
   p.scale(scale, scale);
   switch (picture) {
-    case ToolbarPicture::Settings: DrawSettings(p); break;
-    case ToolbarPicture::Connect: DrawConnect(p); break;
-    case ToolbarPicture::Disconnect: DrawDisconnect(p); break;
-    case ToolbarPicture::Refresh: DrawRefresh(p); break;
+    case ToolbarPicture::Settings:
+      DrawSettings(p);
+      break;
+    case ToolbarPicture::Connect:
+      DrawConnect(p);
+      break;
+    case ToolbarPicture::Disconnect:
+      DrawDisconnect(p);
+      break;
+    case ToolbarPicture::Refresh:
+      DrawRefresh(p);
+      break;
   }
   return image;
 }

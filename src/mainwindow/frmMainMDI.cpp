@@ -10,11 +10,11 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "core/ApplicationState.h"
 #include "app/LibraryConnection.h"
 #include "app/Startup.h"
 #include "app/WindowBroadcast.h"
 #include "app/WindowHooks.h"
+#include "core/ApplicationState.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "mainwindow/ChildWindows.h"
@@ -87,9 +87,7 @@ QWidget* frmMainMDI::ActiveChildForm() const {
   return child != nullptr ? child->widget() : nullptr;
 }
 
-StatusPanel* frmMainMDI::Panel(const QString& key) const {
-  return sbrMain_->findChild<StatusPanel*>(key);
-}
+StatusPanel* frmMainMDI::Panel(const QString& key) const { return sbrMain_->findChild<StatusPanel*>(key); }
 
 void frmMainMDI::RefreshText() {
   setWindowTitle(GetConst(ConstId::ProgramName));

@@ -77,8 +77,7 @@ class frmMainMDI : public QMainWindow {
   void FillWindowList();
   void BuildPopupMenu();
   void BuildToolbar();
-  QAction* AddButton(const char* key, ToolbarPicture picture, int tipTextId,
-                     const std::function<void()>& command);
+  QAction* AddButton(const char* key, ToolbarPicture picture, int tipTextId, const std::function<void()>& command);
   void BuildStatusBar();
   void BuildTimers();
   void SetEnabled(const char* name, bool enabled);

@@ -11,17 +11,17 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "app/LibraryConnection.h"
+#include "app/Startup.h"
+#include "app/WindowBroadcast.h"
+#include "app/WindowHooks.h"
 #include "core/ErrorReporting.h"
 #include "core/Questions.h"
 #include "core/Settings.h"
-#include "app/Startup.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
-#include "app/LibraryConnection.h"
-#include "app/WindowBroadcast.h"
-#include "app/WindowHooks.h"
-#include "mainwindow/AutoFocus.h"
 #include "mainwindow/AskPrompt.h"
+#include "mainwindow/AutoFocus.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -94,8 +94,7 @@ void frmSettings::ConnectControls() {
   }
   connect(cmdCreateDB_, &QPushButton::clicked, this, &frmSettings::OnCreateDatabase);
   connect(cmdCompressDb_, &QPushButton::clicked, this, &frmSettings::OnCompressDatabase);
-  connect(cmdClearImageCache_, &QPushButton::clicked, this,
-          [] { Windows().ImageCache.Clear(); });
+  connect(cmdClearImageCache_, &QPushButton::clicked, this, [] { Windows().ImageCache.Clear(); });
   connect(cmdClose_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -148,8 +147,8 @@ void frmSettings::OnThreadsChosen() {
 }
 
 void frmSettings::OnFormatClicked(QCheckBox* clicked, int format) {
-  const bool anyOn = std::any_of(formatBoxes_.begin(), formatBoxes_.end(),
-                                 [](const QCheckBox* box) { return box->isChecked(); });
+  const bool anyOn =
+      std::any_of(formatBoxes_.begin(), formatBoxes_.end(), [](const QCheckBox* box) { return box->isChecked(); });
   if (!anyOn) clicked->setChecked(true);
   SetImportFormat(format, clicked->isChecked());
 }

@@ -11,9 +11,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/WindowHooks.h"
 #include "core/Settings.h"
 #include "core/TextIds.h"
-#include "app/WindowHooks.h"
 #include "mainwindow/Twips.h"
 #include "mainwindow/frmSettings.h"
 
@@ -39,8 +39,7 @@ QWidget* AddTab(QTabWidget* tabs, const char* frameName, const char* tabKey) {
 
 frmSettings::frmSettings(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("frmSettings"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(true);
   setFixedSize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
   setWindowIcon(Windows().About.AppIcon());
@@ -66,8 +65,8 @@ frmSettings::frmSettings(QWidget* owner) : QDialog(owner) {
   RefreshInterface();
 }
 
-QCheckBox* frmSettings::AddSettingBox(QWidget* parent, const char* name, int textId,
-                                      std::int32_t SettingsData::*field, bool (*save)(std::int32_t)) {
+QCheckBox* frmSettings::AddSettingBox(QWidget* parent, const char* name, int textId, std::int32_t SettingsData::*field,
+                                      bool (*save)(std::int32_t)) {
   auto* box = Named(new QCheckBox(parent), name);
   box->setChecked(Settings.*field == 1);
   connect(box, &QCheckBox::clicked, this, [save](bool checked) { save(checked ? 1 : 0); });

@@ -23,9 +23,7 @@ double ToSigned(double value) { return value >= 2147483648.0 ? value - 429496729
 
 }  // namespace
 
-std::string_view ByteReader::Text() const {
-  return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()};
-}
+std::string_view ByteReader::Text() const { return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()}; }
 
 bool ByteReader::Fits(std::int64_t position, std::int64_t size) const {
   return position >= 0 && size >= 0 && size <= Length() && position <= Length() - size;
@@ -96,8 +94,7 @@ double ByteReader::ReadSignedRational(std::int64_t position) const {
   return denominator == 0.0 ? 0.0 : numerator / denominator;
 }
 
-QString ByteReader::ReadAsciiValue(std::int64_t position, std::int64_t count,
-                                   std::int64_t tiffBase) const {
+QString ByteReader::ReadAsciiValue(std::int64_t position, std::int64_t count, std::int64_t tiffBase) const {
   if (count <= 0 || count > kMaxAsciiCount) {
     return {};
   }
@@ -109,9 +106,7 @@ QString ByteReader::ReadAsciiValue(std::int64_t position, std::int64_t count,
   while (length < count && Byte(start + length) != 0) {
     ++length;
   }
-  return DecodeFileText(
-             bytes_.subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(length)))
-      .trimmed();
+  return DecodeFileText(bytes_.subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(length))).trimmed();
 }
 
 std::int32_t ByteReader::ReadBigEndianInt32(std::int64_t position) const {
@@ -147,8 +142,7 @@ std::uint32_t ByteReader::ReadLittleEndianUInt24(std::int64_t position) const {
   if (!Fits(position, 3)) {
     return 0;
   }
-  return static_cast<std::uint32_t>(Byte(position)) |
-         static_cast<std::uint32_t>(Byte(position + 1)) << 8 |
+  return static_cast<std::uint32_t>(Byte(position)) | static_cast<std::uint32_t>(Byte(position + 1)) << 8 |
          static_cast<std::uint32_t>(Byte(position + 2)) << 16;
 }
 

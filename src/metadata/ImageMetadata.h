@@ -45,5 +45,5 @@ ImageInfo ReadImageMetadata(const QString& path);
 // kMetadataBlockSize bytes (tail is used only when fileSize exceeds
 // kMetadataBlockSize); directories that lie in neither are not read. Never
 // throws; any content is safe to pass.
-ImageInfo ReadImageMetadataFromBytes(std::span<const std::uint8_t> head,
-                                     std::span<const std::uint8_t> tail, std::int64_t fileSize);
+ImageInfo ReadImageMetadataFromBytes(std::span<const std::uint8_t> head, std::span<const std::uint8_t> tail,
+                                     std::int64_t fileSize);

@@ -28,9 +28,8 @@ bool ParseExifDate(const QString& text, double& date) {
     return false;
   }
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  if (!ReadDatePart(text, 0, 4, year) || !ReadDatePart(text, 5, 2, month) ||
-      !ReadDatePart(text, 8, 2, day) || !ReadDatePart(text, 11, 2, hour) ||
-      !ReadDatePart(text, 14, 2, minute) || !ReadDatePart(text, 17, 2, second)) {
+  if (!ReadDatePart(text, 0, 4, year) || !ReadDatePart(text, 5, 2, month) || !ReadDatePart(text, 8, 2, day) ||
+      !ReadDatePart(text, 11, 2, hour) || !ReadDatePart(text, 14, 2, minute) || !ReadDatePart(text, 17, 2, second)) {
     return false;
   }
   if (year <= 1900 || month < 1 || month > 12 || day < 1 || day > 31) {

@@ -19,13 +19,9 @@ void Store(ImageInfo& info, Size size) {
   info.Height = size.Height;
 }
 
-Size PngSize(const ByteReader& buffer) {
-  return {buffer.ReadBigEndianInt32(16), buffer.ReadBigEndianInt32(20)};
-}
+Size PngSize(const ByteReader& buffer) { return {buffer.ReadBigEndianInt32(16), buffer.ReadBigEndianInt32(20)}; }
 
-Size GifSize(const ByteReader& buffer) {
-  return {buffer.ReadLittleEndianUInt16(6), buffer.ReadLittleEndianUInt16(8)};
-}
+Size GifSize(const ByteReader& buffer) { return {buffer.ReadLittleEndianUInt16(6), buffer.ReadLittleEndianUInt16(8)}; }
 
 // Bottom-up bitmaps store a positive height, top-down ones a negative height.
 // OS/2 bitmaps (12-byte header) store both sides as 16-bit numbers.
@@ -47,8 +43,7 @@ bool WebpSize(const ByteReader& buffer, Size& size) {
     return true;
   }
   if (buffer.Matches(12, "VP8L")) {
-    const int b21 = buffer.Byte(21), b22 = buffer.Byte(22), b23 = buffer.Byte(23),
-              b24 = buffer.Byte(24);
+    const int b21 = buffer.Byte(21), b22 = buffer.Byte(22), b23 = buffer.Byte(23), b24 = buffer.Byte(24);
     size = {1 + (b21 + (b22 & 0x3F) * 256), 1 + ((b22 >> 6) + b23 * 4 + (b24 & 0x0F) * 1024)};
     return true;
   }

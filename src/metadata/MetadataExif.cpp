@@ -42,8 +42,7 @@ void ForEachIfdEntry(const ByteReader& buffer, std::int64_t position, int maxEnt
   }
 }
 
-void ReadDateTag(const ByteReader& buffer, std::int64_t tiffBase, const IfdEntry& entry,
-                 ImageInfo& info) {
+void ReadDateTag(const ByteReader& buffer, std::int64_t tiffBase, const IfdEntry& entry, ImageInfo& info) {
   double date = 0.0;
   if (ParseExifDate(buffer.ReadAsciiValue(entry.ValuePosition, entry.Count, tiffBase), date)) {
     info.DateTaken = date;
@@ -51,8 +50,8 @@ void ReadDateTag(const ByteReader& buffer, std::int64_t tiffBase, const IfdEntry
   }
 }
 
-void ReadIfdEntry(const ByteReader& buffer, std::int64_t tiffBase, const IfdEntry& entry,
-                  ImageInfo& info, IfdLinks& links) {
+void ReadIfdEntry(const ByteReader& buffer, std::int64_t tiffBase, const IfdEntry& entry, ImageInfo& info,
+                  IfdLinks& links) {
   switch (entry.Tag) {
     case 0x0100:  // ImageWidth
       if (info.Width == 0) {
@@ -71,8 +70,7 @@ void ReadIfdEntry(const ByteReader& buffer, std::int64_t tiffBase, const IfdEntr
       info.Model = buffer.ReadAsciiValue(entry.ValuePosition, entry.Count, tiffBase);
       break;
     case 0x0112:  // Orientation
-      info.Orientation =
-          static_cast<std::int16_t>(buffer.ReadTagValue(entry.ValuePosition, entry.Type));
+      info.Orientation = static_cast<std::int16_t>(buffer.ReadTagValue(entry.ValuePosition, entry.Type));
       break;
     case 0x0132:  // DateTime, the fallback for DateTimeOriginal
       if (!info.DateTakenFound) {
@@ -112,21 +110,18 @@ struct GpsCoordinate {
   // Decimal degrees; negative for the given reference letter, or whenever a
   // part is itself negative (signed rationals).
   double Degrees(const QString& negativeReference) const {
-    const double value =
-        std::abs(Parts[0]) + std::abs(Parts[1]) / 60.0 + std::abs(Parts[2]) / 3600.0;
+    const double value = std::abs(Parts[0]) + std::abs(Parts[1]) / 60.0 + std::abs(Parts[2]) / 3600.0;
     const bool negativeParts = Parts[0] < 0 || Parts[1] < 0 || Parts[2] < 0;
     return negativeParts || Reference == negativeReference ? -value : value;
   }
 };
 
-std::int64_t GpsValueOffset(const ByteReader& buffer, std::int64_t tiffBase,
-                            const IfdEntry& entry) {
+std::int64_t GpsValueOffset(const ByteReader& buffer, std::int64_t tiffBase, const IfdEntry& entry) {
   return tiffBase + buffer.ReadInt32(entry.ValuePosition);
 }
 
 double ReadGpsRational(const ByteReader& buffer, std::int64_t position, int type) {
-  return type == kTypeSignedRational ? buffer.ReadSignedRational(position)
-                                     : buffer.ReadRational(position);
+  return type == kTypeSignedRational ? buffer.ReadSignedRational(position) : buffer.ReadRational(position);
 }
 
 // Up to three rationals (degrees, minutes, seconds). An empty value, or degrees
@@ -134,8 +129,7 @@ double ReadGpsRational(const ByteReader& buffer, std::int64_t position, int type
 void ReadGpsCoordinate(const ByteReader& buffer, std::int64_t tiffBase, const IfdEntry& entry,
                        GpsCoordinate& coordinate) {
   const std::int64_t r = GpsValueOffset(buffer, tiffBase, entry);
-  if (entry.Count < 1 || r <= 0 || !buffer.Fits(r, 8LL * entry.Count) ||
-      buffer.ReadUInt32AsDouble(r + 4) == 0.0) {
+  if (entry.Count < 1 || r <= 0 || !buffer.Fits(r, 8LL * entry.Count) || buffer.ReadUInt32AsDouble(r + 4) == 0.0) {
     return;
   }
   for (int part = 0; part < 3 && part < entry.Count; ++part) {
@@ -247,10 +241,8 @@ std::int64_t FindExifChunk(ByteReader& buffer) {
   constexpr ChunkKind kKinds[] = {{"eXIf", 4}, {"EXIF", 8}};
   const std::string_view text = buffer.Text();
   for (const ChunkKind& kind : kKinds) {
-    for (std::size_t i = text.find(kind.Type); i != std::string_view::npos;
-         i = text.find(kind.Type, i + 1)) {
-      if (const auto candidate = static_cast<std::int64_t>(i) + kind.HeaderSize;
-          IsTiffHeader(buffer, candidate)) {
+    for (std::size_t i = text.find(kind.Type); i != std::string_view::npos; i = text.find(kind.Type, i + 1)) {
+      if (const auto candidate = static_cast<std::int64_t>(i) + kind.HeaderSize; IsTiffHeader(buffer, candidate)) {
         return candidate;
       }
     }
@@ -279,32 +271,27 @@ std::int64_t FindExifBlock(ByteReader& buffer) {
   return FindExifChunk(buffer);
 }
 
-IfdLinks ReadIfd(const ByteReader& buffer, std::int64_t tiffBase, std::int64_t position,
-                 ImageInfo& info) {
+IfdLinks ReadIfd(const ByteReader& buffer, std::int64_t tiffBase, std::int64_t position, ImageInfo& info) {
   IfdLinks links;
-  ForEachIfdEntry(buffer, position, kMaxIfdEntries, [&](const IfdEntry& entry) {
-    ReadIfdEntry(buffer, tiffBase, entry, info, links);
-  });
+  ForEachIfdEntry(buffer, position, kMaxIfdEntries,
+                  [&](const IfdEntry& entry) { ReadIfdEntry(buffer, tiffBase, entry, info, links); });
   return links;
 }
 
-void ReadGpsIfd(const ByteReader& buffer, std::int64_t tiffBase, std::int64_t position,
-                ImageInfo& info) {
+void ReadGpsIfd(const ByteReader& buffer, std::int64_t tiffBase, std::int64_t position, ImageInfo& info) {
   GpsCoordinate latitude;
   GpsCoordinate longitude;
   std::uint8_t altitudeReference = 0;
   ForEachIfdEntry(buffer, position, kMaxGpsEntries, [&](const IfdEntry& entry) {
     switch (entry.Tag) {
       case 1:
-        latitude.Reference =
-            buffer.ReadAsciiValue(entry.ValuePosition, entry.Count, tiffBase).toUpper();
+        latitude.Reference = buffer.ReadAsciiValue(entry.ValuePosition, entry.Count, tiffBase).toUpper();
         break;
       case 2:
         ReadGpsCoordinate(buffer, tiffBase, entry, latitude);
         break;
       case 3:
-        longitude.Reference =
-            buffer.ReadAsciiValue(entry.ValuePosition, entry.Count, tiffBase).toUpper();
+        longitude.Reference = buffer.ReadAsciiValue(entry.ValuePosition, entry.Count, tiffBase).toUpper();
         break;
       case 4:
         ReadGpsCoordinate(buffer, tiffBase, entry, longitude);
@@ -313,8 +300,7 @@ void ReadGpsIfd(const ByteReader& buffer, std::int64_t tiffBase, std::int64_t po
         altitudeReference = buffer.Byte(entry.ValuePosition);
         break;
       case 6:
-        if (const std::int64_t r = GpsValueOffset(buffer, tiffBase, entry);
-            r > 0 && buffer.Fits(r, 8)) {
+        if (const std::int64_t r = GpsValueOffset(buffer, tiffBase, entry); r > 0 && buffer.Fits(r, 8)) {
           const double altitude = ReadGpsRational(buffer, r, entry.Type);
           info.Altitude = altitudeReference == 1 ? -altitude : altitude;
         }
@@ -324,8 +310,7 @@ void ReadGpsIfd(const ByteReader& buffer, std::int64_t tiffBase, std::int64_t po
     }
   });
   if (latitude.Found && longitude.Found) {
-    SetPosition(info, latitude.Degrees(QStringLiteral("S")),
-                longitude.Degrees(QStringLiteral("W")));
+    SetPosition(info, latitude.Degrees(QStringLiteral("S")), longitude.Degrees(QStringLiteral("W")));
   }
 }
 

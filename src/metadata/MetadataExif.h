@@ -26,12 +26,10 @@ bool IsTiffHeader(ByteReader& buffer, std::int64_t position);
 std::int64_t FindExifBlock(ByteReader& buffer);
 
 // Reads the tags of IFD0 or the Exif IFD at position into info.
-IfdLinks ReadIfd(const ByteReader& buffer, std::int64_t tiffBase, std::int64_t position,
-                 ImageInfo& info);
+IfdLinks ReadIfd(const ByteReader& buffer, std::int64_t tiffBase, std::int64_t position, ImageInfo& info);
 
 // Reads the GPS IFD at position into the position members of info.
-void ReadGpsIfd(const ByteReader& buffer, std::int64_t tiffBase, std::int64_t position,
-                ImageInfo& info);
+void ReadGpsIfd(const ByteReader& buffer, std::int64_t tiffBase, std::int64_t position, ImageInfo& info);
 
 // Bytes of a file holding part of a TIFF structure, and the position of the
 // structure's TIFF base in them (negative when the base lies before them).

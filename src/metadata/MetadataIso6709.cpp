@@ -11,15 +11,12 @@ constexpr std::size_t kMinIso6709Length = 10;
 constexpr std::int32_t kMinItemSize = 16;
 constexpr std::int32_t kMaxItemSize = 128;
 
-bool IsIso6709Character(char c) {
-  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
-}
+bool IsIso6709Character(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
 
 // The location text of the item whose type starts at typePosition: its bytes
 // after the 4-byte size, type, text length and language, keeping only the
 // characters of a location and stopping at "/".
-std::string ItemLocationText(const ByteReader& buffer, std::int64_t typePosition,
-                             std::int32_t size) {
+std::string ItemLocationText(const ByteReader& buffer, std::int64_t typePosition, std::int32_t size) {
   std::string text;
   for (std::int64_t p = typePosition + 8; p <= typePosition + size - 5; ++p) {
     const char c = static_cast<char>(buffer.Byte(p));
@@ -46,8 +43,7 @@ bool ParseIso6709(std::string_view text, ImageInfo& info) {
   const std::size_t altitudeSign = text.find_first_of("+-", longitudeSign + 1);
   const double latitude = LeadingNumber(text.substr(0, longitudeSign));
   const double longitude = LeadingNumber(text.substr(
-      longitudeSign, altitudeSign == std::string_view::npos ? std::string_view::npos
-                                                            : altitudeSign - longitudeSign));
+      longitudeSign, altitudeSign == std::string_view::npos ? std::string_view::npos : altitudeSign - longitudeSign));
   if (latitude == 0.0 && longitude == 0.0) {
     return false;
   }
@@ -63,8 +59,8 @@ bool ParseIso6709(std::string_view text, ImageInfo& info) {
 bool ReadIso6709Position(const ByteReader& buffer, ImageInfo& info) {
   const std::string_view bytes = buffer.Text();
   constexpr std::string_view kItemType("\xA9xyz", 4);
-  for (std::size_t i = bytes.find(kItemType, 4);
-       i != std::string_view::npos && i + 16 <= bytes.size(); i = bytes.find(kItemType, i + 1)) {
+  for (std::size_t i = bytes.find(kItemType, 4); i != std::string_view::npos && i + 16 <= bytes.size();
+       i = bytes.find(kItemType, i + 1)) {
     const auto at = static_cast<std::int64_t>(i);
     const std::int32_t size = buffer.ReadBigEndianInt32(at - 4);
     if (size < kMinItemSize || size > kMaxItemSize || !buffer.Fits(at - 4, size)) {

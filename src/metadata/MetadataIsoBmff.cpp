@@ -26,8 +26,7 @@ std::optional<Box> ReadBox(const ByteReader& buffer, std::int64_t position, std:
   } else if (size == 0) {  // the box runs to the end of its parent
     size = static_cast<std::uint64_t>(limit - position);
   }
-  if (size < static_cast<std::uint64_t>(header) ||
-      size > static_cast<std::uint64_t>(limit - position)) {
+  if (size < static_cast<std::uint64_t>(header) || size > static_cast<std::uint64_t>(limit - position)) {
     return std::nullopt;
   }
   const auto text = buffer.Text();
@@ -36,8 +35,7 @@ std::optional<Box> ReadBox(const ByteReader& buffer, std::int64_t position, std:
 }
 
 // The first child of the given type among the boxes from start to limit.
-std::optional<Box> FindChild(const ByteReader& buffer, std::int64_t start, std::int64_t limit,
-                             std::string_view type) {
+std::optional<Box> FindChild(const ByteReader& buffer, std::int64_t start, std::int64_t limit, std::string_view type) {
   for (auto box = ReadBox(buffer, start, limit); box; box = ReadBox(buffer, box->End, limit)) {
     if (box->Type == type) {
       return box;
@@ -87,8 +85,7 @@ std::optional<std::uint64_t> FindExifItemId(const ByteReader& buffer, const Box&
   if (!fields.Ok()) {
     return std::nullopt;
   }
-  for (auto infe = ReadBox(buffer, fields.Position(), iinf.End); infe;
-       infe = ReadBox(buffer, infe->End, iinf.End)) {
+  for (auto infe = ReadBox(buffer, fields.Position(), iinf.End); infe; infe = ReadBox(buffer, infe->End, iinf.End)) {
     if (infe->Type != "infe") {
       continue;
     }
@@ -122,8 +119,8 @@ std::int64_t FindItemOffset(const ByteReader& buffer, const Box& iloc, std::uint
   const int baseOffsetSize = static_cast<int>(moreSizes >> 4);
   const bool hasIndex = version == 1 || version == 2;
   const int indexSize = hasIndex ? static_cast<int>(moreSizes & 0xF) : 0;
-  if (version > 2 || !IsFieldSize(offsetSize) || !IsFieldSize(lengthSize) ||
-      !IsFieldSize(baseOffsetSize) || !IsFieldSize(indexSize)) {
+  if (version > 2 || !IsFieldSize(offsetSize) || !IsFieldSize(lengthSize) || !IsFieldSize(baseOffsetSize) ||
+      !IsFieldSize(indexSize)) {
     return -1;
   }
   const std::uint64_t itemCount = fields.Read(version < 2 ? 2 : 4);
@@ -139,8 +136,8 @@ std::int64_t FindItemOffset(const ByteReader& buffer, const Box& iloc, std::uint
       fields.Skip(indexSize);
       const std::uint64_t extentOffset = fields.Read(offsetSize);
       const std::uint64_t offset = baseOffset + extentOffset;
-      const bool usable = fields.Ok() && method == 0 && extentCount >= 1 &&
-                          offset < (std::uint64_t{1} << 62) && offset >= baseOffset;
+      const bool usable =
+          fields.Ok() && method == 0 && extentCount >= 1 && offset < (std::uint64_t{1} << 62) && offset >= baseOffset;
       return usable ? static_cast<std::int64_t>(offset) : -1;
     }
     fields.Skip(static_cast<std::int64_t>(extentCount) * extentSize);

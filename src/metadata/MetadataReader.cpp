@@ -10,8 +10,8 @@
 #include "metadata/ImageMetadata.h"
 #include "metadata/MetadataDimensions.h"
 #include "metadata/MetadataExif.h"
-#include "metadata/MetadataIsoBmff.h"
 #include "metadata/MetadataIso6709.h"
+#include "metadata/MetadataIsoBmff.h"
 #include "metadata/MetadataXmp.h"
 
 namespace {
@@ -39,8 +39,7 @@ bool ReadTextPosition(const ByteReader& buffer, ImageInfo& info) {
 
 // "ACME" and "ACME X1" become "ACME" and "X1".
 void RemoveMakeFromModel(ImageInfo& info) {
-  if (!info.Make.isEmpty() && !info.Model.isEmpty() &&
-      info.Model.startsWith(info.Make, Qt::CaseInsensitive)) {
+  if (!info.Make.isEmpty() && !info.Model.isEmpty() && info.Model.startsWith(info.Make, Qt::CaseInsensitive)) {
     info.Model = info.Model.mid(info.Make.size()).trimmed();
   }
 }
@@ -95,17 +94,14 @@ class MetadataReader {
   ByteReader& Tail() {
     if (!tailLoaded_) {
       const Bytes bytes = tailSource_();
-      tail_ = ByteReader(
-          bytes.last(std::min(bytes.size(), static_cast<std::size_t>(kMetadataBlockSize))));
+      tail_ = ByteReader(bytes.last(std::min(bytes.size(), static_cast<std::size_t>(kMetadataBlockSize))));
       tailLoaded_ = true;
     }
     return tail_;
   }
 
   // File position of the first byte of the EXIF buffer.
-  std::int64_t ExifBufferStart() const {
-    return exifBuffer_ == &head_ ? 0 : fileSize_ - exifBuffer_->Length();
-  }
+  std::int64_t ExifBufferStart() const { return exifBuffer_ == &head_ ? 0 : fileSize_ - exifBuffer_->Length(); }
 
   // More of the file for the directories of the TIFF structure at tiffBase in
   // the EXIF buffer.
@@ -208,8 +204,7 @@ ImageInfo ReadImageMetadata(const QString& path) {
     if (fileSize < kMinFileSize) {
       return info;
     }
-    const std::vector<std::uint8_t> head =
-        ReadBlock(file, 0, std::min(fileSize, kMetadataBlockSize));
+    const std::vector<std::uint8_t> head = ReadBlock(file, 0, std::min(fileSize, kMetadataBlockSize));
     std::vector<std::uint8_t> tail;
     const TailSource readTail = [&] {
       tail = ReadBlock(file, fileSize - kMetadataBlockSize, kMetadataBlockSize);

@@ -30,8 +30,7 @@ std::string_view GetXmpValue(std::string_view text, std::string_view name) {
   if (const std::size_t at = FindIgnoringCase(text, open); at != std::string_view::npos) {
     const std::size_t start = at + open.size();
     const std::string close = std::string("</").append(name).append(">");
-    if (const std::size_t end = FindIgnoringCase(text, close, start);
-        end != std::string_view::npos) {
+    if (const std::size_t end = FindIgnoringCase(text, close, start); end != std::string_view::npos) {
       return TrimBlanks(text.substr(start, end - start));
     }
   }
@@ -63,8 +62,8 @@ bool ParseXmpCoordinate(std::string_view text, double& value) {
   }
   double result = degrees;
   if (text.find(',') != std::string_view::npos) {
-    result = std::abs(degrees) + LeadingNumber(CommaPiece(text, 1)) / 60.0 +
-             LeadingNumber(CommaPiece(text, 2)) / 3600.0;
+    result =
+        std::abs(degrees) + LeadingNumber(CommaPiece(text, 1)) / 60.0 + LeadingNumber(CommaPiece(text, 2)) / 3600.0;
     if (degrees < 0) {
       result = -result;
     }
@@ -82,8 +81,7 @@ bool ReadXmpPosition(const ByteReader& buffer, ImageInfo& info) {
   const std::string_view longitudeText = GetXmpValue(text, "exif:GPSLongitude");
   double latitude = 0.0;
   double longitude = 0.0;
-  if (latitudeText.empty() || longitudeText.empty() ||
-      !ParseXmpCoordinate(latitudeText, latitude) ||
+  if (latitudeText.empty() || longitudeText.empty() || !ParseXmpCoordinate(latitudeText, latitude) ||
       !ParseXmpCoordinate(longitudeText, longitude)) {
     return false;
   }

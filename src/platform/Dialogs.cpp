@@ -6,8 +6,7 @@ namespace {
 
 class SilentDialogs final : public Dialogs {
  public:
-  MessageAnswer ShowMessage(MessageIcon, const QString&, const QString&,
-                            MessageButtons buttons) override {
+  MessageAnswer ShowMessage(MessageIcon, const QString&, const QString&, MessageButtons buttons) override {
     return DefaultAnswer(buttons);
   }
   QStringList ChooseFiles(const QString&, const QString&, const QString&) override { return {}; }

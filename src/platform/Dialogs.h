@@ -21,8 +21,7 @@ class Dialogs {
                                     MessageButtons buttons) = 0;
 
   // Open-file dialog; the chosen paths, empty when cancelled.
-  virtual QStringList ChooseFiles(const QString& title, const QString& folder,
-                                  const QString& filter) = 0;
+  virtual QStringList ChooseFiles(const QString& title, const QString& folder, const QString& filter) = 0;
 
   // Folder browser; the chosen folder, empty when cancelled.
   virtual QString ChooseFolder(const QString& title, const QString& folder) = 0;

@@ -27,9 +27,7 @@ int HexDigitValue(char c) {
   return -1;
 }
 
-bool MustEscape(unsigned char byte) {
-  return byte < 0x20 || byte == 0x7F || byte == '%' || byte == kFieldSeparator;
-}
+bool MustEscape(unsigned char byte) { return byte < 0x20 || byte == 0x7F || byte == '%' || byte == kFieldSeparator; }
 
 QByteArray EncodeField(const QString& field) {
   static const char kHex[] = "0123456789ABCDEF";
@@ -125,8 +123,8 @@ std::optional<ParsedLine> ParseLine(const QByteArray& line) {
 QByteArray ValueLine(const QString& keyPath, const RegistryContents::Value& value) {
   const bool isNumber = value.Data.Type == RegValueType::Number;
   const QString data = isNumber ? QString::number(value.Data.Number) : value.Data.Text;
-  return (isNumber ? kNumberTag : kStringTag) + kFieldSeparator + EncodeField(keyPath) +
-         kFieldSeparator + EncodeField(value.Name) + kFieldSeparator + EncodeField(data) + '\n';
+  return (isNumber ? kNumberTag : kStringTag) + kFieldSeparator + EncodeField(keyPath) + kFieldSeparator +
+         EncodeField(value.Name) + kFieldSeparator + EncodeField(data) + '\n';
 }
 
 }  // namespace
@@ -191,8 +189,7 @@ void RegistryContents::AddKey(const QString& keyPath) {
   }
 }
 
-const RegistryValue* RegistryContents::FindValue(const QString& keyPath,
-                                                 const QString& valueName) const {
+const RegistryValue* RegistryContents::FindValue(const QString& keyPath, const QString& valueName) const {
   const Key* key = FindKey(keyPath);
   if (key == nullptr) {
     return nullptr;
@@ -205,8 +202,7 @@ const RegistryValue* RegistryContents::FindValue(const QString& keyPath,
   return nullptr;
 }
 
-void RegistryContents::SetValue(const QString& keyPath, const QString& valueName,
-                                const RegistryValue& data) {
+void RegistryContents::SetValue(const QString& keyPath, const QString& valueName, const RegistryValue& data) {
   AddKey(keyPath);
   Key* key = FindKey(keyPath);
   for (Value& value : key->Values) {

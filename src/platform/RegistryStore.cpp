@@ -44,15 +44,13 @@ RegistryContents ContentsForReading(const QString& filePath) {
 
 bool MakePrivateFolder(const QString& folder) {
   return QDir().mkpath(folder) &&
-         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                           QFileDevice::ExeOwner);
+         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 // Replaces the file atomically: a new file, renamed over the old one.
 bool WriteContents(const QString& filePath, const RegistryContents& contents) {
   QSaveFile file(filePath);
-  if (!file.open(QIODevice::WriteOnly) ||
-      !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+  if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
     return false;
   }
   const QByteArray text = contents.Serialize();
@@ -92,8 +90,7 @@ bool ChangeContents(const QString& filePath, const std::function<Change(Registry
 }
 
 std::unique_ptr<RegistryStore>& Installed() {
-  static std::unique_ptr<RegistryStore> store =
-      std::make_unique<RegistryStore>(RegistryStore::DefaultFilePath());
+  static std::unique_ptr<RegistryStore> store = std::make_unique<RegistryStore>(RegistryStore::DefaultFilePath());
   return store;
 }
 

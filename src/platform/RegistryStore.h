@@ -46,8 +46,8 @@ enum class RegValueType { String, Number };
 
 struct RegistryValue {
   RegValueType Type = RegValueType::String;
-  QString Text;              // the data of a string value
-  std::int32_t Number = 0;   // the data of a number value
+  QString Text;             // the data of a string value
+  std::int32_t Number = 0;  // the data of a number value
 
   static RegistryValue FromText(QString text) { return {RegValueType::String, std::move(text), 0}; }
   static RegistryValue FromNumber(std::int32_t number) { return {RegValueType::Number, {}, number}; }
@@ -67,11 +67,9 @@ class RegistryStore {
   // True when the key exists or was created (with the keys above it).
   bool CreateKey(RegistryHive hive, const QString& keyPath);
   // The value, or nothing when the key or value is missing or the file unreadable.
-  std::optional<RegistryValue> Read(RegistryHive hive, const QString& keyPath,
-                                    const QString& valueName) const;
+  std::optional<RegistryValue> Read(RegistryHive hive, const QString& keyPath, const QString& valueName) const;
   // Writes a value into an existing key; a missing key fails and nothing is created.
-  bool Write(RegistryHive hive, const QString& keyPath, const QString& valueName,
-             const RegistryValue& value);
+  bool Write(RegistryHive hive, const QString& keyPath, const QString& valueName, const RegistryValue& value);
 
  private:
   QString filePath_;

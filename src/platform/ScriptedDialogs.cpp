@@ -38,14 +38,13 @@ void ScriptedDialogs::Clear() {
   choosers_.clear();
 }
 
-MessageAnswer ScriptedDialogs::ShowMessage(MessageIcon icon, const QString& title,
-                                           const QString& prompt, MessageButtons buttons) {
+MessageAnswer ScriptedDialogs::ShowMessage(MessageIcon icon, const QString& title, const QString& prompt,
+                                           MessageButtons buttons) {
   shown_.push_back(Message{icon, title, prompt, buttons});
   return TakeFirst(answers_, DefaultAnswer(buttons));
 }
 
-QStringList ScriptedDialogs::ChooseFiles(const QString& title, const QString& folder,
-                                         const QString& filter) {
+QStringList ScriptedDialogs::ChooseFiles(const QString& title, const QString& folder, const QString& filter) {
   choosers_.push_back(Chooser{ChooserKind::Files, title, folder, filter});
   return TakeFirst(files_, QStringList());
 }

@@ -47,8 +47,7 @@ class ScriptedDialogs final : public Dialogs {
 
   MessageAnswer ShowMessage(MessageIcon icon, const QString& title, const QString& prompt,
                             MessageButtons buttons) override;
-  QStringList ChooseFiles(const QString& title, const QString& folder,
-                          const QString& filter) override;
+  QStringList ChooseFiles(const QString& title, const QString& folder, const QString& filter) override;
   QString ChooseFolder(const QString& title, const QString& folder) override;
 
  private:

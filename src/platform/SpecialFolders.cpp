@@ -42,6 +42,5 @@ QString SpecialFolderPath(int kind) {
 
 QString TemporaryFolder() {
   const QString fromEnvironment = qEnvironmentVariable("TMPDIR");
-  return WithoutTrailingSeparator(fromEnvironment.isEmpty() ? QStringLiteral("/tmp")
-                                                            : fromEnvironment);
+  return WithoutTrailingSeparator(fromEnvironment.isEmpty() ? QStringLiteral("/tmp") : fromEnvironment);
 }

@@ -13,7 +13,10 @@
 namespace {
 
 // Texts 2 to 5 of the table in use, read again for every box.
-MessageButtonCaptions ActiveButtonCaptions() { return {GetText(TextId::YesButton), GetText(TextId::NoButton), GetText(TextId::OkButton), GetText(TextId::CancelButton)}; }
+MessageButtonCaptions ActiveButtonCaptions() {
+  return {GetText(TextId::YesButton), GetText(TextId::NoButton), GetText(TextId::OkButton),
+          GetText(TextId::CancelButton)};
+}
 
 }  // namespace
 

@@ -2,8 +2,7 @@
 
 #include <utility>
 
-LumenError::LumenError(ErrorRecord record)
-    : record_(std::move(record)), what_(record_.Description.toStdString()) {}
+LumenError::LumenError(ErrorRecord record) : record_(std::move(record)), what_(record_.Description.toStdString()) {}
 
 void RaiseException(const QString& description) {
   RaiseError(kRaisedErrorNumber, QString::fromLatin1(kRaisedErrorSource), description);

@@ -44,17 +44,13 @@ bool FileExists(const QString& path) {
   return info.isFile() && !info.isHidden();
 }
 
-bool DeleteFileIfExists(const QString& path) {
-  return FileExists(path) && QFile::remove(path);
-}
+bool DeleteFileIfExists(const QString& path) { return FileExists(path) && QFile::remove(path); }
 
 bool RenameFile(const QString& oldPath, const QString& newPath) {
   return FileExists(oldPath) && !newPath.isEmpty() && QFile::rename(oldPath, newPath);
 }
 
-bool FolderExists(const QString& path) {
-  return !path.isEmpty() && QFileInfo::exists(path);
-}
+bool FolderExists(const QString& path) { return !path.isEmpty() && QFileInfo::exists(path); }
 
 bool CreateFolderPath(const QString& path) {
   const QString folder = FolderPart(path);
@@ -88,6 +84,4 @@ QByteArray ReadFileBytes(const QString& path) {
   return bytes;
 }
 
-QString ReadFileText(const QString& path) {
-  return QString::fromUtf8(ReadFileBytes(path));
-}
+QString ReadFileText(const QString& path) { return QString::fromUtf8(ReadFileBytes(path)); }

@@ -5,6 +5,6 @@ QString FormatProgramVersion(int major, int minor, int build, int revision) {
 }
 
 QString GetProgramVersion() {
-  return FormatProgramVersion(LUMENSTACK_VERSION_MAJOR, LUMENSTACK_VERSION_MINOR,
-                              LUMENSTACK_VERSION_BUILD, LUMENSTACK_VERSION_REVISION);
+  return FormatProgramVersion(LUMENSTACK_VERSION_MAJOR, LUMENSTACK_VERSION_MINOR, LUMENSTACK_VERSION_BUILD,
+                              LUMENSTACK_VERSION_REVISION);
 }

@@ -28,9 +28,9 @@ void Report(int pipe, const QByteArray& line) {
 }
 
 void InsertFiles(SqlDatabase& db, int firstId, int count) {
-  SqlStatement insert = db.Prepare(QStringLiteral(
-      "INSERT INTO Files (ID, Name, PathID, Thumb, Width, Height, Orientation, Size, Format)"
-      " VALUES (?1, ?2, 1, ?3, 150, 150, 3, 4096, 1)"));
+  SqlStatement insert =
+      db.Prepare(QStringLiteral("INSERT INTO Files (ID, Name, PathID, Thumb, Width, Height, Orientation, Size, Format)"
+                                " VALUES (?1, ?2, 1, ?3, 150, 150, 3, 4096, 1)"));
   for (int id = firstId; id < firstId + count; ++id) {
     insert.BindInt(1, id);
     insert.BindText(2, QStringLiteral("photo%1.jpg").arg(id));

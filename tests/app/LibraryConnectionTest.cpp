@@ -10,8 +10,8 @@
 
 #include "LibraryFixture.h"
 #include "app/LibraryConnection.h"
-#include "core/TextIds.h"
 #include "core/ErrorLog.h"
+#include "core/TextIds.h"
 #include "database/LibraryCompaction.h"
 #include "database/LibraryDatabase.h"
 #include "database/LibraryFiles.h"
@@ -28,10 +28,10 @@ void MakeVersionOneLibrary() {
   SqlDatabase db(Settings.DatabaseFile, Settings.DatabasePassword, SqlOpenMode::CreateNew);
   CreateSchemaVersion1(db);
   ASSERT_TRUE(WriteSchemaVersion(db, 1));
-  db.Execute(QStringLiteral(
-      "INSERT INTO Paths (ID, Folder) VALUES (1, '/old/');"
-      "INSERT INTO Files (ID, Name, PathID, Thumb, Width, Height, Orientation, Size, Format)"
-      " VALUES (1, 'old.jpg', 1, x'FFD8', 10, 20, 1, 300, 1)"));
+  db.Execute(
+      QStringLiteral("INSERT INTO Paths (ID, Folder) VALUES (1, '/old/');"
+                     "INSERT INTO Files (ID, Name, PathID, Thumb, Width, Height, Orientation, Size, Format)"
+                     " VALUES (1, 'old.jpg', 1, x'FFD8', 10, 20, 1, 300, 1)"));
 }
 
 void SetStoredVersion(SqlDatabase& db, int version) {
@@ -141,7 +141,8 @@ TEST_F(ConnectionTest, LibrariesThatCannotBeOpenedAreRefusedAndLeftClosed) {
       {"no Config row", [this] { OpenDirect()->Execute(QStringLiteral("DELETE FROM Config")); }},
       {"wrong password", [] { Settings.DatabasePassword = QStringLiteral("not the key"); }},
       {"missing file", [] { QFile::remove(Settings.DatabaseFile); }},
-      {"not a library", [] {
+      {"not a library",
+       [] {
          QFile::remove(Settings.DatabaseFile);
          QFile file(Settings.DatabaseFile);
          ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -249,7 +250,7 @@ QStringList LibraryContents(SqlDatabase& db) {
 
 TEST_F(ConnectionTest, CompactionKeepsEveryRowAndTheFileName) {
   for (const QString& name : {QStringLiteral("Library.mdb"), QStringLiteral("Library"),
-                             QStringLiteral("my.photos/Library.mdb"), QStringLiteral("my.photos/Library")}) {
+                              QStringLiteral("my.photos/Library.mdb"), QStringLiteral("my.photos/Library")}) {
     const QString folder = testenv::MakeDir(QStringLiteral("compact"));
     Settings.DatabaseFile = path_ = folder + QLatin1Char('/') + name;
     QDir().mkpath(QFileInfo(Settings.DatabaseFile).absolutePath());

@@ -14,14 +14,14 @@
 #include <QWidget>
 
 #include "TestEnvironment.h"
+#include "app/LibraryConnection.h"
+#include "app/Startup.h"
+#include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "core/Registry.h"
 #include "core/Settings.h"
 #include "core/TextIds.h"
-#include "app/Startup.h"
 #include "core/TextTables.h"
-#include "app/LibraryConnection.h"
-#include "app/WindowHooks.h"
 #include "database/LibraryDatabase.h"
 #include "platform/Clock.h"
 #include "platform/RegistryStore.h"
@@ -46,8 +46,8 @@ class RefreshCounter : public QWidget {
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallRegistry(std::make_unique<RegistryStore>(testenv::MakeDir(QStringLiteral("store")) +
-                                                    QStringLiteral("/registry")));
+    InstallRegistry(
+        std::make_unique<RegistryStore>(testenv::MakeDir(QStringLiteral("store")) + QStringLiteral("/registry")));
     ASSERT_TRUE(LoadConstTable());
     ASSERT_TRUE(EnsureKey(SettingsKeyPath()));
     StoreSetting(119, QStringLiteral("0"));  // ShowSplash
@@ -146,11 +146,11 @@ TEST_F(StartupTest, FirstStartAsksOnceCreatesTheLibraryAndConnects) {
   EXPECT_FALSE(IsConnected());
   EXPECT_TRUE(AppState.ShuttingDown);
   // The disconnect runs the shutdown again, which then unloads the windows.
-  EXPECT_EQ(events_, (std::vector<QString>{"tmrAutoFocus off", "tmrMemUsage off", "tmrQueryDB off",
-                                           "tmrProcessFile off", "tmrAutoFocus off", "tmrMemUsage off",
-                                           "tmrQueryDB off", "tmrProcessFile off", "frmProperties",
-                                           "frmScanDir", "frmReadme", "frmSplash", "frmAlbum", "frmAlbums",
-                                           "frmViewer", "browsers", "frmStatus", "frmMainMDI"}));
+  EXPECT_EQ(events_,
+            (std::vector<QString>{"tmrAutoFocus off", "tmrMemUsage off", "tmrQueryDB off", "tmrProcessFile off",
+                                  "tmrAutoFocus off", "tmrMemUsage off", "tmrQueryDB off", "tmrProcessFile off",
+                                  "frmProperties", "frmScanDir", "frmReadme", "frmSplash", "frmAlbum", "frmAlbums",
+                                  "frmViewer", "browsers", "frmStatus", "frmMainMDI"}));
 
   // The next start asks nothing and finds the library.
   dialogs_->Clear();
@@ -284,8 +284,8 @@ TEST_F(StartupTest, SplashStaysAtLeast2500MillisecondsAlsoAcrossTheCounterWrap) 
 }
 
 TEST_F(StartupTest, DefaultsPutTheLibraryInTheSharedDataFolder) {
-  InstallRegistry(std::make_unique<RegistryStore>(testenv::MakeDir(QStringLiteral("empty")) +
-                                                  QStringLiteral("/registry")));
+  InstallRegistry(
+      std::make_unique<RegistryStore>(testenv::MakeDir(QStringLiteral("empty")) + QStringLiteral("/registry")));
   ASSERT_TRUE(InitApplication());
   EXPECT_EQ(Settings.DatabaseFile, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                                        QStringLiteral("/Lumenstack/Lumenstack.mdb"));

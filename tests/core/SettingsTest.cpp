@@ -102,16 +102,11 @@ TEST_F(SettingsTest, LoadRulesClampStoredNumbers) {
     std::int32_t SettingsData::*field;
     std::int32_t expected;
   } cases[] = {
-      {107, 25, &SettingsData::MaxThreads, 10},
-      {107, 10, &SettingsData::MaxThreads, 10},
-      {107, 0, &SettingsData::MaxThreads, 0},
-      {107, -3, &SettingsData::MaxThreads, -3},
-      {118, 0, &SettingsData::ImageCacheSize, 1},
-      {118, -7, &SettingsData::ImageCacheSize, 1},
-      {118, 5000, &SettingsData::ImageCacheSize, 999},
-      {118, 1000, &SettingsData::ImageCacheSize, 999},
-      {118, 999, &SettingsData::ImageCacheSize, 999},
-      {118, 1, &SettingsData::ImageCacheSize, 1},
+      {107, 25, &SettingsData::MaxThreads, 10},        {107, 10, &SettingsData::MaxThreads, 10},
+      {107, 0, &SettingsData::MaxThreads, 0},          {107, -3, &SettingsData::MaxThreads, -3},
+      {118, 0, &SettingsData::ImageCacheSize, 1},      {118, -7, &SettingsData::ImageCacheSize, 1},
+      {118, 5000, &SettingsData::ImageCacheSize, 999}, {118, 1000, &SettingsData::ImageCacheSize, 999},
+      {118, 999, &SettingsData::ImageCacheSize, 999},  {118, 1, &SettingsData::ImageCacheSize, 1},
       {102, 5, &SettingsData::DebugMode, 5},
   };
   for (const auto& c : cases) {

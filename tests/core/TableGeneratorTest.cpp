@@ -79,7 +79,7 @@ QByteArray ScrambledHex(const QByteArray& bytes) {
 TEST(TableGenerator, WritesOneScrambledLinePerEntryEndedByCrLf) {
   const QByteArray text = QByteArrayLiteral("Caf\xC3\xA9 [0]\\n| ok ");
   const GeneratorRun run = Generate(QByteArrayLiteral("\xEF\xBB\xBF// comment\r\n\r\n  \n007|") + text +
-                           QByteArrayLiteral("\r\n12|\n 3 |x"));
+                                    QByteArrayLiteral("\r\n12|\n 3 |x"));
   ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
   EXPECT_EQ(run.output, QByteArrayLiteral("7|") + ScrambledHex(text) + QByteArrayLiteral("\r\n12|\r\n3|") +
                             ScrambledHex("x") + QByteArrayLiteral("\r\n"));

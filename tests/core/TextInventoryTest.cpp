@@ -26,10 +26,17 @@ std::set<int> IdsOf(std::initializer_list<IdRange> ranges) {
 }
 
 // The ids every language table holds, and those of the constant table.
-const std::set<int> kTextIds = IdsOf({{1, 12}, {100, 116}, {118, 136}, {150, 192}, {200, 226},
-                                      {300, 323}, {350, 380}, {400, 402}, {450, 463}, {500, 523}});
-const std::set<int> kConstIds =
-    IdsOf({{0, 6}, {50, 51}, {71, 71}, {100, 121}, {200, 204}, {250, 299}, {400, 434}});
+const std::set<int> kTextIds = IdsOf({{1, 12},
+                                      {100, 116},
+                                      {118, 136},
+                                      {150, 192},
+                                      {200, 226},
+                                      {300, 323},
+                                      {350, 380},
+                                      {400, 402},
+                                      {450, 463},
+                                      {500, 523}});
+const std::set<int> kConstIds = IdsOf({{0, 6}, {50, 51}, {71, 71}, {100, 121}, {200, 204}, {250, 299}, {400, 434}});
 
 // The ids found in one table resource, read the way the program reads it.
 std::set<int> ResourceIds(const QString& resourceName) {
@@ -86,9 +93,8 @@ const std::set<int> kLineBreakTexts = {6, 7, 201, 203, 204, 225, 226};
 
 // Exception descriptions that the raising routine follows with a path, a name or
 // a number, so they must end in a blank to keep the two apart.
-const std::set<int> kDescriptionsFollowedByValue = {400, 401, 402, 403, 404, 405, 406,
-                                                    407, 409, 415, 417, 418, 419, 422,
-                                                    424, 425, 427, 433, 434};
+const std::set<int> kDescriptionsFollowedByValue = {400, 401, 402, 403, 404, 405, 406, 407, 409, 415,
+                                                    417, 418, 419, 422, 424, 425, 427, 433, 434};
 
 class TextInventoryTest : public ::testing::Test {
  protected:
@@ -122,8 +128,7 @@ TEST_F(TextInventoryTest, NoEntryIsEmptyOrHoldsStrayLineBreaks) {
       const QString text = GetText(id);
       EXPECT_FALSE(text.trimmed().isEmpty()) << "language " << language << ", text " << id;
       if (kLineBreakTexts.count(id) == 0) {
-        EXPECT_FALSE(text.contains(QStringLiteral("\\n")))
-            << "language " << language << ", text " << id;
+        EXPECT_FALSE(text.contains(QStringLiteral("\\n"))) << "language " << language << ", text " << id;
       }
     }
   }
@@ -135,8 +140,7 @@ TEST_F(TextInventoryTest, EntriesHoldTheMarkersTheirCallersReplace) {
     ASSERT_TRUE(LoadTextTable(language));
     for (const auto& p : kTextPlaceholders) {
       EXPECT_TRUE(GetText(p.id).contains(QLatin1String(p.marker)))
-          << "language " << language << ", text " << p.id << " needs " << p.marker << " for the "
-          << p.use;
+          << "language " << language << ", text " << p.id << " needs " << p.marker << " for the " << p.use;
     }
   }
   for (const auto& p : kConstPlaceholders) {
@@ -147,11 +151,9 @@ TEST_F(TextInventoryTest, EntriesHoldTheMarkersTheirCallersReplace) {
 
 TEST_F(TextInventoryTest, FrenchIsTranslatedWithItsAccents) {
   ASSERT_TRUE(LoadTextTable(1));
-  const QStringList english = {GetText(100), GetText(112), GetText(114),
-                               GetText(300), GetText(301), GetText(350)};
+  const QStringList english = {GetText(100), GetText(112), GetText(114), GetText(300), GetText(301), GetText(350)};
   ASSERT_TRUE(LoadTextTable(2));
-  const QStringList french = {GetText(100), GetText(112), GetText(114),
-                              GetText(300), GetText(301), GetText(350)};
+  const QStringList french = {GetText(100), GetText(112), GetText(114), GetText(300), GetText(301), GetText(350)};
   for (int i = 0; i < english.size(); ++i) {
     EXPECT_NE(english[i], french[i]) << english[i].toStdString();
   }

@@ -38,7 +38,8 @@ TEST_F(AlbumRecordsTest, NamesAreUniqueRegardlessOfLetterCase) {
   ASSERT_TRUE(other);
   WatchReports();
   // A taken name gives none and no report.
-  for (const QString& taken : {QStringLiteral("Été à Noël"), QStringLiteral("ÉTÉ À NOËL"), QStringLiteral("été à noël")}) {
+  for (const QString& taken :
+       {QStringLiteral("Été à Noël"), QStringLiteral("ÉTÉ À NOËL"), QStringLiteral("été à noël")}) {
     EXPECT_FALSE(AddAlbum(Library(), taken)) << taken.toStdString();
   }
   EXPECT_TRUE(dialogs_->Shown().empty());

@@ -140,7 +140,8 @@ TEST_F(FileRecordsTest, CamerasAreSharedRegardlessOfLetterCase) {
     const std::int32_t id = AddFileRecord(Library(), record);
     ASSERT_GT(id, 0);
     const qint64 camera =
-        QueryValue(Library(), QStringLiteral("SELECT CameraID FROM Files WHERE ID = ") + QString::number(id)).toLongLong();
+        QueryValue(Library(), QStringLiteral("SELECT CameraID FROM Files WHERE ID = ") + QString::number(id))
+            .toLongLong();
     EXPECT_EQ(camera == firstCamera, c.sameAsFirst) << c.make.toStdString() << " / " << c.model.toStdString();
   }
   EXPECT_EQ(Rows(QStringLiteral("Cameras")), 3);

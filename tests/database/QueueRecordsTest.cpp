@@ -14,9 +14,7 @@ namespace {
 
 class QueueRecordsTest : public RecordsTest {
  protected:
-  qint64 QueueRows(int status) {
-    return Count(QStringLiteral("Queue WHERE Status = ") + QString::number(status));
-  }
+  qint64 QueueRows(int status) { return Count(QStringLiteral("Queue WHERE Status = ") + QString::number(status)); }
 
   // The paths of every queue row, as the queue gives them back.
   QStringList QueuedPaths() {
@@ -126,9 +124,8 @@ TEST_F(QueueRecordsTest, FailedBulkRunKeepsEarlierBatchesOnly) {
 
 TEST_F(QueueRecordsTest, FoldersAreLookedUpPerRunAndKeptApartByCase) {
   const QStringList paths = {
-      QStringLiteral("/a/1.jpg"), QStringLiteral("/a/2.jpg"), QStringLiteral("/b/1.jpg"),
-      QStringLiteral("/a/3.jpg"), QStringLiteral("/A/1.jpg"), QStringLiteral("/a/A.JPG"),
-      QStringLiteral("/a/a.jpg"), QStringLiteral("/A/1.jpg"),
+      QStringLiteral("/a/1.jpg"), QStringLiteral("/a/2.jpg"), QStringLiteral("/b/1.jpg"), QStringLiteral("/a/3.jpg"),
+      QStringLiteral("/A/1.jpg"), QStringLiteral("/a/A.JPG"), QStringLiteral("/a/a.jpg"), QStringLiteral("/A/1.jpg"),
   };
   int folderLookUps = 0;
   Library().SetStatementTrace([&folderLookUps](const QString& sql) {
@@ -154,7 +151,8 @@ TEST_F(QueueRecordsTest, TakeNextChoosesAmongWaitingRowsAtRandom) {
   EXPECT_TRUE(path.isEmpty());
 
   // One waiting row among rows of other states is always the one taken.
-  ASSERT_TRUE(QueueAddFiles(Library(), {QStringLiteral("/q/failed.jpg"), QStringLiteral("/q/busy.jpg")}, kQueueFailed, false));
+  ASSERT_TRUE(
+      QueueAddFiles(Library(), {QStringLiteral("/q/failed.jpg"), QStringLiteral("/q/busy.jpg")}, kQueueFailed, false));
   Library().Execute(QStringLiteral("UPDATE Queue SET Status = 2 WHERE File = 'busy.jpg'"));
   ASSERT_TRUE(QueueAddFile(Library(), QStringLiteral("/q/only.jpg"), kQueueWaiting, false));
   ASSERT_TRUE(QueueTakeNext(Library(), path, id));
@@ -289,12 +287,12 @@ TEST_F(QueueRecordsTest, DeepFoldersAreQueuedAndAFolderTooLongCostsOnlyItsFiles)
   InstallDialogs(std::unique_ptr<Dialogs>(&dialogs));
   int skipped = -1;
   ASSERT_TRUE(QueueAddFiles(Library(),
-                            {QStringLiteral("/ok/1.jpg"), tooLong + QStringLiteral("2.jpg"), deep + QStringLiteral("3.jpg"),
-                             QStringLiteral("/ok/4.jpg")},
+                            {QStringLiteral("/ok/1.jpg"), tooLong + QStringLiteral("2.jpg"),
+                             deep + QStringLiteral("3.jpg"), QStringLiteral("/ok/4.jpg")},
                             kQueueWaiting, true, {}, &skipped));
   EXPECT_EQ(skipped, 1);
-  EXPECT_EQ(QueuedPaths(), (QStringList{QStringLiteral("/ok/1.jpg"), deep + QStringLiteral("3.jpg"),
-                                        QStringLiteral("/ok/4.jpg")}));
+  EXPECT_EQ(QueuedPaths(),
+            (QStringList{QStringLiteral("/ok/1.jpg"), deep + QStringLiteral("3.jpg"), QStringLiteral("/ok/4.jpg")}));
   // The folder's failure is reported once the batch has ended, never inside it.
   ASSERT_EQ(dialogs.Shown.size(), 1);
   EXPECT_EQ(dialogs.Shown[0], ReportTitle(273, kSqlErrEngineBase + 275) + QStringLiteral(" after"));

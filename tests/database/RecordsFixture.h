@@ -26,7 +26,9 @@ class RecordsTest : public LibraryTest {
 
   qint64 Rows(const QString& table) { return CountRows(Library(), table); }
 
-  qint64 Count(const QString& sqlWhere) { return QueryValue(Library(), QStringLiteral("SELECT count(*) FROM ") + sqlWhere).toLongLong(); }
+  qint64 Count(const QString& sqlWhere) {
+    return QueryValue(Library(), QStringLiteral("SELECT count(*) FROM ") + sqlWhere).toLongLong();
+  }
 
   // A processed image as the scheduler hands it over.
   static FileRecord Image(const QString& folder, const QString& name) {

@@ -18,7 +18,8 @@ const QStringList kCurrentSchema = {
     QStringLiteral("field AlbumFiles.FileID INTEGER NOT NULL"),
     QStringLiteral("index AlbumFiles.AlbumFiles_FileID (FileID)"),
     QStringLiteral("index AlbumFiles.IX_AlbumID_FileID UNIQUE (AlbumID, FileID)"),
-    QStringLiteral("relation AlbumFiles.Rel_Albums_AlbumFiles AlbumID -> Albums.ID ON UPDATE NO ACTION ON DELETE CASCADE"),
+    QStringLiteral(
+        "relation AlbumFiles.Rel_Albums_AlbumFiles AlbumID -> Albums.ID ON UPDATE NO ACTION ON DELETE CASCADE"),
     QStringLiteral("relation AlbumFiles.Rel_Files_AlbumFiles FileID -> Files.ID ON UPDATE NO ACTION ON DELETE CASCADE"),
     QStringLiteral("table Albums"),
     QStringLiteral("field Albums.ID INTEGER NOT NULL, PK"),
@@ -113,19 +114,16 @@ TEST_F(SchemaTest, NewLibraryHoldsExactlyTheSchemaAndOneConfigRow) {
 
   // The file is encrypted with the configured password and crash-safe.
   EXPECT_EQ(QueryValue(*db, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
-  EXPECT_NE(ErrorNumberOf([this] {
-              SqlDatabase(path_, QStringLiteral("other"), SqlOpenMode::OpenExisting);
-            }),
-            0);
+  EXPECT_NE(ErrorNumberOf([this] { SqlDatabase(path_, QStringLiteral("other"), SqlOpenMode::OpenExisting); }), 0);
 }
 
 TEST_F(SchemaTest, DateFieldsDefaultToTheLocalMomentOfInsertion) {
   ASSERT_TRUE(CreateLibraryDatabase(path_, key_));
   auto db = OpenDirect();
-  db->Execute(QStringLiteral(
-      "INSERT INTO Paths (ID, Folder) VALUES (1, '/p/');"
-      "INSERT INTO Files (Name, PathID, Thumb, Width, Height, Orientation, Size, Format)"
-      " VALUES ('a.jpg', 1, x'00', 1, 1, 3, 1, 1)"));
+  db->Execute(
+      QStringLiteral("INSERT INTO Paths (ID, Folder) VALUES (1, '/p/');"
+                     "INSERT INTO Files (Name, PathID, Thumb, Width, Height, Orientation, Size, Format)"
+                     " VALUES ('a.jpg', 1, x'00', 1, 1, 3, 1, 1)"));
   SqlStatement dates = db->Prepare(QStringLiteral("SELECT DateTaken, DateAdded FROM Files"));
   ASSERT_TRUE(dates.Step());
   EXPECT_NEAR(dates.ColumnDouble(0), OleNow(), 1.0 / 1440);
@@ -138,8 +136,8 @@ TEST_F(SchemaTest, FieldRulesRefuseWhatTheSchemaForbids) {
   db->Execute(QStringLiteral("INSERT INTO Paths (ID, Folder) VALUES (1, '/p/')"));
   const QString text255(255, QLatin1Char('x'));
   const QString text256(256, QLatin1Char('x'));
-  const QString fileRow = QStringLiteral(
-      "INSERT INTO Files (Name, PathID, Thumb, Width, Height, Orientation, Size, Format) VALUES (%1)");
+  const QString fileRow =
+      QStringLiteral("INSERT INTO Files (Name, PathID, Thumb, Width, Height, Orientation, Size, Format) VALUES (%1)");
   struct Case {
     QString sql;
     bool accepted;
@@ -197,8 +195,7 @@ TEST_F(SchemaTest, UniqueIndexesRefuseDuplicatesWithError3022) {
   };
   db->Execute(QStringLiteral("INSERT INTO Albums (Name) VALUES ('ãlbum')"));
   for (const Case& c : cases) {
-    EXPECT_EQ(ErrorNumberOf([&] { db->Execute(QString::fromUtf8(c.duplicate)); }), kSqlErrDuplicateKey)
-        << c.duplicate;
+    EXPECT_EQ(ErrorNumberOf([&] { db->Execute(QString::fromUtf8(c.duplicate)); }), kSqlErrDuplicateKey) << c.duplicate;
     if (c.allowed != nullptr) {
       EXPECT_EQ(ErrorNumberOf([&] { db->Execute(QString::fromUtf8(c.allowed)); }), 0) << c.allowed;
     }
@@ -212,10 +209,8 @@ TEST_F(SchemaTest, DeletingAPrimaryRowDeletesItsDependentRows) {
   };
   // Starting from 2 paths, 2 queue rows, 3 files, 2 albums, 3 memberships, 1 camera.
   const Case cases[] = {
-      {"DELETE FROM Files WHERE ID = 1", 2, 2, 2, 2, 2, 1},
-      {"DELETE FROM Albums WHERE ID = 1", 2, 2, 3, 1, 1, 1},
-      {"DELETE FROM Paths WHERE ID = 1", 1, 1, 1, 2, 1, 1},
-      {"DELETE FROM Paths WHERE ID = 2", 1, 1, 2, 2, 2, 1},
+      {"DELETE FROM Files WHERE ID = 1", 2, 2, 2, 2, 2, 1},   {"DELETE FROM Albums WHERE ID = 1", 2, 2, 3, 1, 1, 1},
+      {"DELETE FROM Paths WHERE ID = 1", 1, 1, 1, 2, 1, 1},   {"DELETE FROM Paths WHERE ID = 2", 1, 1, 2, 2, 2, 1},
       {"DELETE FROM Cameras WHERE ID = 1", 2, 2, 2, 2, 2, 0},
   };
   for (const Case& c : cases) {
@@ -291,7 +286,7 @@ TEST_F(SchemaTest, VersionTwoFileIsUpgradedWithItsRowsAndTakesDeepFolders) {
     db.Execute(QStringLiteral("DELETE FROM Paths WHERE ID = 9"));
   }
   auto db = OpenDirect();
-  const QStringList tables = {QStringLiteral("Paths"), QStringLiteral("Queue"), QStringLiteral("Files"),
+  const QStringList tables = {QStringLiteral("Paths"),  QStringLiteral("Queue"),      QStringLiteral("Files"),
                               QStringLiteral("Albums"), QStringLiteral("AlbumFiles"), QStringLiteral("Cameras")};
   QMap<QString, qint64> before;
   for (const QString& table : tables) before[table] = CountRows(*db, table);

@@ -154,8 +154,9 @@ TEST(SqlEngineTest, TypedValuesRoundTrip) {
 TEST(SqlEngineTest, ConstraintAndLockErrorsCarryTheirNumbers) {
   const QString path = NewFilePath();
   auto db = CreateWithTable(path);
-  db->Execute(QStringLiteral("CREATE TABLE C (ID INTEGER PRIMARY KEY, TID INTEGER NOT NULL "
-                             "REFERENCES T (ID) ON DELETE CASCADE)"));
+  db->Execute(
+      QStringLiteral("CREATE TABLE C (ID INTEGER PRIMARY KEY, TID INTEGER NOT NULL "
+                     "REFERENCES T (ID) ON DELETE CASCADE)"));
   db->Execute(QStringLiteral("INSERT INTO T (ID, Name) VALUES (1, 'a')"));
   struct Case {
     const char* sql;
@@ -192,12 +193,12 @@ TEST(SqlEngineTest, ErrorNumbersByEngineCode) {
     long number;
   };
   const Case cases[] = {
-      {SQLITE_CONSTRAINT_UNIQUE, 3022},     {SQLITE_CONSTRAINT_PRIMARYKEY, 3022},
-      {SQLITE_CONSTRAINT_NOTNULL, 31299},   {SQLITE_CONSTRAINT_FOREIGNKEY, 30787},
-      {SQLITE_CONSTRAINT_CHECK, 30275},     {SQLITE_BUSY, 3260},
-      {SQLITE_BUSY_SNAPSHOT, 3260},         {SQLITE_LOCKED, 3260},
-      {SQLITE_LOCKED_SHAREDCACHE, 3260},    {SQLITE_NOTADB, 30026},
-      {SQLITE_IOERR_WRITE, 30778},          {SQLITE_CANTOPEN, 30014},
+      {SQLITE_CONSTRAINT_UNIQUE, 3022},   {SQLITE_CONSTRAINT_PRIMARYKEY, 3022},
+      {SQLITE_CONSTRAINT_NOTNULL, 31299}, {SQLITE_CONSTRAINT_FOREIGNKEY, 30787},
+      {SQLITE_CONSTRAINT_CHECK, 30275},   {SQLITE_BUSY, 3260},
+      {SQLITE_BUSY_SNAPSHOT, 3260},       {SQLITE_LOCKED, 3260},
+      {SQLITE_LOCKED_SHAREDCACHE, 3260},  {SQLITE_NOTADB, 30026},
+      {SQLITE_IOERR_WRITE, 30778},        {SQLITE_CANTOPEN, 30014},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(sqlengine::ErrorNumber(c.code), c.number) << c.code;

@@ -12,8 +12,7 @@ struct ReaderCase {
   const char* rest;
 };
 
-void ExpectReads(const std::function<QString(QString&)>& reader,
-                 std::initializer_list<ReaderCase> cases) {
+void ExpectReads(const std::function<QString(QString&)>& reader, std::initializer_list<ReaderCase> cases) {
   for (const ReaderCase& c : cases) {
     QString text = QString::fromUtf8(c.text);
     EXPECT_EQ(reader(text), QString::fromUtf8(c.value)) << "[" << c.text << "]";
@@ -42,25 +41,23 @@ TEST(CommandLine, NextWordReadsUpToTheBlank) {
 }
 
 TEST(CommandLine, NextQuotedParameterNeedsAFilledPairOfQuotes) {
-  ExpectReads(NextQuotedParameter,
-              {
-                  {"\"/pics/a b.jpg\" -output", "/pics/a b.jpg", " -output"},
-                  {"  \"x\"", "x", ""},
-                  {"\"x\"\"y\"", "x", "\"y\""},
-                  // Empty pair, no closing quote, no opening quote: nothing is consumed.
-                  {"\"\" -output", "", "\"\" -output"},
-                  {"\"/pics/a.jpg -output", "", "\"/pics/a.jpg -output"},
-                  {"/pics/a.jpg -output", "", "/pics/a.jpg -output"},
-              });
+  ExpectReads(NextQuotedParameter, {
+                                       {"\"/pics/a b.jpg\" -output", "/pics/a b.jpg", " -output"},
+                                       {"  \"x\"", "x", ""},
+                                       {"\"x\"\"y\"", "x", "\"y\""},
+                                       // Empty pair, no closing quote, no opening quote: nothing is consumed.
+                                       {"\"\" -output", "", "\"\" -output"},
+                                       {"\"/pics/a.jpg -output", "", "\"/pics/a.jpg -output"},
+                                       {"/pics/a.jpg -output", "", "/pics/a.jpg -output"},
+                                   });
 }
 
 TEST(CommandLine, CommandTextJoinsArgumentsWithSingleBlanks) {
   const QString expected = QStringLiteral("-process \"/pics/a  b.jpg\" -output \"/tmp/LS1\"");
-  EXPECT_EQ(CommandText({QStringLiteral("-process"), QStringLiteral("\"/pics/a  b.jpg\""),
-                         QStringLiteral("-output"), QStringLiteral("\"/tmp/LS1\"")}),
+  EXPECT_EQ(CommandText({QStringLiteral("-process"), QStringLiteral("\"/pics/a  b.jpg\""), QStringLiteral("-output"),
+                         QStringLiteral("\"/tmp/LS1\"")}),
             expected);
-  EXPECT_EQ(CommandText({QStringLiteral("  -process \"/pics/a  b.jpg\" -output \"/tmp/LS1\" ")}),
-            expected);
+  EXPECT_EQ(CommandText({QStringLiteral("  -process \"/pics/a  b.jpg\" -output \"/tmp/LS1\" ")}), expected);
   EXPECT_EQ(CommandText({}), QString());
 }
 

@@ -37,8 +37,7 @@ namespace {
 constexpr int kHelperTimeoutMs = 30000;
 
 enum class Field { Width, Height, Make, Model, Taken, Position };
-constexpr Field kFields[] = {Field::Width, Field::Height, Field::Make,
-                             Field::Model, Field::Taken,  Field::Position};
+constexpr Field kFields[] = {Field::Width, Field::Height, Field::Make, Field::Model, Field::Taken, Field::Position};
 
 const char* FieldName(Field field) {
   switch (field) {
@@ -85,16 +84,11 @@ const KnownDifference kKnownDifferences[] = {
     {"jpeg_derived_xmp_only_gps_attribute.jpg", Field::Position,
      "altitude only in XMP (exif:GPSAltitude); the reader takes latitude and longitude from XMP, "
      "not altitude"},
-    {"raw_canon_r6_pruned.cr3", Field::Width,
-     "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
-    {"raw_canon_r6_pruned.cr3", Field::Height,
-     "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
-    {"raw_canon_r6_pruned.cr3", Field::Make,
-     "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
-    {"raw_canon_r6_pruned.cr3", Field::Model,
-     "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
-    {"raw_canon_r6_pruned.cr3", Field::Taken,
-     "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
+    {"raw_canon_r6_pruned.cr3", Field::Width, "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
+    {"raw_canon_r6_pruned.cr3", Field::Height, "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
+    {"raw_canon_r6_pruned.cr3", Field::Make, "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
+    {"raw_canon_r6_pruned.cr3", Field::Model, "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
+    {"raw_canon_r6_pruned.cr3", Field::Taken, "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
     {"raw_panasonic_dmc_lx3.rw2", Field::Width,
      "RW2 IFD0 has no ImageWidth (sensor size in its own tags) and no Exif IFD; no dimensions"},
     {"raw_panasonic_dmc_lx3.rw2", Field::Height,
@@ -153,10 +147,8 @@ Expected ExpectedFrom(const QJsonObject& record) {
   Expected expected;
   // PixelX/YDimension of the Exif IFD win, then IFD0's ImageWidth/ImageLength,
   // then the file header when either side is still unknown.
-  const QJsonArray ifd0 = record.value(QStringLiteral("ImageDimsByGroup"))
-                              .toObject()
-                              .value(QStringLiteral("IFD0"))
-                              .toArray();
+  const QJsonArray ifd0 =
+      record.value(QStringLiteral("ImageDimsByGroup")).toObject().value(QStringLiteral("IFD0")).toArray();
   // ExifImageWidth/Height may come from XMP; only an EXIF block (a byte order) counts.
   const bool hasExif = record.value(QStringLiteral("ExifByteOrder")).isString();
   const int exifWidth = hasExif ? IntOf(record.value(QStringLiteral("ExifImageWidth"))) : 0;
@@ -196,8 +188,8 @@ Expected ExpectedFrom(const QJsonObject& record) {
     longitude = record.value(QStringLiteral("XMP_GPSLongitude"));
   }
   if (latitude.isDouble() && longitude.isDouble()) {
-    expected.Location = Position{latitude.toDouble(), longitude.toDouble(),
-                                 record.value(QStringLiteral("GPSAltitude")).toDouble(0.0)};
+    expected.Location =
+        Position{latitude.toDouble(), longitude.toDouble(), record.value(QStringLiteral("GPSAltitude")).toDouble(0.0)};
   }
   return expected;
 }
@@ -217,8 +209,7 @@ bool SamePosition(const std::optional<Position>& a, const std::optional<Position
     return false;
   }
   // The info file carries six decimals of degrees and one of metres.
-  return !a || (std::abs(a->Latitude - b->Latitude) < 6e-7 &&
-                std::abs(a->Longitude - b->Longitude) < 6e-7 &&
+  return !a || (std::abs(a->Latitude - b->Latitude) < 6e-7 && std::abs(a->Longitude - b->Longitude) < 6e-7 &&
                 std::abs(a->Altitude - b->Altitude) < 0.051);
 }
 
@@ -291,8 +282,7 @@ class Corpus : public ::testing::Test {
     if (!file.open(QIODevice::ReadOnly)) {
       GTEST_SKIP() << "no image corpus at " << dir_.toStdString();
     }
-    records_ =
-        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("files")).toObject();
+    records_ = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("files")).toObject();
     ASSERT_FALSE(records_.isEmpty());
   }
 
@@ -315,16 +305,16 @@ class Corpus : public ::testing::Test {
           ++agreeing[field];
           continue;
         }
-        const QString want = Describe(field, expected.Width, expected.Height, expected.Make,
-                                      expected.Model, expected.Taken, expected.Location);
-        const QString got = Describe(field, observed->Width, observed->Height, observed->Make,
-                                     observed->Model, observed->Taken, observed->Location);
+        const QString want = Describe(field, expected.Width, expected.Height, expected.Make, expected.Model,
+                                      expected.Taken, expected.Location);
+        const QString got = Describe(field, observed->Width, observed->Height, observed->Make, observed->Model,
+                                     observed->Taken, observed->Location);
         if (const KnownDifference* known = FindKnown(name, field)) {
-          std::printf("  known  %s %s: exiftool %s, here %s (%s)\n", qPrintable(name),
-                      FieldName(field), qPrintable(want), qPrintable(got), known->reason);
+          std::printf("  known  %s %s: exiftool %s, here %s (%s)\n", qPrintable(name), FieldName(field),
+                      qPrintable(want), qPrintable(got), known->reason);
         } else {
-          ADD_FAILURE() << name.toStdString() << " " << FieldName(field) << ": expected "
-                        << want.toStdString() << ", got " << got.toStdString();
+          ADD_FAILURE() << name.toStdString() << " " << FieldName(field) << ": expected " << want.toStdString()
+                        << ", got " << got.toStdString();
         }
       }
     }
@@ -362,8 +352,7 @@ std::map<QString, QString> ReadInfoFile(const QString& path) {
     return values;
   }
   const QString text = QString::fromUtf8(file.readAll());
-  for (const QString& line :
-       text.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts)) {
+  for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts)) {
     const qsizetype bar = line.indexOf(QLatin1Char('|'));
     if (bar > 0) {
       values[line.left(bar)] = line.mid(bar + 1);
@@ -413,13 +402,12 @@ std::optional<Observed> RunHelper(const QString& image, const Expected& expected
   helper.setProcessEnvironment(environment);
   helper.setWorkingDirectory(temp);
   helper.start(testenv::BinDir() + QStringLiteral("/Helper"),
-               {QStringLiteral("-process"), Quoted(image), QStringLiteral("-output"),
-                Quoted(thumbPath), QStringLiteral("-outinfo"), Quoted(infoPath)});
+               {QStringLiteral("-process"), Quoted(image), QStringLiteral("-output"), Quoted(thumbPath),
+                QStringLiteral("-outinfo"), Quoted(infoPath)});
   if (!helper.waitForFinished(kHelperTimeoutMs)) {
     helper.kill();
     helper.waitForFinished();
-    ADD_FAILURE() << name.toStdString() << ": Helper did not finish within " << kHelperTimeoutMs
-                  << " ms";
+    ADD_FAILURE() << name.toStdString() << ": Helper did not finish within " << kHelperTimeoutMs << " ms";
     return std::nullopt;
   }
   if (helper.exitStatus() != QProcess::NormalExit) {
@@ -428,8 +416,8 @@ std::optional<Observed> RunHelper(const QString& image, const Expected& expected
   }
   const QStringList left = FolderEntries(outputs);
   EXPECT_TRUE(left.size() <= 2 && FolderEntries(temp).isEmpty())
-      << name.toStdString() << ": stray files " << left.join(QStringLiteral(", ")).toStdString()
-      << " / " << FolderEntries(temp).join(QStringLiteral(", ")).toStdString();
+      << name.toStdString() << ": stray files " << left.join(QStringLiteral(", ")).toStdString() << " / "
+      << FolderEntries(temp).join(QStringLiteral(", ")).toStdString();
 
   const std::map<QString, QString> info = ReadInfoFile(infoPath);
   Observed observed;
@@ -457,8 +445,7 @@ std::optional<Observed> RunHelper(const QString& image, const Expected& expected
 
   double taken = 0;
   if (!LocaleTextToDate(value("taken"), taken)) {
-    ADD_FAILURE() << name.toStdString()
-                  << ": taken does not read: " << value("taken").toStdString();
+    ADD_FAILURE() << name.toStdString() << ": taken does not read: " << value("taken").toStdString();
   } else if (expected.Taken || !IsOneOf(taken, FileTimes(image))) {
     observed.Taken = taken;  // without an EXIF date it must be a file time
   }

@@ -53,25 +53,22 @@ TEST_F(HelperCommandTest, DispatchShowsWhatEachCommandCalls) {
       {QStringLiteral("-VeRsIoN -debug"), 1, BoxIcon::None, "Helper", version},
       {QStringLiteral("-dEbUg -version"), 1, BoxIcon::None, "Helper", version},
       {QStringLiteral("-sleep 1"), 0, BoxIcon::None, "", QString()},
-      {QStringLiteral("-Debug -sleep 1"), 1, BoxIcon::Information, "Success",
-       QStringLiteral("Sleep is done!")},
-      {QStringLiteral("-debug -sleep soon"), 1, BoxIcon::Critical, "Main [13]",
-       QStringLiteral("Type mismatch")},
+      {QStringLiteral("-Debug -sleep 1"), 1, BoxIcon::Information, "Success", QStringLiteral("Sleep is done!")},
+      {QStringLiteral("-debug -sleep soon"), 1, BoxIcon::Critical, "Main [13]", QStringLiteral("Type mismatch")},
       {QStringLiteral("-sleep soon"), 0, BoxIcon::None, "", QString()},
-      {QStringLiteral("-debug -process ") + quoted + QStringLiteral(" -outinfo \"b\""), 1,
-       BoxIcon::Critical, "Main [513]", QStringLiteral("Expecting -output command.")},
+      {QStringLiteral("-debug -process ") + quoted + QStringLiteral(" -outinfo \"b\""), 1, BoxIcon::Critical,
+       "Main [513]", QStringLiteral("Expecting -output command.")},
       {QStringLiteral("-debug -process ") + quoted + QStringLiteral(" -output \"b\" -output \"c\""), 1,
        BoxIcon::Critical, "Main [513]", QStringLiteral("Expecting -outinfo command.")},
-      {QStringLiteral("-debug -process \"\" -output \"b\" -outinfo \"c\""), 1, BoxIcon::Critical,
+      {QStringLiteral("-debug -process \"\" -output \"b\" -outinfo \"c\""), 1, BoxIcon::Critical, "Main [513]",
+       QStringLiteral("Parameter is required.")},
+      {QStringLiteral("-debug -process /pics/a.jpg -output \"b\" -outinfo \"c\""), 1, BoxIcon::Critical, "Main [513]",
+       QStringLiteral("Parameter is required.")},
+      {QStringLiteral("-debug -process ") + quoted + QStringLiteral(" -output \"b\" -outinfo"), 1, BoxIcon::Critical,
        "Main [513]", QStringLiteral("Parameter is required.")},
-      {QStringLiteral("-debug -process /pics/a.jpg -output \"b\" -outinfo \"c\""), 1,
-       BoxIcon::Critical, "Main [513]", QStringLiteral("Parameter is required.")},
-      {QStringLiteral("-debug -process ") + quoted + QStringLiteral(" -output \"b\" -outinfo"), 1,
-       BoxIcon::Critical, "Main [513]", QStringLiteral("Parameter is required.")},
       {QStringLiteral("-process \"\" -output \"b\" -outinfo \"c\""), 0, BoxIcon::None, "", QString()},
       {QStringLiteral("-debug -process ") + quoted + QStringLiteral(" -output \"b\" -outinfo \"c\""), 1,
-       BoxIcon::Critical, "ProcessFile [513]",
-       testenv::Root() + QStringLiteral("/a.jpg doesn't exist.")},
+       BoxIcon::Critical, "ProcessFile [513]", testenv::Root() + QStringLiteral("/a.jpg doesn't exist.")},
       {QStringLiteral("-unknown -version"), 0, BoxIcon::None, "", QString()},
       {QStringLiteral("-debug"), 0, BoxIcon::None, "", QString()},
       {QStringLiteral("version"), 0, BoxIcon::None, "", QString()},
@@ -88,14 +85,13 @@ TEST_F(HelperCommandTest, DispatchShowsWhatEachCommandCalls) {
 }
 
 TEST_F(HelperCommandTest, ProcessCommandWritesBothFilesAndIgnoresTrailingText) {
-  const QString image = fixtures::WriteFile(
-      QStringLiteral("my photo.jpg"), fixtures::Encode(fixtures::TwoBands(40, 30, Qt::red, Qt::blue)));
+  const QString image = fixtures::WriteFile(QStringLiteral("my photo.jpg"),
+                                            fixtures::Encode(fixtures::TwoBands(40, 30, Qt::red, Qt::blue)));
   const QString folder = testenv::MakeDir(QStringLiteral("out"));
   const QString thumb = folder + QStringLiteral("/LSthumb");
   const QString info = folder + QStringLiteral("/LSinfo");
   const std::vector<Box> boxes =
-      Run(QStringLiteral("-debug -PROCESS \"%1\" -Output \"%2\" -outInfo \"%3\" -whatever")
-              .arg(image, thumb, info));
+      Run(QStringLiteral("-debug -PROCESS \"%1\" -Output \"%2\" -outInfo \"%3\" -whatever").arg(image, thumb, info));
   EXPECT_TRUE(boxes.empty());
   EXPECT_GT(QFileInfo(thumb).size(), 0);
   EXPECT_TRUE(QFileInfo(info).size() > 0);
@@ -139,8 +135,7 @@ TEST_F(HelperCommandTest, WithoutArgumentsStartsLumenstackFromItsOwnFolderOrExpl
   const std::vector<Box> boxes = Run(QString(), emptyFolder);
   QDir::setCurrent(current);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, QStringLiteral(
-                               "This is part of the Lumenstack application. Run Lumenstack.exe to start."));
+  EXPECT_EQ(boxes[0].text, QStringLiteral("This is part of the Lumenstack application. Run Lumenstack.exe to start."));
 }
 
 }  // namespace

@@ -79,17 +79,17 @@ long HelperPeakMemoryKiB(const QStringList& arguments) {
 }
 
 TEST(HelperProgram, ProcessesAnImageHeadlessWhetherArgumentsComeSplitOrJoined) {
-  const QString jpeg = fixtures::WriteFile(
-      QStringLiteral("a photo.jpg"), fixtures::Encode(fixtures::Noise(800, 600, 2)));
-  const QString webp = fixtures::WriteFile(
-      QStringLiteral("b.webp"), fixtures::Encode(fixtures::Noise(64, 48, 3), "webp"));
+  const QString jpeg =
+      fixtures::WriteFile(QStringLiteral("a photo.jpg"), fixtures::Encode(fixtures::Noise(800, 600, 2)));
+  const QString webp =
+      fixtures::WriteFile(QStringLiteral("b.webp"), fixtures::Encode(fixtures::Noise(64, 48, 3), "webp"));
   for (const QString& image : {jpeg, webp}) {
     for (const bool joined : {false, true}) {
       const QString folder = testenv::MakeDir(QStringLiteral("out"));
       const QString thumb = folder + QStringLiteral("/LSthumb");
       const QString info = folder + QStringLiteral("/LSinfo");
-      QStringList arguments = {QStringLiteral("-process"), Quoted(image), QStringLiteral("-output"),
-                               Quoted(thumb), QStringLiteral("-outinfo"), Quoted(info)};
+      QStringList arguments = {QStringLiteral("-process"), Quoted(image), QStringLiteral("-output"), Quoted(thumb),
+                               QStringLiteral("-outinfo"), Quoted(info)};
       if (joined) {
         arguments = QStringList{arguments.join(QLatin1Char(' '))};
       }
@@ -109,8 +109,8 @@ TEST(HelperProgram, JpegPromisingGigapixelsGetsAPlaceholderWithoutTakingTheMemor
   // A 64 x 64 JPEG whose frame header claims 65500 x 65500 pixels, the most a
   // JPEG may declare (the decoder refuses larger headers outright).
   const QImage picture = fixtures::Noise(64, 64, 5);
-  const QString image = fixtures::WriteFile(
-      QStringLiteral("claims.jpg"), testenv::WithJpegFrameSize(fixtures::Encode(picture), 65500, 65500));
+  const QString image = fixtures::WriteFile(QStringLiteral("claims.jpg"),
+                                            testenv::WithJpegFrameSize(fixtures::Encode(picture), 65500, 65500));
   const QString folder = testenv::MakeDir(QStringLiteral("out"));
   const QString thumb = folder + QStringLiteral("/LSthumb");
   const QString info = folder + QStringLiteral("/LSinfo");
@@ -154,8 +154,7 @@ TEST(HelperProgram, VersionWithoutADisplayIsWrittenInsteadOfShown) {
   const Result result = RunHelper({QStringLiteral("-version")});
   ASSERT_TRUE(result.finished) << result.errors.toStdString();
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_TRUE(result.errors.contains(QStringLiteral("Version ") + GetProgramVersion()))
-      << result.errors.toStdString();
+  EXPECT_TRUE(result.errors.contains(QStringLiteral("Version ") + GetProgramVersion())) << result.errors.toStdString();
 }
 
 }  // namespace

@@ -47,10 +47,9 @@ TEST(InfoFile, WritesTheNineLinesExactly) {
   RegionalSettings us(QLocale(QLocale::English, QLocale::UnitedStates), "en_US.UTF-8");
   const QString path = testenv::MakeDir() + QStringLiteral("/LSinfo");
   ASSERT_TRUE(WriteInfoFile(path, 4000, 3000, 1048576, TakenDate(), PositionedInfo()));
-  EXPECT_EQ(ReadAll(path),
-            QByteArray("width|4000\r\nheight|3000\r\nsize|1048576\r\n"
-                       "taken|7/14/2023 6:05:09 PM\r\nmake|Acme\r\nmodel|Model 7\r\n"
-                       "lat|48.858370\r\nlon|2.294481\r\nalt|35.0\r\n"));
+  EXPECT_EQ(ReadAll(path), QByteArray("width|4000\r\nheight|3000\r\nsize|1048576\r\n"
+                                      "taken|7/14/2023 6:05:09 PM\r\nmake|Acme\r\nmodel|Model 7\r\n"
+                                      "lat|48.858370\r\nlon|2.294481\r\nalt|35.0\r\n"));
 }
 
 TEST(InfoFile, DecimalCommaRegionsStillWriteDots) {
@@ -69,8 +68,7 @@ TEST(InfoFile, NoPositionLeavesTheLastThreeValuesEmpty) {
   ImageInfo info;
   info.Latitude = 1.0;  // ignored without HasPosition
   const QString text = BuildInfoText(1, 2, 3, TakenDate(), info);
-  EXPECT_TRUE(text.endsWith(QStringLiteral("\r\nmake|\r\nmodel|\r\nlat|\r\nlon|\r\nalt|\r\n")))
-      << text.toStdString();
+  EXPECT_TRUE(text.endsWith(QStringLiteral("\r\nmake|\r\nmodel|\r\nlat|\r\nlon|\r\nalt|\r\n"))) << text.toStdString();
   info.HasPosition = true;
   info.Latitude = 0.0;
   EXPECT_TRUE(BuildInfoText(1, 2, 3, TakenDate(), info)
@@ -81,10 +79,7 @@ TEST(InfoFile, MakeAndModelStayInsideTheirLineAndField) {
   const struct {
     const char* value;
     const char* cleaned;
-  } cases[] = {{"ACME|Corp\r\n", "ACME Corp"},
-               {"a\nb\rc", "abc"},
-               {" Leica  Camera ", " Leica  Camera "},
-               {"", ""}};
+  } cases[] = {{"ACME|Corp\r\n", "ACME Corp"}, {"a\nb\rc", "abc"}, {" Leica  Camera ", " Leica  Camera "}, {"", ""}};
   for (const auto& c : cases) {
     EXPECT_EQ(CleanInfoValue(QString::fromUtf8(c.value)), QString::fromUtf8(c.cleaned));
   }

@@ -25,8 +25,8 @@ struct Entry {
   int tag;
   int type;
   quint32 count;
-  quint32 value;         // used when data is empty
-  QByteArray data;       // stored after the directories when longer than 4 bytes
+  quint32 value;    // used when data is empty
+  QByteArray data;  // stored after the directories when longer than 4 bytes
 };
 
 // Writes one directory at offset and the long values it points to after it.
@@ -87,8 +87,8 @@ QByteArray Encode(const QImage& image, const char* format) {
   return buffer.data();
 }
 
-QByteArray ExifBlock(int orientation, int pixelWidth, int pixelHeight, const char* dateTaken,
-                     const char* make, const char* model) {
+QByteArray ExifBlock(int orientation, int pixelWidth, int pixelHeight, const char* dateTaken, const char* make,
+                     const char* model) {
   QList<Entry> ifd0;
   if (make != nullptr && *make != '\0') ifd0.append(Ascii(0x010F, make));
   if (model != nullptr && *model != '\0') ifd0.append(Ascii(0x0110, model));

@@ -20,8 +20,8 @@ QByteArray Encode(const QImage& image, const char* format = "jpeg");
 // A little-endian EXIF block ("Exif\0\0" and a TIFF structure) with the
 // orientation, the pixel dimensions, DateTimeOriginal ("YYYY:MM:DD hh:mm:ss")
 // and make and model; values that are 0 or empty are left out.
-QByteArray ExifBlock(int orientation, int pixelWidth, int pixelHeight, const char* dateTaken,
-                     const char* make, const char* model);
+QByteArray ExifBlock(int orientation, int pixelWidth, int pixelHeight, const char* dateTaken, const char* make,
+                     const char* model);
 
 // JPEG bytes with an APP1 segment holding payload inserted after the start marker.
 QByteArray WithApp1(const QByteArray& jpeg, const QByteArray& payload);

@@ -66,8 +66,7 @@ class ProcessFileTest : public ::testing::Test {
 TEST_F(ProcessFileTest, SidewaysPortraitIsTurnedAndReportedUpright) {
   // Stored 400 x 300 with orientation 6; EXIF claims 4000 x 3000 pixels.
   const QByteArray jpeg = fixtures::Encode(fixtures::TwoBands(400, 300, Qt::red, Qt::blue));
-  const QByteArray exif =
-      fixtures::ExifBlock(6, 4000, 3000, "2023:07:14 18:05:09", "ACME", "ACME X1");
+  const QByteArray exif = fixtures::ExifBlock(6, 4000, 3000, "2023:07:14 18:05:09", "ACME", "ACME X1");
   const QString image = fixtures::WriteFile(QStringLiteral("photo.jpg"), fixtures::WithApp1(jpeg, exif));
   const Outputs out = MakeOutputs();
 
@@ -78,11 +77,10 @@ TEST_F(ProcessFileTest, SidewaysPortraitIsTurnedAndReportedUpright) {
   // Turned clockwise: the red top of the stored picture is now on the right.
   EXPECT_TRUE(IsBlue(thumbnail.pixel(20, 75)));
   EXPECT_TRUE(IsRed(thumbnail.pixel(130, 75)));
-  EXPECT_EQ(ReadAll(out.info),
-            QByteArray("width|3000\r\nheight|4000\r\nsize|") +
-                QByteArray::number(QFileInfo(image).size()) +
-                QByteArray("\r\ntaken|7/14/2023 6:05:09 PM\r\nmake|ACME\r\nmodel|X1\r\n"
-                           "lat|\r\nlon|\r\nalt|\r\n"));
+  EXPECT_EQ(ReadAll(out.info), QByteArray("width|3000\r\nheight|4000\r\nsize|") +
+                                   QByteArray::number(QFileInfo(image).size()) +
+                                   QByteArray("\r\ntaken|7/14/2023 6:05:09 PM\r\nmake|ACME\r\nmodel|X1\r\n"
+                                              "lat|\r\nlon|\r\nalt|\r\n"));
 }
 
 TEST_F(ProcessFileTest, PictureAlreadyTurnedOnlySwapsTheReportedSizes) {
@@ -145,8 +143,8 @@ TEST_F(ProcessFileTest, LargeJpegGivesTheCentreSquare) {
 }
 
 TEST_F(ProcessFileTest, WithoutExifDateTheEarlierFileTimeIsTaken) {
-  const QString image = fixtures::WriteFile(
-      QStringLiteral("plain.jpg"), fixtures::Encode(fixtures::TwoBands(40, 30, Qt::red, Qt::blue)));
+  const QString image =
+      fixtures::WriteFile(QStringLiteral("plain.jpg"), fixtures::Encode(fixtures::TwoBands(40, 30, Qt::red, Qt::blue)));
   QFile file(image);
   ASSERT_TRUE(file.open(QIODevice::ReadWrite));
   const QDateTime written(QDate(2001, 2, 3), QTime(4, 5, 6));
@@ -159,8 +157,8 @@ TEST_F(ProcessFileTest, WithoutExifDateTheEarlierFileTimeIsTaken) {
 }
 
 TEST_F(ProcessFileTest, UndecodableImageGetsALabelledPlaceholder) {
-  const QString image = fixtures::WriteFile(
-      QStringLiteral("photo.webp"), fixtures::Encode(fixtures::Noise(64, 48, 1), "webp"));
+  const QString image =
+      fixtures::WriteFile(QStringLiteral("photo.webp"), fixtures::Encode(fixtures::Noise(64, 48, 1), "webp"));
   const Outputs out = MakeOutputs();
   ASSERT_TRUE(ProcessFile(image, out.thumbnail, out.info));
   const QImage thumbnail = ReadThumbnail(out.thumbnail);
@@ -168,8 +166,7 @@ TEST_F(ProcessFileTest, UndecodableImageGetsALabelledPlaceholder) {
   const QRgb background = thumbnail.pixel(10, 10);
   EXPECT_NEAR(qRed(background), 42, 6);
   EXPECT_NEAR(qBlue(background), 54, 6);
-  EXPECT_GT(qGray(thumbnail.pixel(75, 75)) + qGray(thumbnail.pixel(70, 75)) +
-                qGray(thumbnail.pixel(80, 75)),
+  EXPECT_GT(qGray(thumbnail.pixel(75, 75)) + qGray(thumbnail.pixel(70, 75)) + qGray(thumbnail.pixel(80, 75)),
             3 * 60);  // label strokes around the centre
   const auto values = InfoValues(out.info);
   EXPECT_EQ(values.value(QStringLiteral("width")), QStringLiteral("64"));
@@ -177,8 +174,8 @@ TEST_F(ProcessFileTest, UndecodableImageGetsALabelledPlaceholder) {
 }
 
 TEST_F(ProcessFileTest, HiddenImageFilesAreProcessed) {
-  const QString image = fixtures::WriteFile(
-      QStringLiteral(".hidden.jpg"), fixtures::Encode(fixtures::TwoBands(40, 30, Qt::red, Qt::blue)));
+  const QString image = fixtures::WriteFile(QStringLiteral(".hidden.jpg"),
+                                            fixtures::Encode(fixtures::TwoBands(40, 30, Qt::red, Qt::blue)));
   const Outputs out = MakeOutputs();
   EXPECT_TRUE(ProcessFile(image, out.thumbnail, out.info));
   EXPECT_EQ(ReadThumbnail(out.thumbnail).size(), QSize(150, 150));
@@ -190,8 +187,7 @@ TEST_F(ProcessFileTest, EarlyFailuresLeaveTheCallersFilesAlone) {
     const char* name;
     QByteArray bytes;
   } cases[] = {
-      {"empty.jpg", QByteArray()},
-      {"unknown.jpg", QByteArray(64, 'x')},  // no structure the metadata reader knows
+      {"empty.jpg", QByteArray()}, {"unknown.jpg", QByteArray(64, 'x')},  // no structure the metadata reader knows
   };
   for (const auto& c : cases) {
     const QString image = fixtures::WriteFile(QString::fromUtf8(c.name), c.bytes);
@@ -206,8 +202,8 @@ TEST_F(ProcessFileTest, EarlyFailuresLeaveTheCallersFilesAlone) {
 }
 
 TEST_F(ProcessFileTest, SaveToAMissingFolderFailsBeforeTheInfoFile) {
-  const QString image = fixtures::WriteFile(
-      QStringLiteral("plain.jpg"), fixtures::Encode(fixtures::TwoBands(40, 30, Qt::red, Qt::blue)));
+  const QString image =
+      fixtures::WriteFile(QStringLiteral("plain.jpg"), fixtures::Encode(fixtures::TwoBands(40, 30, Qt::red, Qt::blue)));
   const Outputs out = MakeOutputs(QByteArray("caller's bytes"));
   EXPECT_FALSE(ProcessFile(image, testenv::Root() + QStringLiteral("/missing/thumb"), out.info));
   EXPECT_EQ(ReadAll(out.info), QByteArray("caller's bytes"));
@@ -217,8 +213,10 @@ TEST(ProcessFileLabels, PlaceholderLabelComesFromTheFileNameExtension) {
   const struct {
     const char* path;
     const char* label;
-  } cases[] = {{"/pics/photo.tiff", "TIFF"}, {"/pics/photo", "IMAGE"},
-               {"/pics.old/photo", "IMAGE"}, {"/pics/photo.", "IMAGE"},
+  } cases[] = {{"/pics/photo.tiff", "TIFF"},
+               {"/pics/photo", "IMAGE"},
+               {"/pics.old/photo", "IMAGE"},
+               {"/pics/photo.", "IMAGE"},
                {"/pics/a.jpeg2000", "JPEG2000"}};
   for (const auto& c : cases) {
     EXPECT_EQ(PlaceholderLabelFor(QString::fromUtf8(c.path)), QString::fromUtf8(c.label));

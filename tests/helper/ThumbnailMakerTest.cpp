@@ -75,8 +75,7 @@ TEST(ThumbnailMaker, PlaceholderLabelIsTrimmedUpperCasedAndCut) {
   const struct {
     const char* label;
     const char* drawn;
-  } cases[] = {{" tiff ", "TIFF"}, {"JPEG2000", "JPEG20"}, {"", "IMAGE"}, {"  ", "IMAGE"},
-               {"webp", "WEBP"}};
+  } cases[] = {{" tiff ", "TIFF"}, {"JPEG2000", "JPEG20"}, {"", "IMAGE"}, {"  ", "IMAGE"}, {"webp", "WEBP"}};
   for (const auto& c : cases) {
     EXPECT_EQ(PlaceholderLabel(QString::fromUtf8(c.label)), QString::fromUtf8(c.drawn));
   }
@@ -202,8 +201,8 @@ TEST(ThumbnailMaker, EmbeddedPreviewReadsPastTheEndOfItsOwnSmallThumbnail) {
   // The preview carries a small JPEG of its own in an APP1 segment, whose end
   // marker comes long before the preview's.
   const QByteArray nested = fixtures::Encode(fixtures::TwoBands(8, 8, Qt::red, Qt::red));
-  const QByteArray preview = fixtures::WithApp1(fixtures::Encode(fixtures::Noise(160, 120, 9)),
-                                                QByteArray("Exif\0\0", 6) + nested);
+  const QByteArray preview =
+      fixtures::WithApp1(fixtures::Encode(fixtures::Noise(160, 120, 9)), QByteArray("Exif\0\0", 6) + nested);
   const QByteArray bytes = QByteArray(600, '\0') + preview + QByteArray(300, '\0');
   const QImage picture = LoadEmbeddedJpeg(fixtures::WriteFile(QStringLiteral("two.orf"), bytes));
   EXPECT_EQ(picture.size(), QSize(160, 120));

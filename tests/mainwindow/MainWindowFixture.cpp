@@ -8,10 +8,10 @@
 #include <QWidget>
 
 #include "TestEnvironment.h"
-#include "core/ApplicationState.h"
-#include "app/Startup.h"
-#include "core/TextTables.h"
 #include "app/LibraryConnection.h"
+#include "app/Startup.h"
+#include "core/ApplicationState.h"
+#include "core/TextTables.h"
 #include "database/QueueRecords.h"
 #include "mainwindow/MainWindowRoutines.h"
 #include "mainwindow/StatusBarRoutines.h"
@@ -68,7 +68,8 @@ void MainWindowTest::ConnectLibrary() {
 
 void MainWindowTest::QueueFiles(int count, int failed) {
   for (int i = 0; i < count; ++i) {
-    ASSERT_TRUE(QueueAddFile(*AppState.Database, folder_ + QStringLiteral("/image%1.jpg").arg(i), kQueueWaiting, false));
+    ASSERT_TRUE(
+        QueueAddFile(*AppState.Database, folder_ + QStringLiteral("/image%1.jpg").arg(i), kQueueWaiting, false));
   }
   for (int i = 0; i < failed; ++i) {
     QString path;

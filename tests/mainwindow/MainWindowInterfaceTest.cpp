@@ -12,12 +12,12 @@
 
 #include "FakeChildWindows.h"
 #include "MainWindowFixture.h"
+#include "app/LibraryConnection.h"
+#include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
-#include "app/LibraryConnection.h"
 #include "mainwindow/MainCommands.h"
-#include "app/WindowHooks.h"
 
 namespace {
 
@@ -41,8 +41,7 @@ const EnablingCase kEnablingCases[] = {
     {"file missing", false, false, false, false, false, false, -1, false, false, false, false, true},
     {"file present, not connected", true, false, false, false, false, false, -1, true, false, false, false, true},
     {"connecting", true, false, true, false, false, false, -1, false, false, false, false, true},
-    {"disconnect pending, browser active", true, true, false, true, false, false, 1, false, false, false, true,
-     true},
+    {"disconnect pending, browser active", true, true, false, true, false, false, 1, false, false, false, true, true},
     {"connected, no child", true, true, false, false, false, false, -1, false, true, false, false, true},
     {"connected, browser active", true, true, false, false, false, false, 1, false, true, true, true, true},
     {"connected, viewer active", true, true, false, false, false, false, 2, false, true, true, true, true},
@@ -91,18 +90,30 @@ TEST_F(MainWindowTest, MenuTreeCarriesTheNamesCaptionsAndShortcuts) {
     int textId;
   };
   const Entry entries[] = {
-      {"mnuFileConnect", "mnuFile", 351},          {"mnuFileDisconnect", "mnuFile", 352},
-      {"mnuFileProperties", "mnuFile", 379},       {"mnuFileExit", "mnuFile", 353},
-      {"mnuViewAllFiles", "mnuView", 355},         {"mnuViewAlbums", "mnuView", 356},
-      {"mnuViewAlbumsMore", "mnuViewAlbums", 357}, {"mnuDataAddFiles", "mnuData", 359},
-      {"mnuDataAddFolder", "mnuData", 360},        {"mnuDataAlbums", "mnuData", 361},
-      {"mnuDataStatus", "mnuData", 362},           {"mnuDataRefresh", "mnuData", 363},
-      {"mnuToolsSettings", "mnuTools", 373},       {"mnuWindowTileHorizontal", "mnuWindow", 376},
-      {"mnuWindowTileVertical", "mnuWindow", 375}, {"mnuWindowCascade", "mnuWindow", 377},
-      {"mnuWindowIcons", "mnuWindow", 378},        {"mnuHelpReadme", "mnuHelp", 366},
-      {"mnuHelpUpdate", "mnuHelp", 370},           {"mnuHelpWebsite", "mnuHelp", 369},
-      {"mnuHelpContact", "mnuHelp", 380},          {"mnuHelpAbout", "mnuHelp", 371},
-      {"mnuPopupFilesOpen", "mnuPopupFiles", 400}, {"mnuPopupFilesExplorer", "mnuPopupFiles", 401},
+      {"mnuFileConnect", "mnuFile", 351},
+      {"mnuFileDisconnect", "mnuFile", 352},
+      {"mnuFileProperties", "mnuFile", 379},
+      {"mnuFileExit", "mnuFile", 353},
+      {"mnuViewAllFiles", "mnuView", 355},
+      {"mnuViewAlbums", "mnuView", 356},
+      {"mnuViewAlbumsMore", "mnuViewAlbums", 357},
+      {"mnuDataAddFiles", "mnuData", 359},
+      {"mnuDataAddFolder", "mnuData", 360},
+      {"mnuDataAlbums", "mnuData", 361},
+      {"mnuDataStatus", "mnuData", 362},
+      {"mnuDataRefresh", "mnuData", 363},
+      {"mnuToolsSettings", "mnuTools", 373},
+      {"mnuWindowTileHorizontal", "mnuWindow", 376},
+      {"mnuWindowTileVertical", "mnuWindow", 375},
+      {"mnuWindowCascade", "mnuWindow", 377},
+      {"mnuWindowIcons", "mnuWindow", 378},
+      {"mnuHelpReadme", "mnuHelp", 366},
+      {"mnuHelpUpdate", "mnuHelp", 370},
+      {"mnuHelpWebsite", "mnuHelp", 369},
+      {"mnuHelpContact", "mnuHelp", 380},
+      {"mnuHelpAbout", "mnuHelp", 371},
+      {"mnuPopupFilesOpen", "mnuPopupFiles", 400},
+      {"mnuPopupFilesExplorer", "mnuPopupFiles", 401},
       {"mnuPopupFilesDelete", "mnuPopupFiles", 402},
   };
   for (const Entry& entry : entries) {
@@ -146,8 +157,8 @@ TEST_F(MainWindowTest, ToolbarHasSixEntriesWithPicturesInThreeFormsAndTwoDensiti
   for (const QAction* action : toolbar->actions()) keys.push_back(action->objectName());
   EXPECT_EQ(keys, (std::vector<QString>{"connect", "disconnect", "sep1", "refresh", "sep2", "settings"}));
 
-  const std::pair<const char*, int> buttons[] = {{"connect", 351}, {"disconnect", 352}, {"refresh", 363},
-                                                 {"settings", 373}};
+  const std::pair<const char*, int> buttons[] = {
+      {"connect", 351}, {"disconnect", 352}, {"refresh", 363}, {"settings", 373}};
   for (const auto& [key, tipText] : buttons) {
     SCOPED_TRACE(key);
     const QAction* button = Action(key);

@@ -11,12 +11,12 @@
 #include <QTest>
 
 #include "MainWindowFixture.h"
+#include "app/LibraryConnection.h"
+#include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "core/Settings.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
-#include "app/WindowHooks.h"
-#include "app/LibraryConnection.h"
 #include "mainwindow/frmSettings.h"
 
 namespace {
@@ -166,9 +166,16 @@ TEST_F(SettingsWindowTest, AtLeastOneImportFormatStaysOn) {
 
 TEST(ImageCacheSizeFromText, AcceptsWholeNumbersFromOneTo999) {
   const std::pair<const char*, std::optional<int>> cases[] = {
-      {"1", 1},           {"999", 999},       {"007", 7},         {" 36 ", 36},
-      {"0", std::nullopt}, {"1000", std::nullopt}, {"-3", std::nullopt}, {"", std::nullopt},
-      {"abc", std::nullopt}, {"12.5", std::nullopt},
+      {"1", 1},
+      {"999", 999},
+      {"007", 7},
+      {" 36 ", 36},
+      {"0", std::nullopt},
+      {"1000", std::nullopt},
+      {"-3", std::nullopt},
+      {"", std::nullopt},
+      {"abc", std::nullopt},
+      {"12.5", std::nullopt},
   };
   for (const auto& [text, size] : cases) EXPECT_EQ(ImageCacheSizeFromText(text), size) << text;
 }

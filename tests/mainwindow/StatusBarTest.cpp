@@ -9,11 +9,11 @@
 
 #include "FakeChildWindows.h"
 #include "MainWindowFixture.h"
+#include "app/LibraryConnection.h"
 #include "core/ApplicationState.h"
 #include "core/Settings.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
-#include "app/LibraryConnection.h"
 #include "database/QueueRecords.h"
 #include "database/Schema.h"
 #include "mainwindow/AutoFocus.h"
@@ -123,8 +123,11 @@ TEST_F(MainWindowTest, ProcessingPanelNeedsWaitingImagesProcessingAndAnOpenLibra
     bool connected;
     bool shown;
   };
-  const Case cases[] = {{2, 1, false, true, true},  {0, 1, false, true, false}, {2, 0, false, true, false},
-                        {2, 1, true, true, false},  {2, 1, false, false, false}};
+  const Case cases[] = {{2, 1, false, true, true},
+                        {0, 1, false, true, false},
+                        {2, 0, false, true, false},
+                        {2, 1, true, true, false},
+                        {2, 1, false, false, false}};
   for (const Case& c : cases) {
     AppState.PendingCount = c.pending;
     Settings.ProcessFiles = c.processFiles;
@@ -236,7 +239,8 @@ TEST_F(MainWindowTest, LibraryPanelClickDescribesTheOpenLibraryOnly) {
   const ScriptedDialogs::Message& box = dialogs_->Shown()[0];
   EXPECT_EQ(box.Icon, MessageIcon::Information);
   EXPECT_EQ(box.Title, GetText(TextId::Library));
-  EXPECT_EQ(box.Prompt, ExpandText(GetText(TextId::LibraryDetails), {Settings.DatabaseFile, QString::number(kCurrentSchemaVersion)}));
+  EXPECT_EQ(box.Prompt, ExpandText(GetText(TextId::LibraryDetails),
+                                   {Settings.DatabaseFile, QString::number(kCurrentSchemaVersion)}));
 }
 
 TEST_F(MainWindowTest, FailedConnectAsksOnceAndRetriesOnceInDebugMode) {

@@ -47,8 +47,8 @@ TEST(MetadataByteReader, RationalsAndZeroDenominators) {
 
 TEST(MetadataByteReader, EveryReadOutsideTheBlockYieldsZero) {
   ByteReader reader(kBytes);
-  for (const std::int64_t position : {std::int64_t{-1}, std::int64_t{13}, std::int64_t{15},
-                                      std::int64_t{16}, kHuge - 2, -kHuge}) {
+  for (const std::int64_t position :
+       {std::int64_t{-1}, std::int64_t{13}, std::int64_t{15}, std::int64_t{16}, kHuge - 2, -kHuge}) {
     SCOPED_TRACE(position);
     EXPECT_EQ(reader.ReadInt32(position), 0);
     EXPECT_DOUBLE_EQ(reader.ReadUInt32AsDouble(position), 0.0);
@@ -70,8 +70,7 @@ TEST(MetadataByteReader, EveryReadOutsideTheBlockYieldsZero) {
 
 TEST(MetadataByteReader, AsciiValues) {
   // Value field at 0: "ACME" inline, or an offset to text at 8 from a base of 4.
-  std::vector<std::uint8_t> bytes = {'A', 'C', 'M', 'E', 0, 0,   0,   0,
-                                     ' ', 'X', '1', ' ', 0, 'Z', 'Z', 'Z'};
+  std::vector<std::uint8_t> bytes = {'A', 'C', 'M', 'E', 0, 0, 0, 0, ' ', 'X', '1', ' ', 0, 'Z', 'Z', 'Z'};
   ByteReader inline_(bytes);
   EXPECT_EQ(inline_.ReadAsciiValue(0, 4, 0), "ACME");
   EXPECT_EQ(inline_.ReadAsciiValue(0, 2, 0), "AC");

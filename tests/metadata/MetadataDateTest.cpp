@@ -44,8 +44,7 @@ TEST(MetadataDate, ParseExifDateCases) {
 TEST(MetadataDate, OleDatesCountDaysFromTheEpoch) {
   EXPECT_DOUBLE_EQ(OleDateFromParts(1899, 12, 30, 0, 0, 0), 0.0);
   EXPECT_DOUBLE_EQ(OleDateFromParts(1900, 1, 1, 12, 0, 0), 2.5);
-  EXPECT_NEAR(OleDateFromParts(2023, 7, 14, 18, 5, 9), 45121.0 + (18 * 3600 + 5 * 60 + 9) / 86400.0,
-              1e-9);
+  EXPECT_NEAR(OleDateFromParts(2023, 7, 14, 18, 5, 9), 45121.0 + (18 * 3600 + 5 * 60 + 9) / 86400.0, 1e-9);
 }
 
 }  // namespace

@@ -59,8 +59,7 @@ TEST(MetadataDimensions, FileHeaders) {
   };
   for (const DimensionCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const ImageInfo info =
-        ReadImageMetadataFromBytes(c.file, {}, static_cast<std::int64_t>(c.file.size()));
+    const ImageInfo info = ReadImageMetadataFromBytes(c.file, {}, static_cast<std::int64_t>(c.file.size()));
     EXPECT_EQ(info.Width, c.width);
     EXPECT_EQ(info.Height, c.height);
     EXPECT_EQ(info.Valid, c.width > 0 && c.height > 0);
@@ -69,8 +68,7 @@ TEST(MetadataDimensions, FileHeaders) {
 
 TEST(MetadataDimensions, JpegSegmentLengthBelowTwoEndsTheWalk) {
   mf::Bytes file = mf::Jpeg(10, 10, {}, {mf::Bytes{0xFF, 0xE0, 0x00, 0x01}});
-  const ImageInfo info =
-      ReadImageMetadataFromBytes(file, {}, static_cast<std::int64_t>(file.size()));
+  const ImageInfo info = ReadImageMetadataFromBytes(file, {}, static_cast<std::int64_t>(file.size()));
   EXPECT_EQ(info.Width, 0);
   EXPECT_FALSE(info.Valid);
 }

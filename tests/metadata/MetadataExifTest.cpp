@@ -85,10 +85,8 @@ TEST(MetadataExif, DateTimeOriginalThatDoesNotParseKeepsDateTime) {
 
 TEST(MetadataExif, ShortAndInlineAsciiValues) {
   // Up to four bytes (with the zero) sit in the value field itself.
-  const mf::Bytes tiff = mf::TiffBuilder(true)
-                             .Ascii(Ifd::Ifd0, 0x010F, "HTC")
-                             .Ascii(Ifd::Ifd0, 0x0110, "  HTC Desire  ")
-                             .Build();
+  const mf::Bytes tiff =
+      mf::TiffBuilder(true).Ascii(Ifd::Ifd0, 0x010F, "HTC").Ascii(Ifd::Ifd0, 0x0110, "  HTC Desire  ").Build();
   const ImageInfo info = Read(mf::Jpeg(8, 8, tiff));
   EXPECT_EQ(info.Make, "HTC");
   EXPECT_EQ(info.Model, "Desire");
@@ -167,15 +165,11 @@ INSTANTIATE_TEST_SUITE_P(
                     .Build(),
                 false, 0, 0, 0.0},
         GpsCase{"EmptyCoordinateValueIsNoCoordinate",
-                GpsTiff()
-                    .Entry(Ifd::Gps, 2, mf::kRational, 0, {})
-                    .Entry(Ifd::Gps, 4, mf::kRational, 0, {})
-                    .Build(),
+                GpsTiff().Entry(Ifd::Gps, 2, mf::kRational, 0, {}).Entry(Ifd::Gps, 4, mf::kRational, 0, {}).Build(),
                 false, 0, 0, 0.0},
-        GpsCase{
-            "PositionOffTheGlobeIsRefused",
-            GpsTiff().Rationals(Ifd::Gps, 2, {{91, 1}}).Rationals(Ifd::Gps, 4, {{10, 1}}).Build(),
-            false, 0, 0, 0.0}),
+        GpsCase{"PositionOffTheGlobeIsRefused",
+                GpsTiff().Rationals(Ifd::Gps, 2, {{91, 1}}).Rationals(Ifd::Gps, 4, {{10, 1}}).Build(), false, 0, 0,
+                0.0}),
     [](const ::testing::TestParamInfo<GpsCase>& info) { return std::string(info.param.name); });
 
 // A GPS IFD reached from the Exif IFD instead of IFD0.
@@ -246,12 +240,9 @@ TEST(MetadataExif, MalformedStructuresReadNothingOutside) {
       {"SelfPointingIfds", selfPointing},
       {"HugeEntryCount", hugeCount},
       {"AsciiOffsetPastTheEnd",
-       mf::TiffBuilder(false)
-           .Entry(Ifd::Ifd0, 0x010F, mf::kAscii, 200, ii.Number(0x7FFFFFF0, 4))
-           .Build()},
-      {"AsciiCountTooLarge", mf::TiffBuilder(false)
-                                 .Entry(Ifd::Ifd0, 0x010F, mf::kAscii, 257, mf::Bytes(257, 'A'))
-                                 .Build()},
+       mf::TiffBuilder(false).Entry(Ifd::Ifd0, 0x010F, mf::kAscii, 200, ii.Number(0x7FFFFFF0, 4)).Build()},
+      {"AsciiCountTooLarge",
+       mf::TiffBuilder(false).Entry(Ifd::Ifd0, 0x010F, mf::kAscii, 257, mf::Bytes(257, 'A')).Build()},
       {"GpsRationalsPastTheEnd", mf::TiffBuilder(false)
                                      .Entry(Ifd::Gps, 2, mf::kRational, 0x7FFFFFFF, ii.Number(8, 4))
                                      .Entry(Ifd::Gps, 4, mf::kRational, 3, ii.Number(0x7FFFFFF0, 4))

@@ -15,12 +15,8 @@ namespace metadatafixtures {
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline void Append(Bytes& bytes, std::string_view text) {
-  bytes.insert(bytes.end(), text.begin(), text.end());
-}
-inline void Append(Bytes& bytes, const Bytes& more) {
-  bytes.insert(bytes.end(), more.begin(), more.end());
-}
+inline void Append(Bytes& bytes, std::string_view text) { bytes.insert(bytes.end(), text.begin(), text.end()); }
+inline void Append(Bytes& bytes, const Bytes& more) { bytes.insert(bytes.end(), more.begin(), more.end()); }
 
 inline void AppendBigEndian(Bytes& bytes, std::uint64_t value, int size) {
   for (int i = size - 1; i >= 0; --i) {
@@ -40,14 +36,7 @@ inline void PutLittleEndian(Bytes& bytes, std::size_t at, std::uint64_t value, i
   }
 }
 
-enum TiffType : std::uint16_t {
-  kByte = 1,
-  kAscii = 2,
-  kShort = 3,
-  kLong = 4,
-  kRational = 5,
-  kSignedRational = 10
-};
+enum TiffType : std::uint16_t { kByte = 1, kAscii = 2, kShort = 3, kLong = 4, kRational = 5, kSignedRational = 10 };
 enum class Ifd { Ifd0, Exif, Gps };
 
 // Builds a TIFF structure with IFD0, an Exif IFD and a GPS IFD; the pointers to
@@ -62,9 +51,7 @@ class TiffBuilder {
   TiffBuilder& Long(Ifd ifd, std::uint16_t tag, std::uint32_t value) {
     return Entry(ifd, tag, kLong, 1, Number(value, 4));
   }
-  TiffBuilder& Byte(Ifd ifd, std::uint16_t tag, std::uint8_t value) {
-    return Entry(ifd, tag, kByte, 1, Bytes{value});
-  }
+  TiffBuilder& Byte(Ifd ifd, std::uint16_t tag, std::uint8_t value) { return Entry(ifd, tag, kByte, 1, Bytes{value}); }
   TiffBuilder& Ascii(Ifd ifd, std::uint16_t tag, std::string_view text) {
     Bytes data(text.begin(), text.end());
     data.push_back(0);
@@ -82,8 +69,7 @@ class TiffBuilder {
   }
   // An entry with raw value bytes: up to 4 stay in the value field, more go to
   // the data area and the field holds their offset.
-  TiffBuilder& Entry(Ifd ifd, std::uint16_t tag, std::uint16_t type, std::uint32_t count,
-                     Bytes data) {
+  TiffBuilder& Entry(Ifd ifd, std::uint16_t tag, std::uint16_t type, std::uint32_t count, Bytes data) {
     ifds_[static_cast<int>(ifd)].push_back({tag, type, count, std::move(data)});
     return *this;
   }
@@ -148,9 +134,7 @@ class TiffBuilder {
     Bytes Data;
   };
 
-  static std::uint32_t IfdSize(std::size_t entries) {
-    return static_cast<std::uint32_t>(2 + 12 * entries + 4);
-  }
+  static std::uint32_t IfdSize(std::size_t entries) { return static_cast<std::uint32_t>(2 + 12 * entries + 4); }
 
   bool bigEndian_;
   std::vector<RawEntry> ifds_[3];
@@ -349,8 +333,7 @@ inline Bytes Heif(std::initializer_list<std::pair<std::uint32_t, std::uint32_t>>
 
 // A HEIF file with one Exif item (id 2) whose data (a zero TIFF header offset
 // and the TIFF structure) is placed after filler bytes at the end of the file.
-inline Bytes HeifWithExifItem(std::uint32_t width, std::uint32_t height, const Bytes& tiff,
-                              std::size_t fillerSize) {
+inline Bytes HeifWithExifItem(std::uint32_t width, std::uint32_t height, const Bytes& tiff, std::size_t fillerSize) {
   Bytes infe;
   AppendBigEndian(infe, 2, 2);  // item id
   AppendBigEndian(infe, 0, 2);  // protection index
@@ -381,8 +364,7 @@ inline Bytes HeifWithExifItem(std::uint32_t width, std::uint32_t height, const B
   Bytes file = Ftyp("heic");
   const std::size_t metaSize = buildMeta(0).size();
   const std::size_t mdatHeader = 8;
-  const auto itemOffset =
-      static_cast<std::uint32_t>(file.size() + metaSize + mdatHeader + fillerSize);
+  const auto itemOffset = static_cast<std::uint32_t>(file.size() + metaSize + mdatHeader + fillerSize);
   Append(file, buildMeta(itemOffset));
   Bytes mdat(fillerSize, 0);
   Append(mdat, itemData);

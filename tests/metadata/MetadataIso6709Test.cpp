@@ -59,9 +59,8 @@ TEST(MetadataIso6709, ZeroLocationIsRefusedAndALaterItemServes) {
   EXPECT_FALSE(Read(mf::Mp4WithLocation("+00.0000+000.0000/")).HasPosition);
   mf::Bytes both = mf::Mp4WithLocation("+00.0000+000.0000/");
   mf::Append(both, mf::Box("udta", mf::Box(std::string_view("\xA9xyz", 4),
-                                           mf::Bytes{0,   18,  0x15, 0xC7, '+', '5', '1', '.',
-                                                     '4', '1', '6',  '9',  '-', '0', '0', '0',
-                                                     '.', '0', '8',  '0',  '6', '/'})));
+                                           mf::Bytes{0,   18,  0x15, 0xC7, '+', '5', '1', '.', '4', '1', '6',
+                                                     '9', '-', '0',  '0',  '0', '.', '0', '8', '0', '6', '/'})));
   const ImageInfo info = Read(both);
   ASSERT_TRUE(info.HasPosition);
   EXPECT_DOUBLE_EQ(info.Latitude, 51.4169);
@@ -72,8 +71,7 @@ TEST(MetadataIso6709, ItemSizeOutsideItsBoundsIsSkipped) {
   mf::Bytes file = mf::Mp4WithLocation("+48.8584+002.2945/");
   const std::size_t item =
       std::string_view(reinterpret_cast<const char*>(file.data()), file.size()).find("\xA9xyz") - 4;
-  for (const std::uint32_t size :
-       {15u, 129u, 0x7FFFFFFFu, static_cast<std::uint32_t>(file.size())}) {
+  for (const std::uint32_t size : {15u, 129u, 0x7FFFFFFFu, static_cast<std::uint32_t>(file.size())}) {
     SCOPED_TRACE(size);
     mf::Bytes changed = file;
     for (int i = 0; i < 4; ++i) changed[item + i] = static_cast<std::uint8_t>(size >> (24 - 8 * i));

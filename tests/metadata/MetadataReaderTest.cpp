@@ -85,8 +85,7 @@ TEST(MetadataReader, PngWithoutExifIsValidByItsHeader) {
 }
 
 TEST(MetadataReader, ExifBlockInTheLastMebibyteOfALargeFile) {
-  const mf::Bytes file =
-      LargeJpegEndingWith(ExifMarkerAndTiff(TiffWithoutDimensions()), 3 * kBlock);
+  const mf::Bytes file = LargeJpegEndingWith(ExifMarkerAndTiff(TiffWithoutDimensions()), 3 * kBlock);
   const ImageInfo info = ReadImageMetadata(WriteFile(file));
   ExpectCameraValues(info);
   // The dimensions still come from the header at the start of the file.
@@ -96,13 +95,11 @@ TEST(MetadataReader, ExifBlockInTheLastMebibyteOfALargeFile) {
   // The same from blocks in memory: the tail's offsets are its own.
   const mf::Bytes head(file.begin(), file.begin() + kBlock);
   const mf::Bytes tail(file.end() - kBlock, file.end());
-  ExpectCameraValues(
-      ReadImageMetadataFromBytes(head, tail, static_cast<std::int64_t>(file.size())));
+  ExpectCameraValues(ReadImageMetadataFromBytes(head, tail, static_cast<std::int64_t>(file.size())));
 }
 
 TEST(MetadataReader, ExifBlockInTheHeadWinsOverTheTail) {
-  mf::Bytes file =
-      mf::Jpeg(800, 600, mf::TiffBuilder(false).Ascii(Ifd::Ifd0, 0x010F, "HEAD").Build());
+  mf::Bytes file = mf::Jpeg(800, 600, mf::TiffBuilder(false).Ascii(Ifd::Ifd0, 0x010F, "HEAD").Build());
   const mf::Bytes ending = ExifMarkerAndTiff(TiffWithoutDimensions());
   file.resize(2 * kBlock, 0);
   mf::Append(file, ending);
@@ -186,10 +183,9 @@ TEST(MetadataReader, TiffDirectoryOffsetsBeyondTheFileGiveNothingMore) {
 }
 
 TEST(MetadataReader, XmpPositionInTheTailOfAFileWithoutExif) {
-  const std::string packet =
-      "<rdf:Description exif:GPSLatitude=\"54,59.38N\" exif:GPSLongitude=\"1,54.85W\"/>";
-  const ImageInfo info = ReadImageMetadata(
-      WriteFile(LargeJpegEndingWith(mf::Bytes(packet.begin(), packet.end()), 2 * kBlock)));
+  const std::string packet = "<rdf:Description exif:GPSLatitude=\"54,59.38N\" exif:GPSLongitude=\"1,54.85W\"/>";
+  const ImageInfo info =
+      ReadImageMetadata(WriteFile(LargeJpegEndingWith(mf::Bytes(packet.begin(), packet.end()), 2 * kBlock)));
   EXPECT_TRUE(info.Valid);
   ASSERT_TRUE(info.HasPosition);
   EXPECT_NEAR(info.Latitude, 54 + 59.38 / 60, 1e-9);
@@ -232,8 +228,8 @@ TEST(MetadataReader, ExifChunksOfWebpAndPng) {
 TEST(MetadataReader, HeifExifItemFoundThroughItsLocation) {
   for (const std::size_t filler : {std::size_t{100}, 3 * kBlock}) {
     SCOPED_TRACE(filler);
-    const ImageInfo info = ReadImageMetadata(
-        WriteFile(mf::HeifWithExifItem(4032, 3024, TiffWithoutDimensions(), filler)));
+    const ImageInfo info =
+        ReadImageMetadata(WriteFile(mf::HeifWithExifItem(4032, 3024, TiffWithoutDimensions(), filler)));
     ExpectCameraValues(info);
     EXPECT_EQ(info.Width, 4032);  // from "ispe" in the head
     EXPECT_EQ(info.Height, 3024);
@@ -247,12 +243,10 @@ TEST(MetadataReader, HeifExifItemPointingOutsideTheFileIsIgnored) {
   // Extent offset field: after version/flags (4), sizes (2), count, id, data reference, extent
   // count.
   const std::size_t offsetField = iloc + 4 + 4 + 2 + 2 + 2 + 2 + 2;
-  for (const std::uint32_t offset :
-       {0xFFFFFFF0u, static_cast<std::uint32_t>(file.size() - 2), 0u}) {
+  for (const std::uint32_t offset : {0xFFFFFFF0u, static_cast<std::uint32_t>(file.size() - 2), 0u}) {
     SCOPED_TRACE(offset);
     mf::Bytes changed = file;
-    for (int i = 0; i < 4; ++i)
-      changed[offsetField + i] = static_cast<std::uint8_t>(offset >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i) changed[offsetField + i] = static_cast<std::uint8_t>(offset >> (24 - 8 * i));
     const ImageInfo info = ReadImageMetadata(WriteFile(changed));
     EXPECT_TRUE(info.Make.isEmpty());
     EXPECT_EQ(info.Width, 640);

@@ -31,8 +31,7 @@ TEST(MetadataXmp, GetXmpValueForms) {
   const Case cases[] = {
       {"<exif:GPSLatitude>48,51.502N</exif:GPSLatitude>", "48,51.502N"},
       {"<EXIF:gpslatitude> 48,51.502N </Exif:GpsLatitude>", "48,51.502N"},
-      {"<rdf:Description exif:GPSLatitude=\"48,51.502N\" exif:GPSLongitude=\"2,17.67E\"/>",
-       "48,51.502N"},
+      {"<rdf:Description exif:GPSLatitude=\"48,51.502N\" exif:GPSLongitude=\"2,17.67E\"/>", "48,51.502N"},
       {"exif:GPSLatitudeRef=\"N\" exif:GPSLatitude=\" 50,57.415N \"", "50,57.415N"},
       {"<exif:GPSLatitude>48N", ""},                              // no closing tag, no attribute
       {"<exif:GPSLatitude>1</x> exif:GPSLatitude=\"2N\"", "2N"},  // falls back to the attribute
@@ -128,9 +127,9 @@ TEST(MetadataXmp, ElementAndAttributeFormsGiveTheSamePosition) {
 }
 
 TEST(MetadataXmp, IncompleteOrGarbledPositionsAreNone) {
-  for (const std::string packet : {"<exif:GPSLatitude>48,51.502N</exif:GPSLatitude>",
-                                   "exif:GPSLatitude=\"unknown\" exif:GPSLongitude=\"unknown\"",
-                                   "exif:GPSLatitude=\"95,0N\" exif:GPSLongitude=\"2,0E\""}) {
+  for (const std::string packet :
+       {"<exif:GPSLatitude>48,51.502N</exif:GPSLatitude>", "exif:GPSLatitude=\"unknown\" exif:GPSLongitude=\"unknown\"",
+        "exif:GPSLatitude=\"95,0N\" exif:GPSLongitude=\"2,0E\""}) {
     SCOPED_TRACE(packet);
     EXPECT_FALSE(ReadJpegWithXmp(packet).HasPosition);
   }

@@ -35,7 +35,8 @@ TEST(ProcessStarter, PassesEveryArgumentAsItStandsWithoutAShell) {
 
 TEST(ProcessStarter, ReportsExitCodesWithoutWaitingAndEndsOnRequest) {
   ProcessStarter& starter = CurrentProcessStarter();
-  const std::int64_t failing = starter.Start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 3")});
+  const std::int64_t failing =
+      starter.Start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 3")});
   ASSERT_GT(failing, 0);
   EXPECT_EQ(WaitForEnd(starter, failing), 3);
   // Asking again after the process was collected gives the same answer.

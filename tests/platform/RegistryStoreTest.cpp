@@ -61,8 +61,7 @@ TEST_F(RegistryStoreTest, ValuesSurviveTheFileWithTheirTypes) {
 
   RegistryStore reopened(path_);
   EXPECT_EQ(reopened.Read(kUser, kKey, QStringLiteral("Path")), RegistryValue::FromText(awkward));
-  EXPECT_EQ(reopened.Read(kUser, kKey, QStringLiteral("Count")),
-            RegistryValue::FromNumber(-2147483647 - 1));
+  EXPECT_EQ(reopened.Read(kUser, kKey, QStringLiteral("Count")), RegistryValue::FromNumber(-2147483647 - 1));
   EXPECT_EQ(reopened.Read(kUser, kKey, QStringLiteral("Empty")), RegistryValue::FromText(QString()));
   EXPECT_FALSE(reopened.Read(kUser, kKey, QStringLiteral("Missing")).has_value());
 }
@@ -87,8 +86,8 @@ TEST_F(RegistryStoreTest, WritingNeedsAnExistingKeyAndCreatingMakesTheParents) {
   EXPECT_FALSE(store_.KeyExists(kUser, kKey + QStringLiteral("\\Sub")));
   EXPECT_TRUE(store_.CreateKey(kUser, kKey));
 
-  for (const QString& invalid : {QString(), QStringLiteral("\\Software"), QStringLiteral("a\\\\b"),
-                                 QStringLiteral("Software\\")}) {
+  for (const QString& invalid :
+       {QString(), QStringLiteral("\\Software"), QStringLiteral("a\\\\b"), QStringLiteral("Software\\")}) {
     EXPECT_FALSE(store_.CreateKey(kUser, invalid)) << invalid.toStdString();
   }
   EXPECT_FALSE(store_.Write(kUser, kKey, QString(), RegistryValue::FromText("x")));
@@ -102,8 +101,8 @@ TEST_F(RegistryStoreTest, OnlyTheCurrentUsersHiveIsKept) {
   ASSERT_TRUE(store_.CreateKey(kUser, kKey));
   ASSERT_TRUE(store_.Write(kUser, kKey, QStringLiteral("Language"), RegistryValue::FromText("1")));
   EXPECT_FALSE(store_.Read(RegistryHive::LocalMachine, kKey, QStringLiteral("Language")).has_value());
-  EXPECT_FALSE(store_.Write(RegistryHive::LocalMachine, kKey, QStringLiteral("Language"),
-                            RegistryValue::FromText("1")));
+  EXPECT_FALSE(
+      store_.Write(RegistryHive::LocalMachine, kKey, QStringLiteral("Language"), RegistryValue::FromText("1")));
 }
 
 TEST_F(RegistryStoreTest, FileIsPrivateToItsOwner) {
@@ -112,8 +111,8 @@ TEST_F(RegistryStoreTest, FileIsPrivateToItsOwner) {
   EXPECT_EQ(ModeOf(folder_), 0700);
 
   // A file someone else left readable is made private by the next write.
-  QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                   QFileDevice::ReadGroup | QFileDevice::ReadOther);
+  QFile::setPermissions(
+      path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
   ASSERT_TRUE(store_.Write(kUser, kKey, QStringLiteral("Language"), RegistryValue::FromText("2")));
   EXPECT_EQ(ModeOf(path_), 0600);
 }
@@ -158,8 +157,9 @@ TEST_F(RegistryStoreTest, DamagedFilesReadAsMissingValues) {
 }
 
 TEST_F(RegistryStoreTest, DamageSparesTheCompleteLinesAround) {
-  WriteFile(QByteArrayLiteral("\xff\xfe garbage\nstring|Software\\Lumenstack|Language|2\n"
-                              "string|Software\\Lumenstack|DatabaseFile|/home/u/Lum"));
+  WriteFile(
+      QByteArrayLiteral("\xff\xfe garbage\nstring|Software\\Lumenstack|Language|2\n"
+                        "string|Software\\Lumenstack|DatabaseFile|/home/u/Lum"));
   EXPECT_EQ(Read(QStringLiteral("Language")), RegistryValue::FromText("2"));
   EXPECT_FALSE(Read(QStringLiteral("DatabaseFile")).has_value());
 }

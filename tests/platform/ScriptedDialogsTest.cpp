@@ -57,8 +57,7 @@ TEST(ScriptedDialogs, ChoosersReturnPlansThenNothing) {
   dialogs.PlanFiles({"/a.jpg", "/b.png"});
   dialogs.PlanFolder("/photos");
 
-  EXPECT_EQ(CurrentDialogs().ChooseFiles("Add files", "/home", "Images (*.jpg)"),
-            QStringList({"/a.jpg", "/b.png"}));
+  EXPECT_EQ(CurrentDialogs().ChooseFiles("Add files", "/home", "Images (*.jpg)"), QStringList({"/a.jpg", "/b.png"}));
   EXPECT_TRUE(CurrentDialogs().ChooseFiles("Add files", "/home", "Images (*.jpg)").isEmpty());
   EXPECT_EQ(CurrentDialogs().ChooseFolder("Add folder", "/home"), "/photos");
   EXPECT_TRUE(CurrentDialogs().ChooseFolder("Add folder", "/home").isEmpty());

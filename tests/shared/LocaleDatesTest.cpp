@@ -48,30 +48,30 @@ TEST(LocaleDates, UsRegionalTextFollowsTheMidnightAndZeroDateRules) {
 }
 
 TEST(LocaleDates, TextReadsBackToTheSameSecondInEveryLocale) {
-  const QLocale locales[] = {QLocale(QLocale::English, QLocale::UnitedStates),
-                             QLocale(QLocale::French, QLocale::France),
-                             QLocale(QLocale::German, QLocale::Germany),
-                             QLocale(QLocale::English, QLocale::UnitedKingdom),
-                             QLocale(QLocale::Japanese, QLocale::Japan), QLocale::c()};
-  const double dates[] = {Ole(2023, 7, 14, 18, 5, 9), Ole(2023, 7, 14, 0, 0, 0),
-                          Ole(2001, 1, 2, 12, 0, 0),  Ole(2068, 11, 30, 23, 59, 59),
-                          Ole(1950, 5, 6, 7, 8, 9),   0.5, 0.0};
+  const QLocale locales[] = {
+      QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::French, QLocale::France),
+      QLocale(QLocale::German, QLocale::Germany),       QLocale(QLocale::English, QLocale::UnitedKingdom),
+      QLocale(QLocale::Japanese, QLocale::Japan),       QLocale::c()};
+  const double dates[] = {Ole(2023, 7, 14, 18, 5, 9),
+                          Ole(2023, 7, 14, 0, 0, 0),
+                          Ole(2001, 1, 2, 12, 0, 0),
+                          Ole(2068, 11, 30, 23, 59, 59),
+                          Ole(1950, 5, 6, 7, 8, 9),
+                          0.5,
+                          0.0};
   for (const QLocale& locale : locales) {
     for (const double date : dates) {
       const QString text = DateToLocaleText(date, locale);
       double back = -1.0;
-      ASSERT_TRUE(LocaleTextToDate(text, back, locale))
-          << locale.name().toStdString() << " " << text.toStdString();
-      EXPECT_EQ(FromOleDate(back), FromOleDate(date))
-          << locale.name().toStdString() << " " << text.toStdString();
+      ASSERT_TRUE(LocaleTextToDate(text, back, locale)) << locale.name().toStdString() << " " << text.toStdString();
+      EXPECT_EQ(FromOleDate(back), FromOleDate(date)) << locale.name().toStdString() << " " << text.toStdString();
     }
   }
 }
 
 TEST(LocaleDates, FrenchTextUsesDayMonthOrderAndTwentyFourHours) {
   const QLocale french(QLocale::French, QLocale::France);
-  EXPECT_EQ(DateToLocaleText(Ole(2023, 7, 14, 18, 5, 9), french),
-            QStringLiteral("14/07/2023 18:05:09"));
+  EXPECT_EQ(DateToLocaleText(Ole(2023, 7, 14, 18, 5, 9), french), QStringLiteral("14/07/2023 18:05:09"));
   double back = 0;
   EXPECT_FALSE(LocaleTextToDate(QStringLiteral("not a date"), back, french));
 }

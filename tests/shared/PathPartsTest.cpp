@@ -14,16 +14,14 @@ struct PathCase {
 };
 
 TEST(PathParts, SplitAtTheLastSeparatorOrDot) {
-  const PathCase cases[] = {
-      PathCase{"/pics/a.jpg", "a.jpg", "/pics", "/pics/", "jpg", "/pics/a"},
-        // A path ending in its separator has no file name and, by the same rule, no folder.
-      PathCase{"/pics/", "", "", "/", "", "/pics/"},
-      PathCase{"/archive.tar.gz", "archive.tar.gz", "", "/", "gz", "/archive.tar"},
-      PathCase{"photo", "", "", "/", "", "photo"},
-      PathCase{"photo.", "", "", "/", "", "photo."},
-      PathCase{"/a.b/photo", "photo", "/a.b", "/a.b/", "", "/a.b/photo"},
-      PathCase{"/Bilder/été.JPG", "été.JPG", "/Bilder", "/Bilder/", "JPG", "/Bilder/été"},
-      PathCase{"", "", "", "/", "", ""}};
+  const PathCase cases[] = {PathCase{"/pics/a.jpg", "a.jpg", "/pics", "/pics/", "jpg", "/pics/a"},
+                            // A path ending in its separator has no file name and, by the same rule, no folder.
+                            PathCase{"/pics/", "", "", "/", "", "/pics/"},
+                            PathCase{"/archive.tar.gz", "archive.tar.gz", "", "/", "gz", "/archive.tar"},
+                            PathCase{"photo", "", "", "/", "", "photo"}, PathCase{"photo.", "", "", "/", "", "photo."},
+                            PathCase{"/a.b/photo", "photo", "/a.b", "/a.b/", "", "/a.b/photo"},
+                            PathCase{"/Bilder/été.JPG", "été.JPG", "/Bilder", "/Bilder/", "JPG", "/Bilder/été"},
+                            PathCase{"", "", "", "/", "", ""}};
   for (const PathCase& c : cases) {
     const QString path = QString::fromUtf8(c.path);
     EXPECT_EQ(FileNamePart(path), QString::fromUtf8(c.fileName)) << c.path;

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "TestEnvironment.h"
 #include "core/ApplicationState.h"
 #include "core/TextTables.h"
 #include "platform/RegistryStore.h"
 #include "platform/ScriptedDialogs.h"
-#include "TestEnvironment.h"
 
 // A fixture for routines that use the tables, the settings store and the
 // dialogs: the constant and English tables loaded, a private store file,

@@ -100,10 +100,8 @@ inline QMap<QString, QString> RelationNames(SqlDatabase& db, const QString& tabl
     return names;
   }
   const QString sql = definition.ColumnText(0);
-  static const QRegularExpression tableLevel(
-      QString::fromLatin1("CONSTRAINT \"(\\w+)\" FOREIGN KEY \\(\"(\\w+)\"\\)"));
-  static const QRegularExpression columnLevel(
-      QString::fromLatin1("\"(\\w+)\" [^,]*?CONSTRAINT \"(\\w+)\" REFERENCES"));
+  static const QRegularExpression tableLevel(QString::fromLatin1("CONSTRAINT \"(\\w+)\" FOREIGN KEY \\(\"(\\w+)\"\\)"));
+  static const QRegularExpression columnLevel(QString::fromLatin1("\"(\\w+)\" [^,]*?CONSTRAINT \"(\\w+)\" REFERENCES"));
   for (auto match = tableLevel.globalMatch(sql); match.hasNext();) {
     const auto found = match.next();
     names.insert(found.captured(2), found.captured(1));

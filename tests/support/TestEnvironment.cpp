@@ -13,9 +13,7 @@ namespace {
 
 QString g_root;
 
-void SetEnv(const char* name, const QString& value) {
-  ::setenv(name, value.toLocal8Bit().constData(), 1);
-}
+void SetEnv(const char* name, const QString& value) { ::setenv(name, value.toLocal8Bit().constData(), 1); }
 
 QString FromEnvOr(const char* name, const char* fallback) {
   const char* value = std::getenv(name);
@@ -27,8 +25,8 @@ QString FromEnvOr(const char* name, const char* fallback) {
 QString Root() { return g_root; }
 
 QString MakeDir(const QString& hint) {
-  const QString path = g_root + QStringLiteral("/") + hint + QStringLiteral("-") +
-                       QUuid::createUuid().toString(QUuid::Id128).left(12);
+  const QString path =
+      g_root + QStringLiteral("/") + hint + QStringLiteral("-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
   QDir().mkpath(path);
   return path;
 }
@@ -58,8 +56,7 @@ void Setup() {
   for (int i = 0; i < 7; ++i) {
     const QString folder = g_root + QStringLiteral("/") + QString::fromLatin1(folders[i]);
     QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     SetEnv(names[i], folder);
   }
   ::unsetenv("XDG_CONFIG_DIRS");

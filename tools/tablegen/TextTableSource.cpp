@@ -34,8 +34,7 @@ bool IsUtf8(const std::string& text) {
 
 }  // namespace
 
-bool ParseTextTableSource(const std::string& source, std::vector<TextTableEntry>& entries,
-                          TextTableError& error) {
+bool ParseTextTableSource(const std::string& source, std::vector<TextTableEntry>& entries, TextTableError& error) {
   std::set<unsigned long> seen;
   const std::vector<std::string> lines = SplitSourceLines(source);
   for (std::size_t index = 0; index < lines.size(); ++index) {

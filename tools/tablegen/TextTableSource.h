@@ -19,8 +19,7 @@ struct TextTableError {
 // Parses a source; returns false and fills error for a line without "|", an id
 // that is not a decimal number, a repeated id, text that is not UTF-8, or a
 // table without entries.
-bool ParseTextTableSource(const std::string& source, std::vector<TextTableEntry>& entries,
-                          TextTableError& error);
+bool ParseTextTableSource(const std::string& source, std::vector<TextTableEntry>& entries, TextTableError& error);
 
 // The table the program embeds: per entry the decimal id, "|", the text's bytes
 // combined with the scramble key and written as two upper-case hexadecimal digits

@@ -70,10 +70,9 @@ void SetButtonCaptions(QMessageBox& box, const MessageButtonCaptions& captions) 
 
 MessageBoxDialogs::MessageBoxDialogs(CaptionSource captions) : captions_(std::move(captions)) {}
 
-MessageAnswer MessageBoxDialogs::ShowMessage(MessageIcon icon, const QString& title,
-                                             const QString& prompt, MessageButtons buttons) {
-  QMessageBox box(ToBoxIcon(icon), title, prompt, ToBoxButtons(buttons),
-                  QApplication::activeWindow());
+MessageAnswer MessageBoxDialogs::ShowMessage(MessageIcon icon, const QString& title, const QString& prompt,
+                                             MessageButtons buttons) {
+  QMessageBox box(ToBoxIcon(icon), title, prompt, ToBoxButtons(buttons), QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
   if (captions_) {
     SetButtonCaptions(box, captions_());
@@ -81,8 +80,7 @@ MessageAnswer MessageBoxDialogs::ShowMessage(MessageIcon icon, const QString& ti
   return FromBoxAnswer(box.exec(), buttons);
 }
 
-QStringList MessageBoxDialogs::ChooseFiles(const QString& title, const QString& folder,
-                                           const QString& filter) {
+QStringList MessageBoxDialogs::ChooseFiles(const QString& title, const QString& folder, const QString& filter) {
   return QFileDialog::getOpenFileNames(QApplication::activeWindow(), title, folder, filter);
 }
 
