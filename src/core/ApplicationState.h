@@ -38,6 +38,8 @@ struct SettingsData {
   std::int32_t ImageCacheSize = 1;
   std::int32_t ShowSplash = 1;
   std::int32_t DeveloperMode = 0;
+  // Seconds a Helper process may run before it is ended and its image failed.
+  std::int32_t HelperTimeLimit = 120;
   // Flag i is format number i + 1.
   std::array<bool, kImportFormatCount> ImportFormats{true, true, true, true, true};
   // Key of the encrypted library file; never logged or shown.

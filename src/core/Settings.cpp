@@ -55,6 +55,7 @@ void LoadSettings() {
   LoadImageCacheSize();
   LoadShowSplash();
   LoadImportFormats();
+  LoadHelperTimeLimit();
   LoadDatabasePassword();
 }
 
@@ -91,6 +92,13 @@ bool SaveConnectAtStartup(std::int32_t connectAtStartup) {
 void LoadImportFolder() { LoadText(GetConst(ConstId::SettingImportFolder), Settings.ImportFolder); }
 bool SaveImportFolder(const QString& importFolder) {
   return SaveText(GetConst(ConstId::SettingImportFolder), Settings.ImportFolder, importFolder);
+}
+
+void LoadHelperTimeLimit() {
+  std::int32_t seconds = 0;
+  if (LoadNumber(ConstId::SettingHelperTimeLimit, seconds) && seconds > 0) {
+    Settings.HelperTimeLimit = seconds;
+  }
 }
 
 void LoadMaxThreads() {

@@ -66,6 +66,9 @@ void LoadImageCacheSize();
 bool SaveImageCacheSize(std::int32_t imageCacheSize);
 void LoadShowSplash();
 bool SaveShowSplash(std::int32_t showSplash);
+// Seconds a Helper process may run before it is ended; a value of 0 or less
+// is ignored.
+void LoadHelperTimeLimit();
 // A missing value enables every format.
 void LoadImportFormats();
 void LoadDatabasePassword();

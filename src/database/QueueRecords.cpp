@@ -1,6 +1,7 @@
 #include "database/QueueRecords.h"
 
 #include <memory>
+#include <optional>
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -35,6 +36,20 @@ std::int32_t CountQueueRows(SqlDatabase& library, int status) {
   count.BindInt(1, status);
   count.Step();
   return count.ColumnInt(0);
+}
+
+// The lowest or highest id of a waiting row; none when nothing waits.
+std::optional<std::int32_t> EndWaitingId(SqlDatabase& library, bool highest) {
+  SqlStatement end =
+      library.PrepareCached(highest ? QStringLiteral("SELECT ID FROM Queue WHERE Status = ? ORDER BY ID DESC LIMIT 1")
+                                    : QStringLiteral("SELECT ID FROM Queue WHERE Status = ? ORDER BY ID LIMIT 1"));
+  end.BindInt(1, kQueueWaiting);
+  std::optional<std::int32_t> id;
+  if (end.Step()) {
+    id = end.ColumnInt(0);
+  }
+  end.Reset();
+  return id;
 }
 
 // The percentage of the bar after i of count paths, reported when it grew.
@@ -144,17 +159,21 @@ bool QueueTakeNext(SqlDatabase& library, QString& path, std::int32_t& queueId) {
     // holding the library means "not now", never a wait.
     const SqlNoWaitScope noWait(library);
     library.Begin();
-    const std::int32_t waiting = CountQueueRows(library, kQueueWaiting);
-    if (waiting == 0) {
+    // Chosen at random among the waiting rows, not by age: a random id between
+    // the lowest and highest waiting ones, then the first waiting row from it
+    // on. Three index seeks, however long the queue.
+    const std::optional<std::int32_t> lowest = EndWaitingId(library, false);
+    const std::optional<std::int32_t> highest = EndWaitingId(library, true);
+    if (!lowest || !highest) {
       library.Rollback();
       return false;
     }
-    // Chosen at random among the waiting rows, not by age.
+    const std::int32_t from = QRandomGenerator::global()->bounded(*lowest, *highest + 1);
     SqlStatement pick = library.PrepareCached(QStringLiteral(
         "SELECT Queue.ID, Paths.Folder, Queue.File FROM Queue INNER JOIN Paths ON Queue.PathID = Paths.ID "
-        "WHERE Queue.Status = ? LIMIT 1 OFFSET ?"));
+        "WHERE Queue.Status = ? AND Queue.ID >= ? ORDER BY Queue.ID LIMIT 1"));
     pick.BindInt(1, kQueueWaiting);
-    pick.BindInt(2, static_cast<std::int32_t>(QRandomGenerator::global()->bounded(waiting)));
+    pick.BindInt(2, from);
     if (!pick.Step()) {
       library.Rollback();
       return false;

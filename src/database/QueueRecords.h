@@ -33,7 +33,9 @@ bool QueueAddFile(SqlDatabase& db, const QString& path, int status, bool ignoreD
 bool QueueAddFiles(SqlDatabase& db, const QStringList& paths, int status, bool ignoreDuplicates,
                    const QueueProgress& progress = {}, int* skipped = nullptr);
 
-// Takes a waiting row chosen at random and marks it as being processed. Never
+// Takes a waiting row chosen at random and marks it as being processed: a
+// random id between the lowest and highest waiting ones decides, so a row
+// that follows a run of ids no longer waiting is that much likelier to come. Never
 // waits for a lock another connection holds: false at once, for a later try.
 // False when nothing waits, when not connected or on error; a library locked by
 // another program gives false without a report.

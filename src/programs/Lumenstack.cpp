@@ -6,6 +6,7 @@
 #include "browse/BrowseRoutines.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
+#include "import/ImportRoutines.h"
 #include "mainwindow/MainWindowRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/MessageBoxDialogs.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   InstallDialogs(std::make_unique<MessageBoxDialogs>(ActiveButtonCaptions));
   InstallMainWindowRoutines();
   InstallBrowseRoutines();
+  InstallImportRoutines();
   if (!Main()) {
     return 0;
   }

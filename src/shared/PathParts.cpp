@@ -49,3 +49,14 @@ QString TrimTrailingNulls(const QString& text) {
   }
   return text.left(length);
 }
+
+QString PathRoot(const QString& path) {
+  if (path.size() >= 3 && path.mid(1, 2) == QLatin1String(":/")) {
+    return path.left(2).toUpper();
+  }
+  if (path.startsWith(QLatin1String("//")) && path.size() > 2 && path.at(2) != QLatin1Char('/')) {
+    const qsizetype end = path.indexOf(QLatin1Char('/'), 2);
+    return (end < 0 ? path : path.left(end)).toUpper();
+  }
+  return QString();
+}

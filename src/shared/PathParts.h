@@ -25,3 +25,9 @@ void AddTrailingBackslash(QString& text);
 
 // Removes NUL characters from the end while the text is longer than one character.
 QString TrimTrailingNulls(const QString& text);
+
+// The root a path lies on: "X:" (upper-cased) for a path beginning with a
+// drive letter, a colon and "/"; for a network path "//server/share/..." the
+// text before the separator after the server's name, upper-cased ("//SERVER");
+// empty for any other path.
+QString PathRoot(const QString& path);

@@ -36,7 +36,7 @@ const std::set<int> kTextIds = IdsOf({{1, 12},
                                       {400, 402},
                                       {450, 463},
                                       {500, 523}});
-const std::set<int> kConstIds = IdsOf({{0, 6}, {50, 51}, {71, 71}, {100, 121}, {200, 204}, {250, 299}, {400, 434}});
+const std::set<int> kConstIds = IdsOf({{0, 6}, {50, 51}, {71, 71}, {100, 122}, {200, 204}, {250, 299}, {400, 434}});
 
 // The ids found in one table resource, read the way the program reads it.
 std::set<int> ResourceIds(const QString& resourceName) {
@@ -197,7 +197,7 @@ TEST_F(TextInventoryTest, MenuAcceleratorsAreUniqueWithinEachMenu) {
 
 TEST_F(TextInventoryTest, ConstantsFitTheirUse) {
   std::set<QString> valueNames;
-  for (int id = 101; id <= 121; ++id) {
+  for (int id = 101; id <= 122; ++id) {
     const QString name = GetConst(id);
     EXPECT_FALSE(name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) << id;
     EXPECT_TRUE(valueNames.insert(name.toLower()).second) << "value name " << id << " repeats";

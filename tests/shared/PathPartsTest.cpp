@@ -53,4 +53,21 @@ TEST(PathParts, TrimTrailingNullsKeepsAtLeastOneCharacter) {
   EXPECT_EQ(TrimTrailingNulls(QString()), QString());
 }
 
+TEST(PathParts, PathRootNamesTheDriveOrTheServer) {
+  const struct {
+    const char* path;
+    const char* root;
+  } cases[] = {{"c:/Pics/a.jpg", "C:"},
+               {"D:/", "D:"},
+               {"D:", ""},
+               {"//server/share/x", "//SERVER"},
+               {"//nas", "//NAS"},
+               {"///x", ""},
+               {"/home/u/a.jpg", ""},
+               {"", ""}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(PathRoot(QString::fromUtf8(c.path)), QString::fromUtf8(c.root)) << c.path;
+  }
+}
+
 }  // namespace

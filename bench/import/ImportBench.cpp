@@ -1,0 +1,316 @@
+// Timings of the import road, each in a private home of its own:
+//   throughput  photos imported through the real scheduler and Helper, with the
+//               longest timer tick on the window thread
+//   scan        a folder tree walked and queued, next to find(1) over the same tree
+//   tick        one scheduler tick with a very long queue, and how evenly the
+//               random take spreads over the waiting rows
+// Usage: bench_import [--photos N] [--threads N] [--scan-files N] [--queue-rows N]
+//                     [--runs N] [--skip throughput|scan|tick]...
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "app/LibraryConnection.h"
+#include "app/Startup.h"
+#include "app/WindowHooks.h"
+#include "core/ApplicationState.h"
+#include "database/QueueRecords.h"
+#include "database/SqlEngine.h"
+#include "import/CollectImageFiles.h"
+#include "import/ImportRoutines.h"
+#include "import/QueueFiles.h"
+#include "import/Scheduler.h"
+#include "mainwindow/MainWindowRoutines.h"
+#include "mainwindow/frmMainMDI.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+  int Photos = 200;
+  int Threads = 2;
+  int ScanFiles = 100000;
+  int QueueRows = 1000000;
+  int Runs = 5;
+  QStringList Skip;
+};
+
+Options ParseOptions(const QStringList& arguments) {
+  Options options;
+  for (int i = 1; i + 1 < arguments.size(); i += 2) {
+    const QString& name = arguments[i];
+    const QString& value = arguments[i + 1];
+    if (name == QLatin1String("--photos")) {
+      options.Photos = value.toInt();
+    } else if (name == QLatin1String("--threads")) {
+      options.Threads = value.toInt();
+    } else if (name == QLatin1String("--scan-files")) {
+      options.ScanFiles = value.toInt();
+    } else if (name == QLatin1String("--queue-rows")) {
+      options.QueueRows = value.toInt();
+    } else if (name == QLatin1String("--runs")) {
+      options.Runs = value.toInt();
+    } else if (name == QLatin1String("--skip")) {
+      options.Skip << value;
+    } else {
+      std::fprintf(stderr, "unknown option %s\n", qPrintable(name));
+      std::exit(2);
+    }
+  }
+  return options;
+}
+
+double Milliseconds(Clock::duration elapsed) { return std::chrono::duration<double, std::milli>(elapsed).count(); }
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Points every folder the program uses below root, so that nothing of the
+// user's is read or written.
+void UsePrivateHome(const QString& root) {
+  for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "TMPDIR"}) {
+    const QString folder = root + QLatin1Char('/') + QLatin1String(name);
+    QDir().mkpath(folder);
+    qputenv(name, QFile::encodeName(folder));
+  }
+}
+
+// A main window over a new, connected library, with the import routines in place.
+struct Program {
+  Program(const QString& folder) {
+    InitGlobals();
+    OpenWorkspace();
+    Settings.DatabaseFile = folder + QStringLiteral("/Lumenstack.mdb");
+    Settings.CheckUpdates = 0;
+    window.show();
+    CreateDatabaseAt(Settings.DatabaseFile);
+    if (!ConnectDatabase()) {
+      std::fprintf(stderr, "the library could not be opened\n");
+      std::exit(1);
+    }
+    AppState.HelperPath = QCoreApplication::applicationDirPath() + QStringLiteral("/Helper");
+  }
+  ~Program() {
+    Windows().MainWindow.EnableTimer(MainTimer::ProcessFile, false);
+    DisconnectDatabase();
+  }
+  frmMainMDI window;
+};
+
+// A 12-megapixel photo-like JPEG: smooth colour bands with fine noise.
+QByteArray TwelveMegapixelJpeg() {
+  QImage image(4000, 3000, QImage::Format_RGB32);
+  QRandomGenerator random(12);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const int noise = static_cast<int>(random.bounded(24));
+      line[x] = qRgb((x / 16 + noise) % 256, (y / 12 + noise) % 256, ((x + y) / 28 + noise) % 256);
+    }
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "jpeg");
+  writer.setQuality(90);
+  writer.write(image);
+  return bytes;
+}
+
+void Throughput(const Options& options, const QString& root) {
+  const QString photos = root + QStringLiteral("/photos");
+  QDir().mkpath(photos);
+  const QByteArray jpeg = TwelveMegapixelJpeg();
+  QStringList paths;
+  for (int i = 0; i < options.Photos; ++i) {
+    QFile file(photos + QStringLiteral("/IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+    file.open(QIODevice::WriteOnly);
+    file.write(jpeg);
+    paths << file.fileName();
+  }
+  Program program(root);
+  Settings.MaxThreads = options.Threads;
+  QueueFiles(paths);
+
+  std::vector<double> ticks;
+  ImportHooks& hooks = Windows().Import;
+  hooks.SchedulerTick = [&ticks] {
+    const Clock::time_point start = Clock::now();
+    SchedulerTick();
+    ticks.push_back(Milliseconds(Clock::now() - start));
+  };
+  const Clock::time_point start = Clock::now();
+  Windows().MainWindow.EnableTimer(MainTimer::ProcessFile, true);
+  while (AppState.PendingCount > 0 || !AppState.RunningHelpers.empty()) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  }
+  const double seconds = Milliseconds(Clock::now() - start) / 1000;
+  hooks.SchedulerTick = SchedulerTick;
+  std::printf("throughput: %d photos of 12 MP (%.1f MB each), MaxThreads %d: %.1f s, %.2f images/s (ceiling 5)\n",
+              options.Photos, static_cast<double>(jpeg.size()) / 1e6, options.Threads, seconds,
+              options.Photos / seconds);
+  std::printf("  timer ticks: %zu, median %.2f ms, longest %.2f ms; failed rows %d\n", ticks.size(), Median(ticks),
+              *std::max_element(ticks.begin(), ticks.end()), AppState.FailedCount);
+}
+
+// root/dNNN/eNN/ with files.jpg spread evenly, a tenth of them of another type.
+void MakeTree(const QString& root, int files) {
+  const int perFolder = 500;
+  for (int i = 0; i < files; ++i) {
+    const QString folder = QStringLiteral("%1/d%2/e%3").arg(root).arg(i / (perFolder * 10)).arg(i / perFolder % 10);
+    if (i % perFolder == 0) QDir().mkpath(folder);
+    QFile file(folder + QStringLiteral("/file%1.%2").arg(i).arg(i % 10 == 0 ? "txt" : "jpg"));
+    file.open(QIODevice::WriteOnly);
+  }
+}
+
+void Scan(const Options& options, const QString& root) {
+  const QString tree = root + QStringLiteral("/tree");
+  MakeTree(tree, options.ScanFiles);
+  std::vector<double> scans;
+  std::vector<double> queues;
+  std::vector<double> finds;
+  qsizetype found = 0;
+  for (int run = 0; run < options.Runs; ++run) {
+    const QString folder = root + QStringLiteral("/scan%1").arg(run);
+    QDir().mkpath(folder);
+    Program program(folder);
+    Windows().MainWindow.EnableTimer(MainTimer::ProcessFile, false);
+    QStringList results;
+    Clock::time_point start = Clock::now();
+    CollectImageFiles(tree, QStringLiteral("*.jpg;*.jpeg;*.png;"), true, results);
+    scans.push_back(Milliseconds(Clock::now() - start));
+    start = Clock::now();
+    QueueFiles(results);
+    queues.push_back(Milliseconds(Clock::now() - start));
+    found = results.size();
+
+    QProcess find;
+    start = Clock::now();
+    find.start(QStringLiteral("find"),
+               {tree, QStringLiteral("-type"), QStringLiteral("f"), QStringLiteral("-name"), QStringLiteral("*.jpg")});
+    find.waitForFinished(-1);
+    find.readAllStandardOutput();
+    finds.push_back(Milliseconds(Clock::now() - start));
+  }
+  std::printf(
+      "scan: %d files, %lld images, %d runs: walk median %.0f ms, queueing median %.0f ms, "
+      "find(1) median %.0f ms, walk/find %.2f\n",
+      options.ScanFiles, static_cast<long long>(found), options.Runs, Median(scans), Median(queues), Median(finds),
+      Median(scans) / Median(finds));
+}
+
+void Tick(const Options& options, const QString& root) {
+  Program program(root);
+  Windows().MainWindow.EnableTimer(MainTimer::ProcessFile, false);
+  SqlDatabase& library = *AppState.Database;
+  QStringList paths;
+  paths.reserve(options.QueueRows);
+  for (int i = 0; i < options.QueueRows; ++i) {
+    paths << QStringLiteral("/photos/%1/IMG_%2.jpg").arg(i / 1000).arg(i);
+  }
+  QueueAddFiles(library, paths, kQueueWaiting, true);
+  paths.clear();
+  // A stand-in that ends at once and writes nothing: each image fails, the
+  // full road of a tick all the same.
+  AppState.HelperPath = QStringLiteral("/bin/true");
+  Settings.MaxThreads = 2;
+  std::vector<double> ticks;
+  for (int i = 0; i < 200; ++i) {
+    const Clock::time_point start = Clock::now();
+    SchedulerTick();
+    Windows().MainWindow.RefreshQueueCounts();
+    ticks.push_back(Milliseconds(Clock::now() - start));
+    QThread::msleep(5);
+  }
+  std::printf("tick: %d waiting rows, %zu ticks: median %.2f ms, longest %.2f ms (failed so far %d)\n",
+              options.QueueRows, ticks.size(), Median(ticks), *std::max_element(ticks.begin(), ticks.end()),
+              AppState.FailedCount);
+}
+
+// How evenly QueueTakeNext spreads over 1,000 waiting rows, once with
+// consecutive ids and once after every fourth row of the first half has left.
+void Uniformity(const QString& root) {
+  Program program(root);
+  Windows().MainWindow.EnableTimer(MainTimer::ProcessFile, false);
+  SqlDatabase& library = *AppState.Database;
+  QStringList paths;
+  for (int i = 0; i < 1000; ++i) paths << QStringLiteral("/u/%1.jpg").arg(i);
+  QueueAddFiles(library, paths, kQueueWaiting, true);
+  for (const bool gaps : {false, true}) {
+    if (gaps) library.Execute(QStringLiteral("DELETE FROM Queue WHERE ID % 4 = 0 AND ID <= 500"));
+    std::map<std::int32_t, int> counts;
+    const int takes = 200000;
+    for (int i = 0; i < takes; ++i) {
+      QString path;
+      std::int32_t id = 0;
+      QueueTakeNext(library, path, id);
+      ++counts[id];
+      QueueSetStatus(library, id, kQueueWaiting);
+    }
+    int lowest = takes;
+    int highest = 0;
+    double chi = 0;
+    const double expected = static_cast<double>(takes) / static_cast<double>(counts.size());
+    for (const auto& [id, count] : counts) {
+      lowest = std::min(lowest, count);
+      highest = std::max(highest, count);
+      chi += (count - expected) * (count - expected) / expected;
+    }
+    std::printf(
+        "take spread over %zu rows%s: %d takes, fewest %d, most %d (expected %.0f), chi-square %.0f "
+        "on %zu degrees of freedom\n",
+        counts.size(), gaps ? " with gaps" : "", takes, lowest, highest, expected, chi, counts.size() - 1);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QTemporaryDir root;
+  UsePrivateHome(root.path());
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  const Options options = ParseOptions(QCoreApplication::arguments());
+  InstallMainWindowRoutines();
+  InstallImportRoutines();
+  if (!InitApplication()) {
+    std::fprintf(stderr, "start-up failed\n");
+    return 1;
+  }
+  const auto part = [&](const char* name, void (*run)(const Options&, const QString&)) {
+    if (options.Skip.contains(QLatin1String(name))) return;
+    const QString folder = root.path() + QLatin1Char('/') + QLatin1String(name);
+    QDir().mkpath(folder);
+    run(options, folder);
+  };
+  part("throughput", Throughput);
+  part("scan", Scan);
+  part("tick", Tick);
+  if (!options.Skip.contains(QLatin1String("tick"))) {
+    QDir().mkpath(root.path() + QStringLiteral("/spread"));
+    Uniformity(root.path() + QStringLiteral("/spread"));
+  }
+  return 0;
+}

@@ -1,0 +1,150 @@
+#include "import/HelperResult.h"
+
+#include <limits>
+#include <memory>
+
+#include <QVariant>
+
+#include "app/LibraryConnection.h"
+#include "app/WindowHooks.h"
+#include "core/ApplicationState.h"
+#include "core/colDynArray.h"
+#include "database/FileRecords.h"
+#include "database/QueueRecords.h"
+#include "import/clsThread.h"
+#include "shared/Exceptions.h"
+#include "shared/FileUtilities.h"
+#include "shared/LocaleDates.h"
+#include "shared/PathParts.h"
+
+namespace {
+
+constexpr std::int32_t kLargestSide = std::numeric_limits<std::int16_t>::max();
+
+[[noreturn]] void Fail(const QString& why, const clsThread& entry) {
+  RaiseException(why + QStringLiteral(": ") + entry.File);
+}
+
+std::int32_t ReadInt32(const colDynArray& info, const char* key, const clsThread& entry) {
+  bool ok = false;
+  const std::int32_t value = info.Item(QLatin1String(key)).trimmed().toInt(&ok);
+  if (!ok) {
+    Fail(QStringLiteral("Not a number: ") + QLatin1String(key), entry);
+  }
+  return value;
+}
+
+std::int16_t ReadSide(const colDynArray& info, const char* key, const clsThread& entry) {
+  const std::int32_t value = ReadInt32(info, key, entry);
+  if (value < 0 || value > kLargestSide) {
+    Fail(QStringLiteral("Out of range: ") + QLatin1String(key), entry);
+  }
+  return static_cast<std::int16_t>(value);
+}
+
+QVariant NullableCoordinate(const colDynArray& info, const char* key) {
+  const std::optional<double> value = ParseCoordinate(info.Item(QLatin1String(key)));
+  return value ? QVariant(*value) : QVariant();
+}
+
+// The library row the two files describe; raises when anything is missing.
+FileRecord ReadHelperOutput(const clsThread& entry) {
+  if (!FileExists(entry.OutputFile) || !FileExists(entry.OutputFile2)) {
+    Fail(QStringLiteral("Helper output missing"), entry);
+  }
+  FileRecord record;
+  record.Thumbnail = ReadFileBytes(entry.OutputFile);
+  if (IsArrayEmpty(record.Thumbnail)) {
+    Fail(QStringLiteral("No thumbnail"), entry);
+  }
+  const std::unique_ptr<colDynArray> info = ParseKeyedLines(ReadFileText(entry.OutputFile2), QStringLiteral("|"));
+  if (!info || info->Count() == 0) {
+    Fail(QStringLiteral("No image information"), entry);
+  }
+  if (!LocaleTextToDate(info->Item(QStringLiteral("taken")), record.DateTaken)) {
+    Fail(QStringLiteral("Not a date"), entry);
+  }
+  record.Width = ReadSide(*info, "width", entry);
+  record.Height = ReadSide(*info, "height", entry);
+  record.Size = ReadInt32(*info, "size", entry);
+  const std::optional<std::int32_t> format = FormatCodeOf(entry.File);
+  if (!format) {
+    Fail(QStringLiteral("Not an image format"), entry);
+  }
+  record.Format = *format;
+  record.Orientation = OrientationCodeOf(record.Width, record.Height);
+  record.Make = info->Item(QStringLiteral("make")).trimmed();
+  record.Model = info->Item(QStringLiteral("model")).trimmed();
+  record.Latitude = NullableCoordinate(*info, "lat");
+  record.Longitude = NullableCoordinate(*info, "lon");
+  record.Altitude = NullableCoordinate(*info, "alt");
+  record.Name = FileNamePart(entry.File);
+  record.Folder = FolderPart(entry.File, true);
+  return record;
+}
+
+void DeleteTemporaryFiles(const clsThread& entry) {
+  DeleteFileIfExists(entry.OutputFile);
+  DeleteFileIfExists(entry.OutputFile2);
+}
+
+}  // namespace
+
+bool ImportHelperResult(const clsThread& entry) {
+  try {
+    const FileRecord record = ReadHelperOutput(entry);
+    SqlDatabase& library = *AppState.Database;
+    if (AddFileRecord(library, record) == 0) {
+      Fail(QStringLiteral("Not stored"), entry);
+    }
+    QueueDelete(library, entry.QueueId);
+    Windows().MainWindow.RefreshQueueCounts();
+    DeleteTemporaryFiles(entry);
+    return true;
+  } catch (...) {
+    FailHelperResult(entry);
+    return false;
+  }
+}
+
+void FailHelperResult(const clsThread& entry) {
+  if (IsConnected()) {
+    QueueSetStatus(*AppState.Database, entry.QueueId, kQueueFailed);
+    Windows().MainWindow.RefreshQueueCounts();
+  }
+  DeleteTemporaryFiles(entry);
+}
+
+std::optional<std::int32_t> FormatCodeOf(const QString& path) {
+  const QString extension = ExtensionPart(path).toLower();
+  if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg")) return kFormatJpeg;
+  if (extension == QLatin1String("png")) return kFormatPng;
+  if (extension == QLatin1String("gif")) return kFormatGif;
+  if (extension == QLatin1String("bmp")) return kFormatBmp;
+  if (extension == QLatin1String("tif") || extension == QLatin1String("tiff")) return kFormatTiff;
+  return std::nullopt;
+}
+
+std::int32_t OrientationCodeOf(std::int32_t width, std::int32_t height) {
+  if (width > height) return kOrientationLandscape;
+  if (width < height) return kOrientationPortrait;
+  return kOrientationSquare;
+}
+
+std::optional<double> ParseCoordinate(const QString& text, const QLocale& locale) {
+  QString number = text.trimmed();
+  if (number.isEmpty()) {
+    return std::nullopt;
+  }
+  const QString separator = locale.decimalPoint();
+  if (separator == QLatin1String(",")) {
+    number.replace(QLatin1Char('.'), QLatin1Char(','));
+  } else {
+    number.replace(QLatin1Char(','), separator);
+  }
+  bool ok = false;
+  const double value = locale.toDouble(number, &ok);
+  return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+bool IsArrayEmpty(const QByteArray& bytes) { return bytes.isEmpty(); }

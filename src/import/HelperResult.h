@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include <QByteArray>
+#include <QLocale>
+#include <QString>
+
+class clsThread;
+
+// Reads the thumbnail and info files a Helper run wrote and stores the image
+// as a library file; the queue row is then deleted. Any missing or unreadable
+// piece marks the row failed instead. Both temporary files are deleted either
+// way. True when the file was stored.
+bool ImportHelperResult(const clsThread& entry);
+
+// Marks the entry's queue row failed and deletes its temporary files.
+void FailHelperResult(const clsThread& entry);
+
+// The format code of a path's extension: jpg/jpeg 1, png 2, gif 3, bmp 4,
+// tif/tiff 5, in any letter case; none for any other.
+std::optional<std::int32_t> FormatCodeOf(const QString& path);
+
+// Landscape 2 when wider than high, portrait 1 when higher, square 3.
+std::int32_t OrientationCodeOf(std::int32_t width, std::int32_t height);
+
+// A decimal number written with "." or "," as its separator, read in the
+// locale's way; none for an empty or non-numeric text.
+std::optional<double> ParseCoordinate(const QString& text, const QLocale& locale = QLocale());
+
+// True when the array holds no byte.
+bool IsArrayEmpty(const QByteArray& bytes);

@@ -1,0 +1,5 @@
+#pragma once
+
+// Fills in the import hooks: the Add files and Add folder commands, dropped
+// files, the processing scheduler's tick and the scan and status windows.
+void InstallImportRoutines();

@@ -1,0 +1,97 @@
+#include "import/QueueFiles.h"
+
+#include <QCoreApplication>
+
+#include "app/LibraryConnection.h"
+#include "app/WindowHooks.h"
+#include "core/ApplicationState.h"
+#include "core/ErrorReporting.h"
+#include "core/Settings.h"
+#include "core/TextIds.h"
+#include "core/TextTables.h"
+#include "database/QueueRecords.h"
+#include "import/frmProgress.h"
+#include "mainwindow/frmMainMDI.h"
+#include "platform/Dialogs.h"
+#include "shared/Exceptions.h"
+#include "shared/FileUtilities.h"
+
+namespace {
+
+constexpr bool kIgnoreDuplicates = true;
+
+// Pauses the scheduler and the main window for a bulk add; both come back when
+// it goes out of scope, however the add ended.
+class BulkAddScope {
+ public:
+  BulkAddScope() : processFiles_(Settings.ProcessFiles) {
+    Settings.ProcessFiles = 0;
+    if (frmMainMDI* main = MainWindow()) {
+      main->setEnabled(false);
+    }
+    progress_.show();
+    QCoreApplication::processEvents();
+  }
+  BulkAddScope(const BulkAddScope&) = delete;
+  BulkAddScope& operator=(const BulkAddScope&) = delete;
+  ~BulkAddScope() {
+    // The stored setting, or the value in use before when none is stored.
+    Settings.ProcessFiles = processFiles_;
+    LoadProcessFiles();
+    if (frmMainMDI* main = MainWindow()) {
+      main->setEnabled(true);
+    }
+    progress_.close();
+    QCoreApplication::processEvents();
+  }
+
+  frmProgress& Progress() { return progress_; }
+
+ private:
+  std::int32_t processFiles_;
+  frmProgress progress_;
+};
+
+}  // namespace
+
+bool QueueFile(const QString& path) {
+  try {
+    if (!FileExists(path)) {
+      RaiseException(path + QStringLiteral(" doesn't exist."));
+    }
+    if (!IsConnected()) {
+      RaiseException(GetConst(ConstId::NotConnectedError));
+    }
+    if (!QueueAddFile(*AppState.Database, path, kQueueWaiting, kIgnoreDuplicates)) {
+      RaiseException(GetConst(ConstId::FileNotQueued) + path);
+    }
+    return true;
+  } catch (...) {
+    ReportError(ConstId::ReportQueueFile);
+    return false;
+  }
+}
+
+bool QueueFiles(const QStringList& paths) {
+  try {
+    if (!IsConnected()) {
+      RaiseException(GetConst(ConstId::NotConnectedError));
+    }
+    BulkAddScope scope;
+    frmProgress& progress = scope.Progress();
+    if (!QueueAddFiles(*AppState.Database, paths, kQueueWaiting, kIgnoreDuplicates,
+                       [&progress](int percent) { progress.SetPercent(percent); })) {
+      RaiseException(GetConst(ConstId::FilesNotQueued));
+    }
+    return true;
+  } catch (...) {
+    ReportError(ConstId::ReportQueueFiles);
+    return false;
+  }
+}
+
+bool ConfirmQueueing(qsizetype count) {
+  const QString prompt = ExpandText(GetText(TextId::ConfirmQueueFiles), {QString::number(count)});
+  return CurrentDialogs().ShowMessage(MessageIcon::None, GetText(TextId::ProgramTitle), prompt,
+                                      MessageButtons::YesNo) == MessageAnswer::Yes;
+}

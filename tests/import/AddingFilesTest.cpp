@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTimer>
+
+#include "ImportFixture.h"
+#include "TestEnvironment.h"
+#include "app/WindowHooks.h"
+#include "core/ApplicationState.h"
+#include "core/Settings.h"
+#include "core/TextIds.h"
+#include "core/TextTables.h"
+#include "database/QueueRecords.h"
+#include "database/SqlEngine.h"
+#include "import/AddFiles.h"
+#include "import/AddFolder.h"
+#include "import/DroppedFiles.h"
+#include "import/ImportPatterns.h"
+#include "import/QueueFiles.h"
+#include "import/frmScanDir.h"
+
+namespace {
+
+// Empty files of these names in a new folder; their full paths.
+QStringList MakeFiles(const QStringList& names) {
+  const QString folder = testenv::MakeDir(QStringLiteral("images"));
+  QStringList paths;
+  for (const QString& name : names) {
+    QFile file(folder + QLatin1Char('/') + name);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("image");
+    paths << file.fileName();
+  }
+  return paths;
+}
+
+using AddingFiles = ImportTest;
+
+TEST_F(AddingFiles, PatternsAndTheFileDialogFilterFollowTheEnabledFormats) {
+  Settings.ImportFormats = {false, true, false, false, false};
+  EXPECT_EQ(BuildImportPatterns(), QStringLiteral("*.png;"));
+  const std::vector<FilterPair> filter = BuildOpenDialogFilter();
+  ASSERT_EQ(filter.size(), 2U);
+  EXPECT_EQ(filter[0].Description, GetText(TextId::AllSupportedImages));
+  EXPECT_EQ(filter[0].Pattern, QStringLiteral("*.png;"));
+  EXPECT_EQ(filter[1].Description, GetText(TextId::PngImages) + QStringLiteral(" (*.png)"));
+  EXPECT_EQ(filter[1].Pattern, QStringLiteral("*.png"));
+
+  Settings.ImportFormats.fill(true);
+  EXPECT_EQ(BuildImportPatterns(), QStringLiteral("*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.tif;*.tiff;"));
+  const QString text = DialogFilterText(BuildOpenDialogFilter());
+  EXPECT_TRUE(text.startsWith(GetText(TextId::AllSupportedImages) +
+                              QStringLiteral(" (*.jpg *.jpeg *.png *.gif *.bmp *.tif *.tiff);;")))
+      << text.toStdString();
+  EXPECT_TRUE(text.endsWith(GetText(TextId::TiffImages) + QStringLiteral(" (*.tif *.tiff)")));
+}
+
+TEST_F(AddingFiles, DroppedFilesAreKeptByWholeExtension) {
+  const QString patterns = QStringLiteral("*.jpg;*.jpeg;*.png;");
+  const QStringList dropped{QStringLiteral("/p/a.JPG"),      QStringLiteral("/p/notes.txt"),
+                            QStringLiteral("/p/picture.jp"), QStringLiteral("/p/noextension"),
+                            QStringLiteral("/p.jpg/readme"), QStringLiteral("/p/b.png")};
+  EXPECT_EQ(FilterDroppedFiles(dropped, patterns),
+            (QStringList{QStringLiteral("/p/a.JPG"), QStringLiteral("/p/b.png")}));
+  EXPECT_TRUE(FilterDroppedFiles({}, patterns).isEmpty());
+}
+
+TEST_F(AddingFiles, AddFilesQueuesEveryChosenFileAfterTheQuestion) {
+  // More than a fixed-size name buffer would hold: every file still arrives.
+  QStringList names;
+  for (int i = 0; i < 40; ++i) names << QStringLiteral("a_rather_long_file_name_for_a_holiday_photo_%1.jpg").arg(i);
+  const QStringList paths = MakeFiles(names);
+  dialogs_->PlanFiles(paths);
+  dialogs_->PlanAnswer(MessageAnswer::Yes);
+  AddFilesCommand();
+  ASSERT_EQ(dialogs_->Choosers().size(), 1U);
+  EXPECT_EQ(dialogs_->Choosers()[0].Title, GetText(TextId::AddFilesTitle));
+  ASSERT_EQ(dialogs_->Shown().size(), 1U);
+  EXPECT_TRUE(dialogs_->Shown()[0].Prompt.contains(QLatin1String("40")));
+  EXPECT_EQ(QueuedPaths(kQueueWaiting).size(), 40);
+  EXPECT_EQ(Settings.ImportFolder, paths[0].section(QLatin1Char('/'), 0, -2) + QLatin1Char('/'));
+  EXPECT_EQ(AppState.PendingCount, 40);
+}
+
+TEST_F(AddingFiles, AnsweringNoQueuesNothingAndAMissingFileIsSkipped) {
+  const QStringList paths = MakeFiles({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
+  dialogs_->PlanFiles(paths);
+  dialogs_->PlanAnswer(MessageAnswer::No);
+  AddFilesCommand();
+  EXPECT_EQ(CountRows(QStringLiteral("Queue")), 0);
+
+  QFile::remove(paths[0]);
+  dialogs_->PlanFiles(paths);
+  dialogs_->PlanAnswer(MessageAnswer::Yes);
+  AddFilesCommand();
+  EXPECT_EQ(QueuedPaths(kQueueWaiting), QStringList{paths[1]});
+}
+
+TEST_F(AddingFiles, DroppedFilesOfEnabledFormatsAreQueuedAfterConfirmingTheirNumber) {
+  const QStringList paths = MakeFiles({QStringLiteral("a.JPG"), QStringLiteral("b.txt")});
+  dialogs_->PlanAnswer(MessageAnswer::Yes);
+  Windows().Import.ImportDroppedFiles(paths);
+  ASSERT_EQ(dialogs_->Shown().size(), 1U);
+  EXPECT_TRUE(dialogs_->Shown()[0].Prompt.contains(QLatin1String("1")));
+  EXPECT_EQ(QueuedPaths(kQueueWaiting), QStringList{paths[0]});
+  EXPECT_EQ(Settings.ProcessFiles, 1);
+  EXPECT_TRUE(window_->isEnabled());
+
+  dialogs_->Clear();
+  Windows().Import.ImportDroppedFiles({paths[1]});
+  EXPECT_TRUE(dialogs_->Shown().empty());
+}
+
+TEST_F(AddingFiles, AddFolderScansConfirmsAndQueues) {
+  const QStringList paths = MakeFiles({QStringLiteral("a.jpg"), QStringLiteral("b.png"), QStringLiteral("c.txt")});
+  const QString folder = paths[0].section(QLatin1Char('/'), 0, -2);
+  dialogs_->PlanFolder(folder);
+  dialogs_->PlanAnswer(MessageAnswer::Yes);
+  dialogs_->PlanAnswer(MessageAnswer::Yes);
+  AddFolderCommand();
+  ASSERT_EQ(dialogs_->Shown().size(), 2U);
+  EXPECT_TRUE(dialogs_->Shown()[0].Prompt.contains(folder));
+  EXPECT_TRUE(dialogs_->Shown()[1].Prompt.contains(QLatin1String("2")));
+  EXPECT_EQ(QueuedPaths(kQueueWaiting), (QStringList{paths[0], paths[1]}));
+  EXPECT_TRUE(AppState.ScanResults.isEmpty());
+  EXPECT_EQ(Settings.ImportFolder, folder);
+}
+
+TEST_F(AddingFiles, AFolderWithoutImagesSaysSoAndACancelledScanSaysNothing) {
+  const QStringList paths = MakeFiles({QStringLiteral("c.txt")});
+  const QString folder = paths[0].section(QLatin1Char('/'), 0, -2);
+  dialogs_->PlanFolder(folder);
+  dialogs_->PlanAnswer(MessageAnswer::Yes);
+  AddFolderCommand();
+  ASSERT_EQ(dialogs_->Shown().size(), 2U);
+  EXPECT_EQ(dialogs_->Shown()[1].Icon, MessageIcon::Warning);
+  EXPECT_EQ(dialogs_->Shown()[1].Prompt, GetText(TextId::NoImagesInFolder));
+
+  dialogs_->Clear();
+  dialogs_->PlanFolder(MakeFiles({QStringLiteral("d.jpg")})[0].section(QLatin1Char('/'), 0, -2));
+  dialogs_->PlanAnswer(MessageAnswer::Yes);
+  QTimer::singleShot(0, [] { CloseScanWindow(); });
+  AddFolderCommand();
+  EXPECT_TRUE(AppState.ScanCancelled);
+  EXPECT_EQ(dialogs_->Shown().size(), 1U);
+  EXPECT_EQ(CountRows(QStringLiteral("Queue")), 0);
+}
+
+TEST_F(AddingFiles, BulkQueueingRestoresProcessingAndTheWindowWhateverHappens) {
+  Settings.ProcessFiles = 1;
+  const QStringList paths = MakeFiles({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
+  EXPECT_TRUE(QueueFiles(paths));
+  EXPECT_EQ(Settings.ProcessFiles, 1);
+  EXPECT_TRUE(window_->isEnabled());
+  ASSERT_TRUE(SaveProcessFiles(0));
+  Settings.ProcessFiles = 1;
+  AppState.Database->Execute(QStringLiteral("DROP TABLE Queue"));
+  EXPECT_FALSE(QueueFiles(paths));
+  EXPECT_EQ(Settings.ProcessFiles, 0);
+  EXPECT_TRUE(window_->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include "ImportFixture.h"
+#include "app/LibraryConnection.h"
+#include "core/ApplicationState.h"
+#include "database/FileRecords.h"
+#include "database/QueueRecords.h"
+#include "database/SqlEngine.h"
+#include "import/HelperResult.h"
+#include "import/Scheduler.h"
+#include "import/clsThread.h"
+#include "platform/Clock.h"
+#include "platform/ProcessStarter.h"
+#include "shared/FileUtilities.h"
+#include "shared/LocaleDates.h"
+
+namespace {
+
+const QString kHelper = QStringLiteral("/opt/lumenstack/Helper");
+
+// The three paths of a Helper parameter text: image, thumbnail, info file.
+QStringList ParameterPaths(const QString& parameters) {
+  static const QRegularExpression form(
+      QStringLiteral(R"re(^-process "([^"]*)" -output "([^"]*)" -outinfo "([^"]*)"$)re"));
+  const QRegularExpressionMatch match = form.match(parameters);
+  return match.hasMatch() ? QStringList{match.captured(1), match.captured(2), match.captured(3)} : QStringList{};
+}
+
+void WriteText(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+}
+
+QString InfoText(int width, int height, qint64 size, const QString& taken, const QString& lat = QString()) {
+  return QStringLiteral(
+             "width|%1\r\nheight|%2\r\nsize|%3\r\ntaken|%4\r\nmake| Maker \r\nmodel|Model 1\r\nlat|%5\r\n"
+             "lon|\r\nalt|\r\n")
+      .arg(width)
+      .arg(height)
+      .arg(size)
+      .arg(taken, lat);
+}
+
+class SchedulerTest : public ImportTest {
+ protected:
+  void SetUp() override {
+    ImportTest::SetUp();
+    processes_ = &ScriptedProcesses::Install();
+    clock_ = &ManualClock::Install();
+    AppState.HelperPath = kHelper;
+    Settings.MaxThreads = 3;
+  }
+  void TearDown() override {
+    InstallClock(nullptr);
+    ImportTest::TearDown();
+  }
+
+  QStringList Images(int count) const {
+    QStringList paths;
+    for (int i = 0; i < count; ++i) {
+      paths << QStringLiteral("/photos/img%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+    }
+    return paths;
+  }
+
+  // Plays a Helper run that succeeded: writes both files, then ends the process.
+  void FinishWell(std::int64_t handle, int width = 60, int height = 40) {
+    const QStringList paths = ParameterPaths(processes_->Processes.at(handle).Arguments.value(0));
+    ASSERT_EQ(paths.size(), 3);
+    WriteText(paths[1], "JPEG bytes");
+    WriteText(paths[2], InfoText(width, height, 1234, DateToLocaleText(45000.5)).toUtf8());
+    processes_->Finish(handle, 0);
+  }
+
+  std::int64_t Running() const { return static_cast<std::int64_t>(AppState.RunningHelpers.size()); }
+
+  ScriptedProcesses* processes_ = nullptr;
+  ManualClock* clock_ = nullptr;
+};
+
+TEST_F(SchedulerTest, StartsOneHelperPerTickUpToTheLimitAndTheNextAfterACollect) {
+  Queue(Images(10));
+  for (int tick = 1; tick <= 3; ++tick) {
+    SchedulerTick();
+    EXPECT_EQ(Running(), tick);
+  }
+  SchedulerTick();
+  EXPECT_EQ(processes_->Processes.size(), 3U);
+  EXPECT_TRUE(AppState.Processing);
+
+  const auto& [handle, started] = *processes_->Processes.begin();
+  EXPECT_EQ(started.Program, kHelper);
+  // The whole parameter text is one argument, never split by a shell.
+  ASSERT_EQ(started.Arguments.size(), 1);
+  const QStringList paths = ParameterPaths(started.Arguments[0]);
+  ASSERT_EQ(paths.size(), 3);
+  EXPECT_TRUE(QFileInfo(paths[1]).fileName().startsWith(QLatin1String("LS")));
+  EXPECT_TRUE(FileExists(paths[1]) && FileExists(paths[2]));
+
+  FinishWell(handle);
+  SchedulerTick();  // full at its start: collects only
+  EXPECT_EQ(processes_->Processes.size(), 3U);
+  EXPECT_EQ(Running(), 2);
+  EXPECT_EQ(LibraryPaths(), QStringList{paths[0]});
+  EXPECT_FALSE(QFile::exists(paths[1]) || QFile::exists(paths[2]));
+  SchedulerTick();
+  EXPECT_EQ(processes_->Processes.size(), 4U);
+  EXPECT_EQ(AppState.PendingCount, 7);
+}
+
+TEST_F(SchedulerTest, HoldsBackWhenProcessingIsOffOrHelperIsMissingButStillCollects) {
+  Queue(Images(3));
+  SchedulerTick();
+  ASSERT_EQ(Running(), 1);
+  Settings.ProcessFiles = 0;
+  SchedulerTick();
+  EXPECT_EQ(Running(), 1);
+  FinishWell(processes_->Processes.begin()->first);
+  SchedulerTick();
+  EXPECT_EQ(Running(), 0);
+  EXPECT_FALSE(AppState.Processing);
+  EXPECT_EQ(CountRows(QStringLiteral("Files")), 1);
+
+  Settings.ProcessFiles = 1;
+  AppState.HelperPath.clear();
+  SchedulerTick();
+  EXPECT_EQ(Running(), 0);
+  EXPECT_EQ(QueuedPaths(kQueueWaiting).size(), 2);
+}
+
+TEST_F(SchedulerTest, AQueuedFileAlreadyInTheLibraryLeavesTheQueueWithoutAHelper) {
+  Queue(Images(1));
+  FileRecord record;
+  record.Name = QStringLiteral("img00.jpg");
+  record.Folder = QStringLiteral("/photos/");
+  record.Thumbnail = "x";
+  ASSERT_GT(AddFileRecord(*AppState.Database, record), 0);
+  SchedulerTick();
+  EXPECT_TRUE(processes_->Processes.empty());
+  EXPECT_EQ(CountRows(QStringLiteral("Queue")), 0);
+}
+
+TEST_F(SchedulerTest, ADisconnectWaitsForTheLastHelperAndStartsNoOther) {
+  Queue(Images(5));
+  SchedulerTick();
+  SchedulerTick();
+  ASSERT_EQ(Running(), 2);
+  EXPECT_FALSE(DisconnectDatabase());
+  EXPECT_TRUE(AppState.Connected);
+  SchedulerTick();
+  EXPECT_EQ(processes_->Processes.size(), 2U);
+  auto it = processes_->Processes.begin();
+  FinishWell(it->first);
+  SchedulerTick();
+  EXPECT_TRUE(AppState.Connected);
+  FinishWell(std::next(it)->first);
+  SchedulerTick();
+  EXPECT_FALSE(AppState.Connected);
+  EXPECT_FALSE(AppState.Processing);
+  EXPECT_EQ(processes_->Processes.size(), 2U);
+}
+
+TEST_F(SchedulerTest, AFailedStartIsReportedAndBlocksNothing) {
+  Settings.DebugMode = 1;
+  processes_->FailStarts = true;
+  const QStringList temporaryFiles = QDir(QDir::tempPath()).entryList({QStringLiteral("LS*")});
+  Queue(Images(1));
+  SchedulerTick();
+  EXPECT_EQ(Running(), 0);
+  EXPECT_FALSE(AppState.Processing);
+  ASSERT_EQ(dialogs_->Shown().size(), 1U);
+  EXPECT_TRUE(dialogs_->Shown()[0].Title.startsWith(QLatin1String("StartNextHelper")));
+  EXPECT_TRUE(dialogs_->Shown()[0].Prompt.endsWith(QLatin1String("/photos/img00.jpg")));
+  EXPECT_EQ(QDir(QDir::tempPath()).entryList({QStringLiteral("LS*")}), temporaryFiles);
+  EXPECT_TRUE(DisconnectDatabase());
+}
+
+TEST_F(SchedulerTest, AHelperPastTheTimeLimitIsEndedAndItsImageFailed) {
+  Settings.HelperTimeLimit = 120;
+  Queue(Images(1));
+  SchedulerTick();
+  ASSERT_EQ(Running(), 1);
+  const std::int64_t handle = processes_->Processes.begin()->first;
+  const QStringList paths = ParameterPaths(processes_->Processes.at(handle).Arguments[0]);
+  clock_->Advance(119'000);
+  SchedulerTick();
+  EXPECT_EQ(Running(), 1);
+  clock_->Advance(1'000);
+  SchedulerTick();
+  EXPECT_EQ(Running(), 0);
+  EXPECT_TRUE(processes_->Processes.at(handle).Ended);
+  EXPECT_EQ(QueuedPaths(kQueueFailed), QStringList{paths[0]});
+  EXPECT_FALSE(QFile::exists(paths[1]) || QFile::exists(paths[2]));
+}
+
+TEST_F(SchedulerTest, APathWithAQuoteFailsWithoutAHelper) {
+  Queue({QStringLiteral("/photos/a\" -output \"/home/x.jpg")});
+  SchedulerTick();
+  EXPECT_TRUE(processes_->Processes.empty());
+  EXPECT_EQ(QueuedPaths(kQueueFailed).size(), 1);
+}
+
+// ImportHelperResult over info files as a Helper run may leave them.
+TEST_F(SchedulerTest, StoresAResultOnlyWhenEveryPieceReads) {
+  const QString taken = DateToLocaleText(45000.75);
+  struct Case {
+    const char* name;
+    const char* file;
+    QByteArray thumbnail;
+    QString info;
+    bool stored;
+  } cases[] = {
+      {"complete", "/photos/good.JPEG", "JPEG", InfoText(6000, 4000, 1234, taken, QStringLiteral("-48.858370")), true},
+      {"empty thumbnail", "/photos/a.jpg", "", InfoText(10, 10, 1, taken), false},
+      {"empty info", "/photos/b.jpg", "JPEG", QString(), false},
+      {"not a date", "/photos/c.jpg", "JPEG", InfoText(10, 10, 1, QStringLiteral("the 14th")), false},
+      {"too wide", "/photos/d.jpg", "JPEG", InfoText(40000, 10, 1, taken), false},
+      {"too large", "/photos/e.jpg", "JPEG", InfoText(10, 10, 2147483648LL, taken), false},
+      {"unknown extension", "/photos/f.jp", "JPEG", InfoText(10, 10, 1, taken), false},
+  };
+  for (const Case& c : cases) {
+    Queue({QLatin1String(c.file)});
+    QString path;
+    std::int32_t id = 0;
+    ASSERT_TRUE(QueueTakeNext(*AppState.Database, path, id)) << c.name;
+    clsThread entry;
+    entry.QueueId = id;
+    entry.File = path;
+    entry.OutputFile = MakeTempFile();
+    entry.OutputFile2 = MakeTempFile();
+    WriteText(entry.OutputFile, c.thumbnail);
+    WriteText(entry.OutputFile2, c.info.toUtf8());
+    EXPECT_EQ(ImportHelperResult(entry), c.stored) << c.name;
+    EXPECT_EQ(QueuedPaths(kQueueFailed).contains(path), !c.stored) << c.name;
+    EXPECT_FALSE(QFile::exists(entry.OutputFile) || QFile::exists(entry.OutputFile2)) << c.name;
+  }
+  SqlStatement row = AppState.Database->Prepare(
+      QStringLiteral("SELECT Name, Width, Height, Orientation, Size, Format, DateTaken, Latitude, Longitude, "
+                     "Cameras.Make, Cameras.Model FROM Files JOIN Cameras ON Cameras.ID = Files.CameraID"));
+  ASSERT_TRUE(row.Step());
+  EXPECT_EQ(row.ColumnText(0), QStringLiteral("good.JPEG"));
+  EXPECT_EQ(row.ColumnInt(1), 6000);
+  EXPECT_EQ(row.ColumnInt(2), 4000);
+  EXPECT_EQ(row.ColumnInt(3), kOrientationLandscape);
+  EXPECT_EQ(row.ColumnInt(4), 1234);
+  EXPECT_EQ(row.ColumnInt(5), kFormatJpeg);
+  EXPECT_DOUBLE_EQ(row.ColumnDouble(6), 45000.75);
+  EXPECT_DOUBLE_EQ(row.ColumnDouble(7), -48.85837);
+  EXPECT_TRUE(row.IsNull(8));
+  EXPECT_EQ(row.ColumnText(9), QStringLiteral("Maker"));
+  EXPECT_EQ(row.ColumnText(10), QStringLiteral("Model 1"));
+  EXPECT_FALSE(row.Step());
+}
+
+TEST(HelperResultCodes, FormatAndOrientationCodes) {
+  const struct {
+    const char* path;
+    std::optional<std::int32_t> format;
+  } formats[] = {{"/a/b.jpg", kFormatJpeg},  {"/a/b.JPEG", kFormatJpeg}, {"/a/b.png", kFormatPng},
+                 {"/a/b.Gif", kFormatGif},   {"/a/b.bmp", kFormatBmp},   {"/a/b.tif", kFormatTiff},
+                 {"/a/b.TIFF", kFormatTiff}, {"/a/b.jp", std::nullopt},  {"/a.jpg/b", std::nullopt}};
+  for (const auto& c : formats) {
+    EXPECT_EQ(FormatCodeOf(QLatin1String(c.path)), c.format) << c.path;
+  }
+  EXPECT_EQ(OrientationCodeOf(6000, 4000), kOrientationLandscape);
+  EXPECT_EQ(OrientationCodeOf(4000, 6000), kOrientationPortrait);
+  EXPECT_EQ(OrientationCodeOf(500, 500), kOrientationSquare);
+}
+
+TEST(HelperResultCodes, CoordinatesReadWithEitherSeparatorInAnyLocale) {
+  const QLocale english(QLocale::English, QLocale::UnitedStates);
+  const QLocale french(QLocale::French, QLocale::France);
+  const struct {
+    const char* text;
+    std::optional<double> value;
+  } cases[] = {{"48.858370", 48.85837}, {"48,858370", 48.85837}, {" -2.5 ", -2.5},
+               {"", std::nullopt},      {"north", std::nullopt}, {"1.2.3", std::nullopt}};
+  for (const QLocale& locale : {english, french}) {
+    for (const auto& c : cases) {
+      const std::optional<double> value = ParseCoordinate(QLatin1String(c.text), locale);
+      ASSERT_EQ(value.has_value(), c.value.has_value()) << c.text << " in " << locale.name().toStdString();
+      if (value) {
+        EXPECT_DOUBLE_EQ(*value, *c.value) << c.text;
+      }
+    }
+  }
+  EXPECT_TRUE(IsArrayEmpty(QByteArray()));
+  EXPECT_FALSE(IsArrayEmpty(QByteArray("x")));
+}
+
+}  // namespace
