@@ -17,9 +17,9 @@ class QObject;
 //
 // Groups whose windows are not part of the program yet, and which therefore
 // keep their defaults: SplashHooks, ReadmeHooks and AboutHooks (about and
-// readme windows), ViewerHooks and PropertiesHooks, AlbumHooks (album windows and menu),
-// ImportHooks (adding files, the processing scheduler, scan and status
-// windows) and UpdateHooks (update check and web pages).
+// readme windows), AlbumHooks (album windows and menu), ImportHooks (adding
+// files, the processing scheduler, scan and status windows) and UpdateHooks
+// (update check and web pages).
 
 // The main window's timers.
 enum class MainTimer { ProcessFile, AutoFocus, MemUsage, QueryDB };
