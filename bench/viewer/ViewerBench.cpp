@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include <QApplication>
@@ -34,6 +35,7 @@
 #include "database/FileRecords.h"
 #include "mainwindow/MainWindowRoutines.h"
 #include "mainwindow/frmMainMDI.h"
+#include "shared/Pictures.h"
 
 namespace {
 
@@ -113,6 +115,14 @@ double OpenAndPaint(std::int32_t fileId) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// Milliseconds the loader alone takes.
+double TimeDecode(const std::function<QImage()>& decode) {
+  const Clock::time_point start = Clock::now();
+  const QImage picture = decode();
+  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  return picture.isNull() ? -1 : ms;
+}
+
 void CloseViewerNow() {
   Windows().Viewer.Close();
   QCoreApplication::processEvents();
@@ -182,12 +192,22 @@ int main(int argc, char** argv) {
     after.push_back(ResidentMiB());
   }
 
+  // The decode alone: as the viewer does it for this window, and at full size.
+  const QSize area = main.size();
+  std::vector<double> fitted;
+  std::vector<double> full;
+  for (int run = 0; run < options.Runs; ++run) {
+    fitted.push_back(TimeDecode([&] { return LoadUprightPicture(imagePath, area); }));
+    full.push_back(TimeDecode([&] { return LoadPicturePlus(imagePath); }));
+  }
+
   std::printf("viewer, %d x %d JPEG in a %d x %d main window, %d runs\n", options.Width, options.Height, main.width(),
               main.height(), options.Runs);
   std::printf("  request to painted picture: median %.1f ms, min %.1f ms, max %.1f ms\n", Median(times),
               *std::min_element(times.begin(), times.end()), *std::max_element(times.begin(), times.end()));
   std::printf("  resident memory: before open %.1f MiB, while open %.1f MiB, after close %.1f MiB (medians)\n",
               Median(before), Median(open), Median(after));
+  std::printf("  decode alone: for the window %.1f ms, at full size %.1f ms (medians)\n", Median(fitted), Median(full));
   std::printf("  resident memory after the last close: %.1f MiB\n", after.back());
   if (AppState.Connected) DisconnectDatabase();
   return 0;

@@ -30,6 +30,7 @@ constexpr int kStartWidthTwips = 4800;
 constexpr int kStartHeightTwips = 4500;
 constexpr int kMarginTwips = 20;
 constexpr int kValueColumnSlackTwips = 90;
+constexpr int kRowPadding = 6;
 
 // Rows of the name and the folder: a click shows the file in the file manager.
 constexpr int kNameRow = 0;
@@ -60,6 +61,8 @@ frmProperties::frmProperties(QWidget* owner)
   lvwDetails_ = new QTableWidget(0, 2, this);
   lvwDetails_->setObjectName(QStringLiteral("lvwDetails"));
   lvwDetails_->verticalHeader()->hide();
+  // Rows as close as a report list's, so that all eleven show at the start size.
+  lvwDetails_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + kRowPadding);
   lvwDetails_->setSelectionBehavior(QAbstractItemView::SelectRows);
   lvwDetails_->setSelectionMode(QAbstractItemView::SingleSelection);
   lvwDetails_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -102,6 +102,7 @@ QImage DecodeImageCovering(QImageReader& reader, const QSize& needed, QSize* ful
   const int scale = reader.format() == "jpeg" ? PlanCoveringScale(stored, needed) : 1;
   if (scale > 1) {
     reader.setScaledSize(QSize(ReducedSide(stored.width(), scale), ReducedSide(stored.height(), scale)));
+    reader.setQuality(kReducedDecodeQuality);
   }
   QImage picture = PictureFromBitmap(reader.read());
   if (fullSize != nullptr && !stored.isValid()) {
