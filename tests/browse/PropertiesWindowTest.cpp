@@ -202,7 +202,8 @@ TEST_F(PropertiesTest, EscapeClosesItAndItKeepsAMinimumSize) {
   EXPECT_EQ(list_->columnWidth(0), TwipsToPixels(1400));
   EXPECT_EQ(list_->columnWidth(1), list_->width() - TwipsToPixels(1400) - TwipsToPixels(90));
 
-  QTest::keyClick(window_.get(), Qt::Key_Escape);
+  // Pressed in the list, the key reaches the window.
+  QTest::keyClick(list_, Qt::Key_Escape);
   EXPECT_FALSE(window_->isVisible());
   // Closing deletes it.
   window_.release();

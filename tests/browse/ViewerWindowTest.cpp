@@ -199,6 +199,17 @@ TEST_F(ViewerTest, APictureThatCannotBeShownLeavesTheWindowWithTheCentredLabel) 
   EXPECT_FALSE(Display(viewer)->pixmap().isNull());
 }
 
+TEST_F(ViewerTest, InDebugModeTheFailureIsReportedWithWhatWentWrong) {
+  const std::int32_t id = AddBands(QStringLiteral("gone.jpg"));
+  ASSERT_TRUE(QFile::remove(folder_ + QStringLiteral("gone.jpg")));
+  Settings.DebugMode = 1;
+  ASSERT_NE(OpenInViewer(id), nullptr);
+  ASSERT_EQ(dialogs_->Shown().size(), 1u);
+  EXPECT_EQ(dialogs_->Shown()[0].Icon, MessageIcon::Critical);
+  EXPECT_TRUE(dialogs_->Shown()[0].Title.startsWith(GetConst(ConstId::ReportViewerRefreshData)));
+  EXPECT_EQ(dialogs_->Shown()[0].Prompt, GetConst(ConstId::ViewerImageFileMissing) + folder_ + "gone.jpg");
+}
+
 TEST_F(ViewerTest, OpeningAnotherFileWhileTheViewerIsActiveLoadsItAtOnce) {
   const std::int32_t first = AddBands(QStringLiteral("first.jpg"));
   const std::int32_t second = AddBands(QStringLiteral("second.jpg"), 6);
