@@ -1,6 +1,6 @@
 #include "browse/frmViewer.h"
 
-#include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QCloseEvent>
