@@ -17,8 +17,8 @@ class QObject;
 //
 // Groups whose windows are not part of the program yet, and which therefore
 // keep their defaults: SplashHooks, ReadmeHooks and AboutHooks (about and
-// readme windows), ViewerHooks and PropertiesHooks, AlbumHooks (album windows and menu)
-// and UpdateHooks (update check and web pages).
+// readme windows), AlbumHooks (album windows and menu) and UpdateHooks (update
+// check and web pages).
 
 // The main window's timers.
 enum class MainTimer { ProcessFile, AutoFocus, MemUsage, QueryDB };

@@ -5,6 +5,7 @@
 #include "app/WindowHooks.h"
 #include "browse/BrowserWindows.h"
 #include "browse/LRUCache.h"
+#include "browse/ViewerRoutines.h"
 #include "core/ApplicationState.h"
 
 void InstallBrowseRoutines() {
@@ -22,4 +23,5 @@ void InstallBrowseRoutines() {
   cache.SetMaxSize = [](std::int32_t maxSize) {
     if (AppState.ImageCache) AppState.ImageCache->SetMaxSize(maxSize);
   };
+  InstallViewerRoutines();
 }

@@ -44,3 +44,13 @@ std::vector<std::int32_t> ReadDragFileIds(const QString& text) {
   }
   return ids;
 }
+
+std::int32_t ReadSingleDragFileId(const QString& text) {
+  const qsizetype separator = text.indexOf(kSourceSeparator);
+  if (separator < 0) return 0;
+  const QStringView ids = QStringView(text).mid(separator + 1);
+  if (ids.isEmpty() || ids.contains(kIdSeparator)) return 0;
+  bool numeric = false;
+  const std::int32_t id = ids.trimmed().toInt(&numeric);
+  return numeric && id > 0 ? id : 0;
+}

@@ -17,3 +17,8 @@ bool ReadDragSource(const QString& text, std::uint64_t& source);
 // The ids after the first "|" that read as numbers above 0, in their order;
 // empty when the text holds no "|" or nothing follows it.
 std::vector<std::int32_t> ReadDragFileIds(const QString& text);
+
+// The one file id of a drag: the part after the first "|" read as a number
+// when it is a single element (no ",") above 0; 0 for anything else, two or
+// more ids included.
+std::int32_t ReadSingleDragFileId(const QString& text);

@@ -9,18 +9,15 @@
 #include "helper/FileInfo.h"
 #include "helper/HelperState.h"
 #include "helper/InfoFile.h"
-#include "helper/Orientation.h"
 #include "helper/Placeholder.h"
 #include "helper/ThumbnailMaker.h"
 #include "metadata/ImageMetadata.h"
 #include "shared/Exceptions.h"
 #include "shared/FileUtilities.h"
+#include "shared/Orientation.h"
 #include "shared/PathParts.h"
 
 namespace {
-
-// Orientation codes that turn the picture by a quarter, swapping its sides.
-bool SwapsSides(int orientation) { return orientation >= 5 && orientation <= 8; }
 
 // Decodes the image and cuts the thumbnail from its centre square. The decoder
 // may hand over only that square at a reduced size; frame then tells the shape
@@ -89,7 +86,7 @@ bool ProcessFile(const QString& imagePath, const QString& thumbPath, const QStri
       const int orientation = info.Orientation;
       if (orientation >= 2 && orientation <= 4) {
         thumbnail = ApplyOrientation(thumbnail, info.Orientation);
-      } else if (SwapsSides(orientation)) {
+      } else if (OrientationSwapsSides(info.Orientation)) {
         // A decoder that already turned the picture leaves it turned: only a
         // picture shaped like the stored dimensions still needs the turn.
         const bool pictureWide = frame.width() >= frame.height();

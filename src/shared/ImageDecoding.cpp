@@ -14,6 +14,18 @@ bool TooManyPixels(const QSize& size) {
   return size.isValid() && static_cast<qint64>(size.width()) * size.height() > kMaxDecodedPixels;
 }
 
+// Sets the limits on the reader and reads the size its header promises; false
+// when that is too many pixels to decode.
+bool PrepareReader(QImageReader& reader, QSize& fullSize) {
+  reader.setAutoTransform(false);
+  reader.setAllocationLimit(kDecodeAllocationLimitMB);
+  fullSize = reader.size();
+  return !TooManyPixels(fullSize);
+}
+
+// A side reduced by the scale, rounded up as the DCT rounds it.
+int ReducedSide(int side, int scale) { return (side + scale - 1) / scale; }
+
 }  // namespace
 
 ReducedDecode PlanReducedDecode(const QSize& fullSize, int minimumSide) {
@@ -42,13 +54,24 @@ ReducedDecode PlanReducedDecode(const QSize& fullSize, int minimumSide) {
   return plan;
 }
 
+int PlanCoveringScale(const QSize& fullSize, const QSize& needed) {
+  if (!fullSize.isValid() || !needed.isValid()) {
+    return 1;
+  }
+  for (const int scale : {8, 4, 2}) {
+    if (ReducedSide(fullSize.width(), scale) >= needed.width() &&
+        ReducedSide(fullSize.height(), scale) >= needed.height()) {
+      return scale;
+    }
+  }
+  return 1;
+}
+
 QImage DecodeImage(QImageReader& reader, int minimumSide, QSize* frameSize) {
-  reader.setAutoTransform(false);
-  reader.setAllocationLimit(kDecodeAllocationLimitMB);
   // Refused by what the header promises, before any decoder runs: a reduced
   // decode still walks the whole picture.
-  const QSize fullSize = reader.size();
-  if (TooManyPixels(fullSize)) {
+  QSize fullSize;
+  if (!PrepareReader(reader, fullSize)) {
     return QImage();
   }
   ReducedDecode plan;
@@ -64,6 +87,26 @@ QImage DecodeImage(QImageReader& reader, int minimumSide, QSize* frameSize) {
   QImage picture = PictureFromBitmap(reader.read());
   if (frameSize != nullptr) {
     *frameSize = plan.Scale > 1 ? plan.FrameSize : picture.size();
+  }
+  return picture;
+}
+
+QImage DecodeImageCovering(QImageReader& reader, const QSize& needed, QSize* fullSize) {
+  QSize stored;
+  if (!PrepareReader(reader, stored)) {
+    return QImage();
+  }
+  if (fullSize != nullptr) {
+    *fullSize = stored;
+  }
+  const int scale = reader.format() == "jpeg" ? PlanCoveringScale(stored, needed) : 1;
+  if (scale > 1) {
+    reader.setScaledSize(QSize(ReducedSide(stored.width(), scale), ReducedSide(stored.height(), scale)));
+    reader.setQuality(kReducedDecodeQuality);
+  }
+  QImage picture = PictureFromBitmap(reader.read());
+  if (fullSize != nullptr && !stored.isValid()) {
+    *fullSize = picture.size();
   }
   return picture;
 }

@@ -4,6 +4,7 @@
 #include <QImageReader>
 
 #include "shared/ImageDecoding.h"
+#include "shared/Orientation.h"
 #include "shared/SharedErrors.h"
 
 namespace {
@@ -56,6 +57,31 @@ QImage LoadPicturePlus(const QString& path, int minimumSide, QSize* frameSize) {
     return DecodeImage(reader, minimumSide, frameSize);
   } catch (...) {
     ReportSharedError("LoadPicturePlus", kLoadPicturePlusReport);
+    return QImage();
+  }
+}
+
+QImage LoadUprightPicture(const QString& path, const QSize& area, QSize* uprightSize) {
+  try {
+    QImageReader reader(path);
+    const std::int16_t orientation = OrientationFromTransformation(reader.transformation());
+    const bool turns = OrientationSwapsSides(orientation);
+    const QSize stored = reader.size();
+    // The size the picture takes in the area, in the stored picture's own
+    // directions.
+    QSize needed;
+    if (stored.isValid() && area.isValid()) {
+      const QSize fitted = (turns ? stored.transposed() : stored).scaled(area, Qt::KeepAspectRatio);
+      needed = turns ? fitted.transposed() : fitted;
+    }
+    QSize full;
+    QImage picture = ApplyOrientation(DecodeImageCovering(reader, needed, &full), orientation);
+    if (uprightSize != nullptr) {
+      *uprightSize = picture.isNull() ? QSize() : (turns ? full.transposed() : full);
+    }
+    return picture;
+  } catch (...) {
+    ReportSharedError("LoadUprightPicture", kLoadPicturePlusReport);
     return QImage();
   }
 }

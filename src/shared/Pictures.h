@@ -22,3 +22,13 @@ QImage PictureFromBytes(const QByteArray& bytes);
 // at that scale (see DecodeImage). None for a missing, unsupported or damaged
 // file; an unexpected error is reported as routine "LoadPicturePlus", number 254.
 QImage LoadPicturePlus(const QString& path, int minimumSide = 0, QSize* frameSize = nullptr);
+
+// Decodes an image file the right way up, as the orientation its decoder reads
+// from the file says (the tag of a JPEG or TIFF), for a picture shown scaled to
+// fit an area of the given size: a JPEG is decoded at the largest reduction at
+// which the upright picture still covers the size it takes in that area (an
+// invalid area decodes at full size). uprightSize receives the size of the whole
+// upright picture as stored, whatever the reduction. None for a missing,
+// unsupported or damaged file; an unexpected error is reported as
+// "LoadUprightPicture" with LoadPicturePlus's number 254.
+QImage LoadUprightPicture(const QString& path, const QSize& area, QSize* uprightSize = nullptr);

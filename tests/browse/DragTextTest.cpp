@@ -51,4 +51,19 @@ TEST(DragTextTest, ReadsTextFromOtherPlaces) {
   }
 }
 
+// The viewer takes a drop of exactly one file: any second element, valid or
+// not, refuses it.
+TEST(DragTextTest, ReadsASingleFileIdOnly) {
+  const struct {
+    const char* text;
+    std::int32_t id;
+  } cases[] = {
+      {"812|7", 7}, {"|7", 7},     {"abc| 7 ", 7}, {"812|7,9", 0}, {"812|7,", 0}, {"812|7,x", 0},
+      {"812|", 0},  {"no bar", 0}, {"", 0},        {"812|0", 0},   {"812|-3", 0}, {"812|x", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadSingleDragFileId(QString::fromUtf8(c.text)), c.id) << c.text;
+  }
+}
+
 }  // namespace

@@ -6,9 +6,9 @@
 
 #include "JpegFixtures.h"
 #include "TestEnvironment.h"
-#include "helper/Orientation.h"
 #include "helper/Placeholder.h"
 #include "helper/ThumbnailMaker.h"
+#include "shared/Orientation.h"
 
 namespace {
 

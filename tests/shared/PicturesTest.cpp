@@ -6,6 +6,7 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include "JpegFixtures.h"
 #include "JpegFrame.h"
 #include "TestEnvironment.h"
 #include "shared/ImageDecoding.h"
@@ -176,6 +177,60 @@ TEST(Pictures, ReducedDecodeScalesByTheLargestStepThatKeepsTheSide) {
       EXPECT_EQ(plan.OutputSize * c.scale, c.clip.size());
     }
   }
+}
+
+TEST(Pictures, CoveringDecodeScalesByTheLargestStepThatStillCoversTheNeed) {
+  const struct {
+    QSize full;
+    QSize needed;
+    int scale;
+  } cases[] = {
+      {QSize(6000, 4000), QSize(1620, 1080), 2},  // a quarter would leave 1500 x 1000
+      {QSize(6000, 4000), QSize(1500, 1000), 4},
+      {QSize(6000, 4000), QSize(750, 500), 8},
+      {QSize(6001, 4001), QSize(751, 501), 8},  // the decoder rounds up
+      {QSize(6000, 4000), QSize(6000, 4000), 1},
+      {QSize(40, 20), QSize(1000, 500), 1},  // small pictures are enlarged on screen
+      {QSize(6000, 4000), QSize(), 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PlanCoveringScale(c.full, c.needed), c.scale)
+        << c.full.width() << "x" << c.full.height() << " for " << c.needed.width() << "x" << c.needed.height();
+  }
+}
+
+// Red top band, blue bottom band.
+TEST(Pictures, UprightPictureFollowsTheOrientationTagAndTheAreaItIsShownIn) {
+  const QByteArray bands = fixtures::Encode(fixtures::TwoBands(1600, 1200, Qt::red, Qt::blue));
+  const QString plain = WriteFile(QStringLiteral("plain.jpg"), bands);
+  const QString turned = WriteFile(QStringLiteral("turned.jpg"),
+                                   fixtures::WithApp1(bands, fixtures::ExifBlock(6, 1600, 1200, "", "", "")));
+  const struct {
+    const char* what;
+    QString path;
+    QSize area;
+    QSize decoded;
+    QSize upright;
+    QPoint red;
+  } cases[] = {
+      {"plain, full size", plain, QSize(), QSize(1600, 1200), QSize(1600, 1200), QPoint(800, 100)},
+      {"plain, a quarter", plain, QSize(400, 300), QSize(400, 300), QSize(1600, 1200), QPoint(200, 20)},
+      {"plain, half for a tall area", plain, QSize(800, 2000), QSize(800, 600), QSize(1600, 1200), QPoint(400, 50)},
+      {"turned, full size", turned, QSize(), QSize(1200, 1600), QSize(1200, 1600), QPoint(1100, 800)},
+      {"turned, a quarter", turned, QSize(300, 400), QSize(300, 400), QSize(1200, 1600), QPoint(280, 200)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QSize upright;
+    const QImage picture = LoadUprightPicture(c.path, c.area, &upright);
+    ASSERT_EQ(picture.size(), c.decoded);
+    EXPECT_EQ(picture.format(), QImage::Format_RGB32);
+    EXPECT_EQ(upright, c.upright);
+    EXPECT_TRUE(IsRed(picture.pixel(c.red)));
+  }
+  QSize upright(1, 1);
+  EXPECT_TRUE(LoadUprightPicture(WriteFile(QStringLiteral("bad.jpg"), "plain text"), QSize(10, 10), &upright).isNull());
+  EXPECT_FALSE(upright.isValid());
 }
 
 }  // namespace

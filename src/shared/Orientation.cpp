@@ -1,4 +1,4 @@
-#include "helper/Orientation.h"
+#include "shared/Orientation.h"
 
 #include <QPoint>
 
@@ -52,3 +52,26 @@ QImage ApplyOrientation(const QImage& picture, std::int16_t orientation) {
   }
   return target;
 }
+
+std::int16_t OrientationFromTransformation(QImageIOHandler::Transformations transformation) {
+  switch (transformation.toInt()) {
+    case QImageIOHandler::TransformationMirror:
+      return 2;
+    case QImageIOHandler::TransformationRotate180:
+      return 3;
+    case QImageIOHandler::TransformationFlip:
+      return 4;
+    case QImageIOHandler::TransformationFlipAndRotate90:
+      return 5;
+    case QImageIOHandler::TransformationRotate90:
+      return 6;
+    case QImageIOHandler::TransformationMirrorAndRotate90:
+      return 7;
+    case QImageIOHandler::TransformationRotate270:
+      return 8;
+    default:
+      return 1;
+  }
+}
+
+bool OrientationSwapsSides(std::int16_t orientation) { return orientation >= 5 && orientation <= 8; }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <QImage>
+#include <QImageIOHandler>
 
 // Turns a picture stored in the camera's sensor orientation into the one to
 // display, by the EXIF orientation code: 2 mirrored left to right, 3 rotated
@@ -11,3 +12,11 @@
 // 5 to 8 swap width and height. Any other code returns the input picture
 // itself; no picture (or an empty one) gives none.
 QImage ApplyOrientation(const QImage& picture, std::int16_t orientation);
+
+// The EXIF orientation code (1 to 8) a decoder reports as the transformation
+// that makes its picture upright.
+std::int16_t OrientationFromTransformation(QImageIOHandler::Transformations transformation);
+
+// Whether the orientation code turns the picture by a quarter (5 to 8), so that
+// the upright picture has width and height swapped.
+bool OrientationSwapsSides(std::int16_t orientation);

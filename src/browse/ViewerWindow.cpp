@@ -1,0 +1,50 @@
+#include "browse/ViewerWindow.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "browse/BrowserWindows.h"
+#include "browse/WindowRoutines.h"
+#include "browse/frmViewer.h"
+#include "core/ApplicationState.h"
+#include "mainwindow/ChildWindows.h"
+#include "mainwindow/frmMainMDI.h"
+
+frmViewer* FindViewer() {
+  const frmMainMDI* main = MainWindow();
+  if (main == nullptr) return nullptr;
+  for (const QMdiSubWindow* frame : main->ClientArea()->subWindowList()) {
+    auto* viewer = qobject_cast<frmViewer*>(frame->widget());
+    if (viewer != nullptr && !viewer->IsClosing()) return viewer;
+  }
+  return nullptr;
+}
+
+void SetViewerFile(std::int32_t fileId) {
+  AppState.ViewerFileId = fileId;
+  AppState.ViewerReloadPending = true;
+}
+
+void OpenFileInViewer(std::int32_t fileId) {
+  SetViewerFile(fileId);
+  const bool wasActive = IsActiveChildWindow(static_cast<int>(WindowKind::Viewer), -1);
+  ShowViewer();
+  frmViewer* viewer = FindViewer();
+  if (wasActive && viewer != nullptr) viewer->Reload();
+}
+
+void ShowViewerWindow() {
+  frmMainMDI* main = MainWindow();
+  if (main == nullptr) return;
+  frmViewer* viewer = FindViewer();
+  if (viewer == nullptr) {
+    viewer = new frmViewer;
+    if (!viewer->Load()) {
+      delete viewer;
+      return;
+    }
+  }
+  main->ClientArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(viewer->parentWidget()));
+}
+
+void CloseViewerWindow() { UnloadChildWindows(static_cast<int>(WindowKind::Viewer)); }

@@ -1,0 +1,42 @@
+// Drops onto the viewer: a single file dragged from a browser takes the place
+// of the picture shown; anything else is refused.
+#include <cstdint>
+
+#include <QDropEvent>
+#include <QMimeData>
+
+#include "browse/DragText.h"
+#include "browse/ViewerWindow.h"
+#include "browse/frmViewer.h"
+
+namespace {
+
+// The file a drop would show; 0 when it carries no single file of a browser.
+std::int32_t DroppedFileId(const QMimeData* data) {
+  return data != nullptr && data->hasText() ? ReadSingleDragFileId(data->text()) : 0;
+}
+
+}  // namespace
+
+void frmViewer::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
+
+void frmViewer::dragMoveEvent(QDragMoveEvent* event) {
+  if (DroppedFileId(event->mimeData()) == 0) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+void frmViewer::dropEvent(QDropEvent* event) {
+  const std::int32_t fileId = DroppedFileId(event->mimeData());
+  if (fileId == 0) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  SetViewerFile(fileId);
+  RefreshData();
+}

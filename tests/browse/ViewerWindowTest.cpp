@@ -1,0 +1,343 @@
+#include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QPixmap>
+#include <QTableWidget>
+#include <QTest>
+
+#include "BrowserFixture.h"
+#include "JpegFixtures.h"
+#include "TestEnvironment.h"
+#include "app/LibraryConnection.h"
+#include "app/WindowHooks.h"
+#include "browse/BrowserWindows.h"
+#include "browse/DragText.h"
+#include "browse/PropertiesWindow.h"
+#include "browse/ViewerRoutines.h"
+#include "browse/ViewerWindow.h"
+#include "browse/frmProperties.h"
+#include "browse/frmViewer.h"
+#include "core/ApplicationState.h"
+#include "core/TextIds.h"
+#include "core/TextTables.h"
+#include "database/FileRecords.h"
+#include "database/clsRowFile.h"
+#include "mainwindow/ChildWindows.h"
+#include "mainwindow/MainCommands.h"
+#include "platform/DesktopServices.h"
+
+namespace {
+
+const QColor kTop(220, 30, 30);
+const QColor kBottom(30, 30, 220);
+
+bool Near(QRgb a, const QColor& b) {
+  return std::abs(qRed(a) - b.red()) < 24 && std::abs(qGreen(a) - b.green()) < 24 && std::abs(qBlue(a) - b.blue()) < 24;
+}
+
+// The main window with a library, the viewer and properties routines in
+// place, and image files of the test's own on disk.
+class ViewerTest : public BrowserTest {
+ protected:
+  void SetUp() override {
+    BrowserTest::SetUp();
+    InstallViewerRoutines();
+    desktop_ = &RecordedDesktopServices::Install();
+    folder_ = testenv::MakeDir(QStringLiteral("photos")) + QLatin1Char('/');
+  }
+
+  void TearDown() override {
+    InstallDesktopServices(nullptr);
+    BrowserTest::TearDown();
+  }
+
+  // A library file of that name whose image on disk holds the bytes.
+  std::int32_t AddImage(const QString& name, const QByteArray& bytes) {
+    QFile file(folder_ + name);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    FileRecord record;
+    record.Name = name;
+    record.Folder = folder_;
+    record.Format = kFormatJpeg;
+    record.Size = static_cast<std::int32_t>(bytes.size());
+    record.DateTaken = 45000;
+    const std::int32_t id = AddFileRecord(*AppState.Database, record);
+    EXPECT_GT(id, 0);
+    return id;
+  }
+
+  // A 40 x 20 JPEG, top half red and bottom half blue, with an orientation tag
+  // when orientation is not 0.
+  std::int32_t AddBands(const QString& name, int orientation = 0) {
+    const QByteArray jpeg = fixtures::Encode(fixtures::TwoBands(40, 20, kTop, kBottom));
+    return AddImage(name, orientation == 0 ? jpeg
+                                           : fixtures::WithApp1(jpeg, fixtures::ExifBlock(orientation, 40, 20, nullptr,
+                                                                                          nullptr, nullptr)));
+  }
+
+  frmViewer* OpenInViewer(std::int32_t fileId) {
+    Windows().Viewer.OpenFile(fileId);
+    QCoreApplication::processEvents();
+    return FindViewer();
+  }
+
+  static QLabel* Display(frmViewer* viewer) { return viewer->findChild<QLabel*>(QStringLiteral("imgDisplay")); }
+  static QLabel* ErrorLabel(frmViewer* viewer) { return viewer->findChild<QLabel*>(QStringLiteral("lblViewerError")); }
+
+  RecordedDesktopServices* desktop_ = nullptr;
+  QString folder_;
+};
+
+TEST_F(ViewerTest, OpeningAFileShowsItFittedAndCentredInAMaximisedChild) {
+  const std::int32_t id = AddBands(QStringLiteral("wide.jpg"));
+  frmViewer* viewer = OpenInViewer(id);
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(viewer->parentWidget()->isMaximized());
+  EXPECT_EQ(window_->ActiveChildForm(), viewer);
+  EXPECT_TRUE(AppState.ViewerOpen);
+  EXPECT_FALSE(AppState.ViewerReloadPending);
+  EXPECT_FALSE(AppState.Refreshing);
+  EXPECT_EQ(viewer->windowTitle(), GetText(TextId::ViewerCaption));
+  ASSERT_NE(viewer->SelectedFile(), nullptr);
+  EXPECT_EQ(viewer->SelectedFile()->ID, id);
+  EXPECT_EQ(SelectedFileOf(viewer), viewer->SelectedFile());
+  EXPECT_FALSE(ErrorLabel(viewer)->isVisible());
+
+  QLabel* display = Display(viewer);
+  ASSERT_TRUE(display->isVisible());
+  EXPECT_EQ(display->pixmap().size(), QSize(40, 20));
+  // Twice as wide as high, as large as the window allows, centred.
+  const QRect shown = display->geometry();
+  const QSize client = viewer->size();
+  EXPECT_NEAR(shown.width(), 2 * shown.height(), 1);
+  EXPECT_TRUE(shown.width() == client.width() || shown.height() == client.height());
+  EXPECT_NEAR(2 * shown.left() + shown.width(), client.width(), 1);
+  EXPECT_NEAR(2 * shown.top() + shown.height(), client.height(), 1);
+
+  // The fit follows the window.
+  window_->resize(700, 900);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(display->geometry().width(), viewer->width());
+  EXPECT_NEAR(2 * display->geometry().top() + display->geometry().height(), viewer->height(), 1);
+}
+
+TEST_F(ViewerTest, APhotoTaggedToBeTurnedIsShownUpright) {
+  frmViewer* viewer = OpenInViewer(AddBands(QStringLiteral("turned.jpg"), 6));
+  ASSERT_NE(viewer, nullptr);
+  const QImage shown = Display(viewer)->pixmap().toImage();
+  ASSERT_EQ(shown.size(), QSize(20, 40));
+  // Turned a quarter clockwise: the stored top band is now on the right.
+  EXPECT_TRUE(Near(shown.pixel(16, 20), kTop));
+  EXPECT_TRUE(Near(shown.pixel(3, 20), kBottom));
+  const QRect fitted = Display(viewer)->geometry();
+  EXPECT_NEAR(fitted.height(), 2 * fitted.width(), 1);
+  EXPECT_EQ(fitted.height(), viewer->height());
+}
+
+TEST_F(ViewerTest, APictureThatCannotBeShownLeavesTheWindowWithTheCentredLabel) {
+  const std::int32_t missing = AddBands(QStringLiteral("missing.jpg"));
+  ASSERT_TRUE(QFile::remove(folder_ + QStringLiteral("missing.jpg")));
+  const std::int32_t damaged = AddImage(QStringLiteral("damaged.jpg"), QByteArray("not a picture at all"));
+  const std::int32_t deleted = AddBands(QStringLiteral("deleted.jpg"));
+  ASSERT_TRUE(DeleteFileRecord(*AppState.Database, deleted));
+  const std::int32_t good = AddBands(QStringLiteral("good.jpg"));
+
+  const struct {
+    const char* what;
+    std::int32_t fileId;
+    bool rowKept;
+  } cases[] = {
+      {"file missing on disk", missing, true},
+      {"picture not decodable", damaged, true},
+      {"row deleted", deleted, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A good picture first, so that the failure has something to replace.
+    ASSERT_NE(OpenInViewer(good), nullptr);
+    frmViewer* viewer = OpenInViewer(c.fileId);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(AppState.ViewerOpen);
+    EXPECT_EQ(viewer->windowTitle(), GetText(TextId::ViewerCaption));
+    EXPECT_TRUE(Display(viewer)->pixmap().isNull());
+    EXPECT_FALSE(Display(viewer)->isVisible());
+    QLabel* label = ErrorLabel(viewer);
+    ASSERT_TRUE(label->isVisible());
+    EXPECT_EQ(label->text(), GetText(TextId::CannotDisplayImage));
+    EXPECT_NEAR(label->geometry().center().x(), viewer->rect().center().x(), 1);
+    EXPECT_NEAR(label->geometry().center().y(), viewer->rect().center().y(), 1);
+    EXPECT_EQ(viewer->SelectedFile() != nullptr, c.rowKept);
+    // Reported only in debug mode.
+    EXPECT_TRUE(dialogs_->Shown().empty());
+  }
+
+  // The label stays centred when the window changes size.
+  window_->resize(640, 900);
+  QCoreApplication::processEvents();
+  frmViewer* viewer = FindViewer();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_NEAR(ErrorLabel(viewer)->geometry().center().x(), viewer->rect().center().x(), 1);
+  EXPECT_NEAR(ErrorLabel(viewer)->geometry().center().y(), viewer->rect().center().y(), 1);
+
+  // A picture that loads hides the label again.
+  OpenInViewer(good);
+  EXPECT_FALSE(ErrorLabel(viewer)->isVisible());
+  EXPECT_FALSE(Display(viewer)->pixmap().isNull());
+}
+
+TEST_F(ViewerTest, InDebugModeTheFailureIsReportedWithWhatWentWrong) {
+  const std::int32_t id = AddBands(QStringLiteral("gone.jpg"));
+  ASSERT_TRUE(QFile::remove(folder_ + QStringLiteral("gone.jpg")));
+  Settings.DebugMode = 1;
+  ASSERT_NE(OpenInViewer(id), nullptr);
+  ASSERT_EQ(dialogs_->Shown().size(), 1u);
+  EXPECT_EQ(dialogs_->Shown()[0].Icon, MessageIcon::Critical);
+  EXPECT_TRUE(dialogs_->Shown()[0].Title.startsWith(GetConst(ConstId::ReportViewerRefreshData)));
+  EXPECT_EQ(dialogs_->Shown()[0].Prompt, GetConst(ConstId::ViewerImageFileMissing) + folder_ + "gone.jpg");
+}
+
+TEST_F(ViewerTest, OpeningAnotherFileWhileTheViewerIsActiveLoadsItAtOnce) {
+  const std::int32_t first = AddBands(QStringLiteral("first.jpg"));
+  const std::int32_t second = AddBands(QStringLiteral("second.jpg"), 6);
+  frmViewer* viewer = OpenInViewer(first);
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_TRUE(IsActiveChildWindow(static_cast<int>(WindowKind::Viewer), -1));
+  // No turn of the event loop: the reload happens inside the call.
+  Windows().Viewer.OpenFile(second);
+  EXPECT_EQ(FindViewer(), viewer);
+  ASSERT_NE(viewer->SelectedFile(), nullptr);
+  EXPECT_EQ(viewer->SelectedFile()->ID, second);
+  EXPECT_EQ(Display(viewer)->pixmap().size(), QSize(20, 40));
+  EXPECT_EQ(window_->ClientArea()->subWindowList().size(), 2);  // the all-files browser and the one viewer
+}
+
+TEST_F(ViewerTest, ADropOfOneFileFromABrowserLoadsItAndOfTwoIsRefused) {
+  const std::int32_t first = AddBands(QStringLiteral("first.jpg"));
+  const std::int32_t second = AddBands(QStringLiteral("second.jpg"), 6);
+  frmViewer* viewer = OpenInViewer(first);
+  ASSERT_NE(viewer, nullptr);
+
+  const auto drop = [viewer](const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewer, &enter);
+    QDropEvent dropped(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewer, &dropped);
+    EXPECT_EQ(enter.isAccepted(), dropped.isAccepted());
+    return dropped.isAccepted() && dropped.dropAction() == Qt::CopyAction;
+  };
+
+  for (const QString& refused : {MakeDragText(7, {first, second}), QStringLiteral("no bar"), QStringLiteral("7|"),
+                                 QStringLiteral("7|0"), QStringLiteral("7|x")}) {
+    SCOPED_TRACE(refused.toStdString());
+    EXPECT_FALSE(drop(refused));
+    EXPECT_EQ(AppState.ViewerFileId, first);
+    ASSERT_NE(viewer->SelectedFile(), nullptr);
+    EXPECT_EQ(viewer->SelectedFile()->ID, first);
+  }
+
+  EXPECT_TRUE(drop(MakeDragText(7, {second})));
+  EXPECT_EQ(AppState.ViewerFileId, second);
+  ASSERT_NE(viewer->SelectedFile(), nullptr);
+  EXPECT_EQ(viewer->SelectedFile()->ID, second);
+  EXPECT_EQ(Display(viewer)->pixmap().size(), QSize(20, 40));
+}
+
+TEST_F(ViewerTest, EscapeClosesTheViewerAndEmptiesThePropertiesWindowShowingIt) {
+  const std::int32_t id = AddBands(QStringLiteral("shown.jpg"));
+  frmViewer* viewer = OpenInViewer(id);
+  ASSERT_NE(viewer, nullptr);
+  window_->findChild<QAction*>(QStringLiteral("mnuFileProperties"))->trigger();
+  frmProperties* properties = FindPropertiesWindow();
+  ASSERT_NE(properties, nullptr);
+  EXPECT_EQ(properties->parentWidget(), window_.get());
+  EXPECT_TRUE(properties->isWindow());
+  ASSERT_NE(properties->File(), nullptr);
+  EXPECT_EQ(properties->File()->ID, id);
+  EXPECT_EQ(properties->findChild<QTableWidget*>(QStringLiteral("lvwDetails"))->rowCount(), 11);
+
+  QTest::keyClick(viewer, Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(FindViewer(), nullptr);
+  EXPECT_FALSE(AppState.ViewerOpen);
+  ASSERT_EQ(FindPropertiesWindow(), properties);
+  EXPECT_EQ(properties->File(), nullptr);
+  EXPECT_EQ(properties->findChild<QTableWidget*>(QStringLiteral("lvwDetails"))->rowCount(), 0);
+  // The shared id outlives the window.
+  EXPECT_EQ(AppState.ViewerFileId, id);
+}
+
+TEST_F(ViewerTest, TheRefreshCommandReloadsTheActiveViewer) {
+  const std::int32_t id = AddBands(QStringLiteral("refreshed.jpg"));
+  frmViewer* viewer = OpenInViewer(id);
+  ASSERT_NE(viewer, nullptr);
+  QAction* refresh = window_->findChild<QAction*>(QStringLiteral("mnuDataRefresh"));
+  EXPECT_TRUE(refresh->isEnabled());
+  ASSERT_TRUE(QFile::remove(folder_ + QStringLiteral("refreshed.jpg")));
+  refresh->trigger();
+  EXPECT_TRUE(ErrorLabel(viewer)->isVisible());
+  EXPECT_TRUE(Display(viewer)->pixmap().isNull());
+  EXPECT_TRUE(refresh->isEnabled());
+}
+
+TEST_F(ViewerTest, ThePopupCommandsOpenTheFileAndShowItInTheFileManager) {
+  const std::int32_t id = AddBands(QStringLiteral("popup.jpg"));
+  AppState.PopupFile = GetFileRow(*AppState.Database, id);
+  PopupOpenFile();
+  QCoreApplication::processEvents();
+  frmViewer* viewer = FindViewer();
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_NE(viewer->SelectedFile(), nullptr);
+  EXPECT_EQ(viewer->SelectedFile()->ID, id);
+
+  AppState.PopupFile = GetFileRow(*AppState.Database, id);
+  PopupShowInExplorer();
+  EXPECT_EQ(desktop_->Requests, QStringList{QStringLiteral("show ") + folder_ + QStringLiteral("popup.jpg")});
+}
+
+TEST_F(ViewerTest, ANameOrFolderClickInThePropertiesShowsTheFileInTheFileManager) {
+  const std::int32_t id = AddBands(QStringLiteral("clicked.jpg"));
+  ASSERT_NE(OpenInViewer(id), nullptr);
+  ShowPropertiesWindow(FindViewer());
+  frmProperties* properties = FindPropertiesWindow();
+  ASSERT_NE(properties, nullptr);
+  auto* list = properties->findChild<QTableWidget*>(QStringLiteral("lvwDetails"));
+  const auto click = [list](int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row, 1)).center());
+  };
+  click(2);  // format
+  click(3);  // size
+  EXPECT_TRUE(desktop_->Requests.isEmpty());
+  click(0);  // name
+  click(1);  // folder
+  const QString request = QStringLiteral("show ") + folder_ + QStringLiteral("clicked.jpg");
+  EXPECT_EQ(desktop_->Requests, (QStringList{request, request}));
+}
+
+TEST_F(ViewerTest, ClosingTheLibraryClosesBothWindows) {
+  ASSERT_NE(OpenInViewer(AddBands(QStringLiteral("closing.jpg"))), nullptr);
+  ShowPropertiesWindow(FindViewer());
+  ASSERT_NE(FindPropertiesWindow(), nullptr);
+  DisconnectDatabase();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(FindViewer(), nullptr);
+  EXPECT_EQ(FindPropertiesWindow(), nullptr);
+  EXPECT_FALSE(AppState.ViewerOpen);
+}
+
+}  // namespace
