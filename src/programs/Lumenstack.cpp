@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "albums/AlbumRoutines.h"
 #include "app/Startup.h"
 #include "browse/BrowseRoutines.h"
 #include "core/TextIds.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   InstallDialogs(std::make_unique<MessageBoxDialogs>(ActiveButtonCaptions));
   InstallMainWindowRoutines();
   InstallBrowseRoutines();
+  InstallAlbumRoutines();
   if (!Main()) {
     return 0;
   }
