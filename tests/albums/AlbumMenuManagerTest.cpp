@@ -22,7 +22,7 @@ clsRowAlbum Album(std::int32_t id) {
 
 // Runs operations written as "P3" (promote album 3), "D3" (delete album 3),
 // "I3" (delete id 3), "P-" and "D-" (promote and delete none).
-void Run(clsAlbumMenuManager& menu, const QString& operations) {
+void ApplyOperations(clsAlbumMenuManager& menu, const QString& operations) {
   for (const QString& operation : operations.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
     const QString argument = operation.mid(1);
     const std::optional<clsRowAlbum> album =
@@ -63,14 +63,14 @@ TEST(AlbumMenuManager, PromoteAndDeleteOrders) {
   };
   for (const auto& c : cases) {
     clsAlbumMenuManager menu;
-    Run(menu, QString::fromLatin1(c.operations));
+    ApplyOperations(menu, QString::fromLatin1(c.operations));
     EXPECT_EQ(menu.GetIDList(), QString::fromLatin1(c.order)) << c.operations;
   }
 }
 
 TEST(AlbumMenuManager, GetAlbumByPosition) {
   clsAlbumMenuManager menu;
-  Run(menu, QStringLiteral("P4 P8"));
+  ApplyOperations(menu, QStringLiteral("P4 P8"));
   ASSERT_TRUE(menu.GetAlbum(1).has_value());
   EXPECT_EQ(menu.GetAlbum(1)->ID, 8);
   EXPECT_EQ(menu.GetAlbum(1)->Name, QStringLiteral("Album 8"));

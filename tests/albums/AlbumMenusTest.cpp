@@ -6,14 +6,17 @@
 #include <QStringList>
 
 #include "AlbumsFixture.h"
+#include "TestEnvironment.h"
 #include "albums/AlbumMenus.h"
 #include "albums/AlbumWindows.h"
 #include "albums/clsAlbumMenuManager.h"
+#include "albums/frmAlbums.h"
 #include "app/LibraryConnection.h"
 #include "app/WindowHooks.h"
 #include "browse/BrowserWindows.h"
 #include "core/ApplicationState.h"
 #include "database/AlbumRecords.h"
+#include "database/SqlEngine.h"
 
 using AlbumMenusTest = AlbumsTest;
 

@@ -82,6 +82,7 @@ TEST_F(AlbumsEndToEndTest, FromCreationThroughFilesToDeletion) {
   EXPECT_EQ(album->Entries()[1].FileId, files[2]);
 
   // The popup menu's Delete takes one out of the album; it stays in the library.
+  ASSERT_EQ(Browser(albumId), album);
   QTest::mouseClick(album->ListView()->viewport(), Qt::RightButton, {}, ItemCentre(album, 0));
   QCoreApplication::processEvents();
   ASSERT_EQ(AppState.PopupBrowser.data(), album);

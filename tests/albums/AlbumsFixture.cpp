@@ -39,6 +39,7 @@ std::vector<std::int32_t> AlbumsTest::AddAlbums(const QStringList& names) {
 }
 
 void AlbumsTest::AddNumberedAlbums(int count) {
+  if (count <= 0) return;
   AppState.Database->Execute(
       QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                      "INSERT INTO Albums (Name) SELECT printf('Album %04d', i) FROM n")

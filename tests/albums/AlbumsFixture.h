@@ -2,12 +2,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include <QString>
 #include <QStringList>
 
 #include "BrowserFixture.h"
+
+// Texts in failure messages as they read.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 class QAction;
 class QWidget;

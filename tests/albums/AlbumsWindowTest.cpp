@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 
@@ -60,8 +61,9 @@ TEST_F(AlbumsWindowTest, FilterCases) {
     const char* total;
   } cases[] = {
       {"", {"Autumn", "Summer", "Sunset", "winter"}, "Total: 4"},
-      {"sum", {"Autumn", "Summer"}, "Showing 2 of 4"},
-      {"SUM", {"Autumn", "Summer"}, "Showing 2 of 4"},
+      {"sum", {"Summer"}, "Showing 1 of 4"},
+      {"SUM", {"Summer"}, "Showing 1 of 4"},
+      {"um", {"Autumn", "Summer"}, "Showing 2 of 4"},
       {"WIN", {"winter"}, "Showing 1 of 4"},
       {"   ", {"Autumn", "Summer", "Sunset", "winter"}, "Total: 4"},
       {" set ", {"Sunset"}, "Showing 1 of 4"},
@@ -79,12 +81,16 @@ TEST_F(AlbumsWindowTest, FilterCases) {
 }
 
 TEST_F(AlbumsWindowTest, TheListIsAlphabeticalWithoutRegardToCaseAndAccents) {
+  // The order is the user's language's; the tests run without one.
+  const QLocale saved;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   AddAlbums({QStringLiteral("zoo"), QStringLiteral("Été"), QStringLiteral("Alps"), QStringLiteral("beach"),
              QStringLiteral("Eze")});
   frmAlbums* window = OpenAlbumsWindow();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(ListedNames(window), (QStringList{QStringLiteral("Alps"), QStringLiteral("beach"), QStringLiteral("Été"),
                                               QStringLiteral("Eze"), QStringLiteral("zoo")}));
+  QLocale::setDefault(saved);
 }
 
 TEST_F(AlbumsWindowTest, ButtonsFollowTheSelection) {
@@ -111,8 +117,9 @@ TEST_F(AlbumsWindowTest, ButtonsFollowTheSelection) {
   EXPECT_TRUE(run.Shown);
   EXPECT_EQ(run.InitialName, QString());
   EXPECT_EQ(ButtonStates(window), QStringLiteral("-A---"));
-  EXPECT_EQ(ListedNames(window),
-            (QStringList{QStringLiteral("Autumn"), QStringLiteral("Spring"), QStringLiteral("Summer")}));
+  // The list is reloaded under the filter still typed.
+  EXPECT_EQ(ListedNames(window), (QStringList{QStringLiteral("Autumn"), QStringLiteral("Summer")}));
+  EXPECT_EQ(TotalText(window), QStringLiteral("Showing 2 of 3"));
 }
 
 TEST_F(AlbumsWindowTest, AThousandAlbumsStopAddButNotEditOrDelete) {
@@ -176,6 +183,8 @@ TEST_F(AlbumsWindowTest, ViewAndDoubleClickOpenTheBrowserAndPromote) {
   Control<QPushButton>(window, "cmdView")->click();
   EXPECT_EQ(MenuEntries().first(), QStringLiteral("Summer"));
 
+  // A double-click starts with a press on the album.
+  ClickAlbum(window, QStringLiteral("Autumn"));
   auto* list = Control<QListWidget>(window, "lstAlbums");
   const QListWidgetItem* autumn = list->findItems(QStringLiteral("Autumn"), Qt::MatchExactly).first();
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(autumn).center());
