@@ -75,6 +75,8 @@ void CloseLibraryWindows() {
   windows.Properties.Close();
   windows.Viewer.Close();
   windows.Browsers.CloseAll();
+  windows.Albums.CloseAlbumsWindow();
+  windows.Albums.EmptyMenu();
   windows.Import.CloseStatusWindow();
   windows.MainWindow.RefreshProcessingPanel();
   RefreshAllInterfaces();

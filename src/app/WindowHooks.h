@@ -17,8 +17,7 @@ class QObject;
 //
 // Groups whose windows are not part of the program yet, and which therefore
 // keep their defaults: SplashHooks, ReadmeHooks and AboutHooks (about and
-// readme windows), AlbumHooks (album windows and menu) and UpdateHooks (update
-// check and web pages).
+// readme windows) and UpdateHooks (update check and web pages).
 
 // The main window's timers.
 enum class MainTimer { ProcessFile, AutoFocus, MemUsage, QueryDB };
@@ -92,11 +91,13 @@ struct AlbumHooks {
   std::function<void()> ShowAlbumDialog = [] {};
   std::function<void()> CloseAlbumDialog = [] {};
   // The album entries of the View menu: the list is created empty, filled with
-  // every album of the open library, turned into menu entries; the entry at a
-  // 1-based position is promoted and its browser shown.
+  // every album of the open library, turned into menu entries, emptied with its
+  // entries when the library closes; the entry at a 1-based position is
+  // promoted and its browser shown.
   std::function<void()> CreateMenu = [] {};
   std::function<void()> SeedMenu = [] {};
   std::function<void()> RebuildMenu = [] {};
+  std::function<void()> EmptyMenu = [] {};
   std::function<void(int position)> OpenMenuEntry = [](int) {};
 };
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "albums/AlbumRoutines.h"
 #include "app/Startup.h"
 #include "browse/BrowseRoutines.h"
 #include "core/TextIds.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   InstallMainWindowRoutines();
   InstallBrowseRoutines();
   InstallImportRoutines();
+  InstallAlbumRoutines();
   if (!Main()) {
     return 0;
   }

@@ -31,6 +31,7 @@ const std::set<int> kTextIds = IdsOf({{1, 12},
                                       {118, 136},
                                       {150, 192},
                                       {200, 226},
+                                      {240, 241},
                                       {300, 323},
                                       {350, 380},
                                       {400, 402},
@@ -79,6 +80,12 @@ const Placeholder kTextPlaceholders[] = {
     {220, "[1]", "image cache size warning: highest value (999)"},
     {225, "[0]", "delete file question: file name"},
     {226, "[0]", "remove from album question: file name"},
+    {240, "[0]", "album statistics: album name"},
+    {240, "[1]", "album statistics: number of images"},
+    {240, "[2]", "album statistics: first date taken"},
+    {240, "[3]", "album statistics: last date taken"},
+    {241, "[0]", "album statistics without dates: album name"},
+    {241, "[1]", "album statistics without dates: number of images"},
 };
 
 // Constants whose caller replaces a marker.
@@ -89,7 +96,7 @@ const Placeholder kConstPlaceholders[] = {
 
 // The only texts whose callers turn the two characters backslash and n into a
 // line break; anywhere else they would show as they stand.
-const std::set<int> kLineBreakTexts = {6, 7, 201, 203, 204, 225, 226};
+const std::set<int> kLineBreakTexts = {6, 7, 201, 203, 204, 225, 226, 240, 241};
 
 // Exception descriptions that the raising routine follows with a path, a name or
 // a number, so they must end in a blank to keep the two apart.

@@ -1,0 +1,86 @@
+#include "albums/AlbumMenus.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include <QAction>
+#include <QString>
+
+#include "albums/clsAlbumMenuManager.h"
+#include "app/WindowHooks.h"
+#include "core/ApplicationState.h"
+#include "database/AlbumRecords.h"
+#include "mainwindow/frmMainMDI.h"
+
+namespace {
+
+constexpr std::int32_t kAlbumListCapacity = 1000;
+constexpr std::int32_t kMenuEntries = 10;
+
+void SetMenuItemVisible(const frmMainMDI* main, const char* name, bool visible) {
+  if (QAction* item = main->findChild<QAction*>(QLatin1String(name))) item->setVisible(visible);
+}
+
+// A menu caption shows an album name as typed: "&" would mark a mnemonic.
+QString MenuCaption(QString name) { return name.replace(QLatin1Char('&'), QLatin1String("&&")); }
+
+}  // namespace
+
+void CreateAlbumMenu() {
+  AppState.AlbumMenu = std::make_shared<clsAlbumMenuManager>();
+  AppState.AlbumMenu->SetMaxItems(kAlbumListCapacity);
+}
+
+void SeedAlbumMenu() {
+  if (!AppState.AlbumMenu || !AppState.Database) return;
+  for (const clsRowAlbum& album : GetAlbums(*AppState.Database)) AppState.AlbumMenu->Promote(album);
+}
+
+void EmptyAlbumMenu() {
+  if (AppState.AlbumMenu) AppState.AlbumMenu->Clear();
+  RebuildAlbumMenu();
+}
+
+void ClearAlbumMenu() {
+  frmMainMDI* main = MainWindow();
+  if (main == nullptr) return;
+  main->RemoveAlbumEntries();
+  SetMenuItemVisible(main, "mnuViewSep2", false);
+  SetMenuItemVisible(main, "mnuViewAlbums", false);
+}
+
+void RebuildAlbumMenu() {
+  ClearAlbumMenu();
+  frmMainMDI* main = MainWindow();
+  if (main == nullptr) return;
+  const std::int32_t count = AppState.AlbumMenu ? AppState.AlbumMenu->Count() : 0;
+  const bool more = count > kMenuEntries;
+  SetMenuItemVisible(main, "mnuViewSep2", more);
+  SetMenuItemVisible(main, "mnuViewAlbums", more);
+  const std::int32_t shown = std::min(count, kMenuEntries);
+  for (std::int32_t position = 1; position <= shown; ++position) {
+    if (const std::optional<clsRowAlbum> album = AppState.AlbumMenu->GetAlbum(position)) {
+      main->AddAlbumEntry(position, MenuCaption(album->Name));
+    }
+  }
+  SetMenuItemVisible(main, "mnuViewSep1", shown >= 1);
+}
+
+void PromoteAlbumInMenu(const clsRowAlbum& album) {
+  if (AppState.AlbumMenu) AppState.AlbumMenu->Promote(album);
+  RebuildAlbumMenu();
+}
+
+void ForgetAlbumInMenu(std::int32_t albumId) {
+  if (AppState.AlbumMenu) AppState.AlbumMenu->DeleteFromId(albumId);
+  RebuildAlbumMenu();
+}
+
+void OpenAlbumMenuEntry(int position) {
+  if (!AppState.AlbumMenu) return;
+  const std::optional<clsRowAlbum> album = AppState.AlbumMenu->GetAlbum(position);
+  if (!album) return;
+  PromoteAlbumInMenu(*album);
+  Windows().Browsers.ShowAlbumBrowser(album->ID);
+}

@@ -1,0 +1,18 @@
+#include "albums/AlbumRoutines.h"
+
+#include "albums/AlbumMenus.h"
+#include "albums/AlbumWindows.h"
+#include "app/WindowHooks.h"
+
+void InstallAlbumRoutines() {
+  AlbumHooks& albums = Windows().Albums;
+  albums.ShowAlbumsWindow = LoadAlbumsWindow;
+  albums.CloseAlbumsWindow = UnloadAlbumsWindow;
+  albums.ShowAlbumDialog = RunAlbumDialog;
+  albums.CloseAlbumDialog = UnloadAlbumDialog;
+  albums.CreateMenu = CreateAlbumMenu;
+  albums.SeedMenu = SeedAlbumMenu;
+  albums.RebuildMenu = RebuildAlbumMenu;
+  albums.EmptyMenu = EmptyAlbumMenu;
+  albums.OpenMenuEntry = OpenAlbumMenuEntry;
+}

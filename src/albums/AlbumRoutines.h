@@ -1,0 +1,5 @@
+#pragma once
+
+// Fills in the album group of the window hooks (app/WindowHooks.h): the album
+// list window, the album name dialog and the album entries of the View menu.
+void InstallAlbumRoutines();

@@ -1,0 +1,58 @@
+#include "albums/AlbumWindows.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+
+#include "albums/frmAlbum.h"
+#include "albums/frmAlbums.h"
+#include "mainwindow/frmMainMDI.h"
+
+namespace {
+
+QPointer<frmAlbums> albumsWindow;
+QPointer<frmAlbum> albumDialog;
+
+void CentreOnScreen(QWidget* window) {
+  window->adjustSize();
+  const QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  QRect frame = window->frameGeometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  window->move(frame.topLeft());
+}
+
+}  // namespace
+
+void LoadAlbumsWindow() {
+  if (!albumsWindow) {
+    albumsWindow = new frmAlbums(MainWindow());
+    albumsWindow->setAttribute(Qt::WA_DeleteOnClose);
+    CentreOnScreen(albumsWindow);
+  }
+  albumsWindow->show();
+  albumsWindow->raise();
+  albumsWindow->activateWindow();
+}
+
+void UnloadAlbumsWindow() {
+  if (albumsWindow) albumsWindow->close();
+}
+
+frmAlbums* AlbumsWindow() { return albumsWindow.data(); }
+
+void RefreshAlbumsWindow() {
+  if (albumsWindow) albumsWindow->RefreshData();
+}
+
+void RunAlbumDialog() {
+  QWidget* owner = albumsWindow ? static_cast<QWidget*>(albumsWindow.data()) : MainWindow();
+  frmAlbum dialog(owner);
+  if (!dialog.Loaded()) return;
+  albumDialog = &dialog;
+  dialog.exec();
+}
+
+void UnloadAlbumDialog() {
+  if (albumDialog) albumDialog->reject();
+}

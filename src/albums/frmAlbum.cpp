@@ -1,0 +1,96 @@
+#include "albums/frmAlbum.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "albums/AlbumMenus.h"
+#include "albums/AlbumWindows.h"
+#include "app/WindowHooks.h"
+#include "core/ApplicationState.h"
+#include "core/ErrorReporting.h"
+#include "core/TextIds.h"
+#include "core/TextTables.h"
+
+namespace {
+
+// Longest album name the library stores.
+constexpr int kMaxNameLength = 255;
+
+}  // namespace
+
+frmAlbum::frmAlbum(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("frmAlbum"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setModal(true);
+  setWindowIcon(Windows().About.AppIcon());
+  setWindowTitle(QStringLiteral("Album"));
+
+  txtAlbum_ = new QLineEdit(this);
+  txtAlbum_->setObjectName(QStringLiteral("txtAlbum"));
+  txtAlbum_->setMaxLength(kMaxNameLength);
+  txtAlbum_->setMinimumWidth(280);
+  cmdOk_ = new QPushButton(QStringLiteral("OK"), this);
+  cmdOk_->setObjectName(QStringLiteral("cmdOk"));
+  cmdOk_->setDefault(true);
+  cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+  cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+  cmdCancel_->setAutoDefault(false);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(cmdOk_);
+  buttons->addWidget(cmdCancel_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(txtAlbum_);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(cmdOk_, &QPushButton::clicked, this, &frmAlbum::OnOk);
+  connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+
+  albumId_ = AppState.CurrentAlbumId > 0 ? AppState.CurrentAlbumId : 0;
+  if (albumId_ > 0) {
+    const std::optional<clsRowAlbum> album =
+        AppState.Database ? ReadAlbum(*AppState.Database, albumId_) : std::optional<clsRowAlbum>{};
+    loaded_ = album.has_value();
+    if (album) txtAlbum_->setText(album->Name);
+  }
+  RefreshText();
+}
+
+void frmAlbum::RefreshText() {
+  setWindowTitle(GetText(albumId_ > 0 ? TextId::RenameAlbumCaption : TextId::NewAlbumCaption));
+  cmdOk_->setText(GetText(TextId::OkButton));
+  cmdCancel_->setText(GetText(TextId::CancelCaption));
+}
+
+void frmAlbum::OnOk() {
+  const QString name = txtAlbum_->text().trimmed();
+  if (name.isEmpty()) {
+    ShowErrorMessage(TextId::AlbumNameMissing);
+    return;
+  }
+  const std::optional<clsRowAlbum> album = SaveName(name);
+  if (!album) return;
+  RefreshAlbumsWindow();
+  PromoteAlbumInMenu(*album);
+  accept();
+}
+
+std::optional<clsRowAlbum> frmAlbum::SaveName(const QString& name) {
+  if (albumId_ <= 0) {
+    std::optional<clsRowAlbum> created =
+        AppState.Database ? AddAlbum(*AppState.Database, name) : std::optional<clsRowAlbum>{};
+    if (!created) ShowErrorMessage(TextId::AlbumNameTaken);
+    return created;
+  }
+  if (!AppState.Database || !RenameAlbum(*AppState.Database, albumId_, name)) {
+    ShowErrorMessage(TextId::AlbumNotRenamed);
+    return std::nullopt;
+  }
+  clsRowAlbum renamed;
+  renamed.ID = albumId_;
+  renamed.Name = name;
+  return renamed;
+}

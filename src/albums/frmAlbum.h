@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include <QDialog>
+
+#include "database/AlbumRecords.h"
+
+class QLineEdit;
+class QPushButton;
+
+// The album name dialog: creates an album (AppState.CurrentAlbumId 0) or
+// renames the current one. OK keeps the dialog open, with the typed name, when
+// the name is empty, taken or cannot be given; otherwise the album list window
+// is reloaded, the album moves to the top of the View menu and the dialog
+// closes. Cancel and Escape change nothing.
+class frmAlbum : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit frmAlbum(QWidget* owner = nullptr);
+
+  // False when the album to rename no longer exists: there is nothing to do.
+  bool Loaded() const { return loaded_; }
+
+  Q_INVOKABLE void RefreshText();
+
+ private:
+  void OnOk();
+  // The album under the new name; none (after telling the user) on failure.
+  std::optional<clsRowAlbum> SaveName(const QString& name);
+
+  QLineEdit* txtAlbum_ = nullptr;
+  QPushButton* cmdOk_ = nullptr;
+  QPushButton* cmdCancel_ = nullptr;
+  // The album being renamed; 0 while creating one.
+  std::int32_t albumId_ = 0;
+  bool loaded_ = true;
+};

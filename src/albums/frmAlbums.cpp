@@ -1,0 +1,208 @@
+#include "albums/frmAlbums.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include <QCollator>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "albums/AlbumMenus.h"
+#include "albums/AlbumStatistics.h"
+#include "albums/AlbumWindows.h"
+#include "albums/CountArrayItems.h"
+#include "app/WindowHooks.h"
+#include "core/ApplicationState.h"
+#include "core/TextIds.h"
+#include "core/TextTables.h"
+#include "mainwindow/AskPrompt.h"
+#include "platform/Dialogs.h"
+
+namespace {
+
+// Albums can be added through this window while the library holds fewer.
+constexpr std::int32_t kMaxAlbums = 1000;
+
+template <typename Widget>
+Widget* Named(Widget* widget, const char* name) {
+  widget->setObjectName(QLatin1String(name));
+  return widget;
+}
+
+// Alphabetical order as a reader expects it: letter case and accents sort
+// with their letters.
+void SortByName(std::vector<clsRowAlbum>& albums) {
+  QCollator collator;
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  std::stable_sort(albums.begin(), albums.end(),
+                   [&collator](const clsRowAlbum& a, const clsRowAlbum& b) { return collator(a.Name, b.Name); });
+}
+
+}  // namespace
+
+frmAlbums::frmAlbums(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("frmAlbums"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowIcon(Windows().About.AppIcon());
+  BuildControls();
+
+  connect(txtSearch_, &QLineEdit::textChanged, this, &frmAlbums::FillList);
+  connect(cmdClear_, &QPushButton::clicked, txtSearch_, &QLineEdit::clear);
+  connect(lstAlbums_, &QListWidget::itemSelectionChanged, this, &frmAlbums::OnSelectionChanged);
+  connect(lstAlbums_, &QListWidget::itemDoubleClicked, this, &frmAlbums::OnView);
+  connect(cmdView_, &QPushButton::clicked, this, &frmAlbums::OnView);
+  connect(cmdAdd_, &QPushButton::clicked, this, &frmAlbums::OnAdd);
+  connect(cmdEdit_, &QPushButton::clicked, this, &frmAlbums::OnEdit);
+  connect(cmdStats_, &QPushButton::clicked, this, &frmAlbums::OnStats);
+  connect(cmdDelete_, &QPushButton::clicked, this, &frmAlbums::OnDelete);
+  connect(cmdClose_, &QPushButton::clicked, this, &QDialog::close);
+
+  RefreshText();
+  RefreshData();
+}
+
+void frmAlbums::BuildControls() {
+  fraFilter_ = Named(new QGroupBox(QStringLiteral("Filter"), this), "fraFilter");
+  txtSearch_ = Named(new QLineEdit(fraFilter_), "txtSearch");
+  cmdClear_ = Named(new QPushButton(QStringLiteral("Clear"), fraFilter_), "cmdClear");
+  cmdClear_->setAutoDefault(false);
+  auto* filter = new QHBoxLayout(fraFilter_);
+  filter->addWidget(txtSearch_, 1);
+  filter->addWidget(cmdClear_);
+
+  fraAlbums_ = Named(new QGroupBox(QStringLiteral("Albums"), this), "fraAlbums");
+  lstAlbums_ = Named(new QListWidget(fraAlbums_), "lstAlbums");
+  lstAlbums_->setMinimumSize(220, 240);
+  auto* buttons = new QVBoxLayout;
+  for (auto [button, name, caption] : {std::tuple{&cmdView_, "cmdView", "View"},
+                                       {&cmdAdd_, "cmdAdd", "Add"},
+                                       {&cmdEdit_, "cmdEdit", "Edit"},
+                                       {&cmdStats_, "cmdStats", "Stats"},
+                                       {&cmdDelete_, "cmdDelete", "Delete"}}) {
+    *button = Named(new QPushButton(QLatin1String(caption), fraAlbums_), name);
+    (*button)->setAutoDefault(false);
+    buttons->addWidget(*button);
+  }
+  buttons->addStretch(1);
+  auto* albums = new QHBoxLayout(fraAlbums_);
+  albums->addWidget(lstAlbums_, 1);
+  albums->addLayout(buttons);
+
+  lblTotalAlbums_ = Named(new QLabel(QStringLiteral("Total:"), this), "lblTotalAlbums");
+  cmdClose_ = Named(new QPushButton(QStringLiteral("Close"), this), "cmdClose");
+  cmdClose_->setDefault(true);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(lblTotalAlbums_, 1);
+  bottom->addWidget(cmdClose_);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(fraFilter_);
+  layout->addWidget(fraAlbums_, 1);
+  layout->addLayout(bottom);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void frmAlbums::RefreshText() {
+  setWindowTitle(GetText(TextId::AlbumsCaption));
+  fraFilter_->setTitle(GetText(TextId::FilterFrame));
+  cmdClear_->setText(GetText(TextId::ClearButton));
+  fraAlbums_->setTitle(GetText(TextId::AlbumsFrame));
+  cmdView_->setText(GetText(TextId::ViewButton));
+  cmdAdd_->setText(GetText(TextId::AddButton));
+  cmdEdit_->setText(GetText(TextId::EditButton));
+  cmdStats_->setText(GetText(TextId::StatsButton));
+  cmdDelete_->setText(GetText(TextId::DeleteButton));
+  cmdClose_->setText(GetText(TextId::Close));
+  FillList();
+}
+
+void frmAlbums::RefreshData() {
+  albums_ = AppState.Connected && AppState.Database ? GetAlbums(*AppState.Database) : std::vector<clsRowAlbum>{};
+  total_ = CountArrayItems(albums_);
+  FillList();
+}
+
+void frmAlbums::FillList() {
+  const QString filter = txtSearch_->text().trimmed();
+  std::vector<clsRowAlbum> listed;
+  for (const clsRowAlbum& album : albums_) {
+    if (filter.isEmpty() || album.Name.contains(filter, Qt::CaseInsensitive)) listed.push_back(album);
+  }
+  SortByName(listed);
+
+  lstAlbums_->clear();
+  for (const clsRowAlbum& album : listed) {
+    auto* item = new QListWidgetItem(album.Name, lstAlbums_);
+    item->setData(Qt::UserRole, album.ID);
+  }
+  const QString shown = QString::number(CountArrayItems(listed));
+  const QString total = QString::number(total_);
+  lblTotalAlbums_->setText(filter.isEmpty() ? ExpandText(GetText(TextId::AlbumTotal), {total})
+                                            : ExpandText(GetText(TextId::AlbumTotalFiltered), {shown, total}));
+  UpdateButtons();
+}
+
+void frmAlbums::UpdateButtons() {
+  cmdAdd_->setEnabled(total_ < kMaxAlbums);
+  const bool selected = SelectedAlbum().has_value();
+  for (QPushButton* button : {cmdView_, cmdEdit_, cmdStats_, cmdDelete_}) button->setEnabled(selected);
+}
+
+std::optional<clsRowAlbum> frmAlbums::SelectedAlbum() const {
+  const QList<QListWidgetItem*> selected = lstAlbums_->selectedItems();
+  if (selected.isEmpty()) return std::nullopt;
+  clsRowAlbum album;
+  album.ID = selected.first()->data(Qt::UserRole).toInt();
+  album.Name = selected.first()->text();
+  return album;
+}
+
+void frmAlbums::OnSelectionChanged() {
+  if (const std::optional<clsRowAlbum> album = SelectedAlbum()) AppState.CurrentAlbumId = album->ID;
+  UpdateButtons();
+}
+
+void frmAlbums::OnView() {
+  const std::optional<clsRowAlbum> album = SelectedAlbum();
+  if (!album) return;
+  PromoteAlbumInMenu(*album);
+  Windows().Browsers.ShowAlbumBrowser(album->ID);
+}
+
+void frmAlbums::OnAdd() {
+  lstAlbums_->clearSelection();
+  AppState.CurrentAlbumId = 0;
+  RunAlbumDialog();
+}
+
+void frmAlbums::OnEdit() { RunAlbumDialog(); }
+
+void frmAlbums::OnStats() {
+  const std::optional<clsRowAlbum> album = SelectedAlbum();
+  if (!album || !AppState.Database) return;
+  if (const std::optional<AlbumStatistics> statistics = ReadAlbumStatistics(*AppState.Database, album->ID)) {
+    CurrentDialogs().ShowMessage(MessageIcon::Information, GetText(TextId::InformationTitle),
+                                 AlbumStatisticsText(album->Name, *statistics), MessageButtons::Ok);
+  }
+}
+
+void frmAlbums::OnDelete() {
+  const std::optional<clsRowAlbum> album = SelectedAlbum();
+  if (!album || !AppState.Database) return;
+  if (!AskYesNoPrompt(ExpandText(GetText(TextId::DeleteAlbumQuestion), {album->Name}))) return;
+  DeleteAlbum(*AppState.Database, album->ID);
+  ForgetAlbumInMenu(album->ID);
+  RefreshData();
+}
+
+void frmAlbums::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) txtSearch_->setFocus();
+}

@@ -1,0 +1,114 @@
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "AlbumsFixture.h"
+#include "albums/AlbumMenus.h"
+#include "albums/AlbumWindows.h"
+#include "albums/frmAlbums.h"
+#include "core/ApplicationState.h"
+#include "core/TextIds.h"
+#include "core/TextTables.h"
+#include "database/AlbumRecords.h"
+
+namespace {
+
+QStringList AlbumNames() {
+  QStringList names;
+  for (const clsRowAlbum& album : GetAlbums(*AppState.Database)) names << album.Name;
+  return names;
+}
+
+// Expected outcome of one OK: the dialog closes, or it stays open after the
+// message of a text.
+struct Outcome {
+  const char* typed;
+  bool closes;
+  int message;  // 0: none
+  QStringList albumsAfter;
+};
+
+}  // namespace
+
+using AlbumDialogTest = AlbumsTest;
+
+TEST_F(AlbumDialogTest, CreatingAnAlbum) {
+  AddAlbums({QStringLiteral("Summer"), QStringLiteral("été")});
+  const Outcome cases[] = {
+      {"", false, TextId::AlbumNameMissing, {"Summer", "été"}},
+      {"   ", false, TextId::AlbumNameMissing, {"Summer", "été"}},
+      {"SUMMER", false, TextId::AlbumNameTaken, {"Summer", "été"}},
+      {"ÉTÉ", false, TextId::AlbumNameTaken, {"Summer", "été"}},
+      {"  Winter  ", true, 0, {"Summer", "été", "Winter"}},
+      {"Rock 'n' \"roll\"; --", true, 0, {"Summer", "été", "Winter", "Rock 'n' \"roll\"; --"}},
+  };
+  for (const Outcome& c : cases) {
+    dialogs_->Clear();
+    AppState.CurrentAlbumId = 0;
+    const AlbumDialogRun run = SubmitAlbumDialog(RunAlbumDialog, QString::fromUtf8(c.typed));
+    ASSERT_TRUE(run.Shown) << c.typed;
+    EXPECT_EQ(run.Title, GetText(TextId::NewAlbumCaption));
+    EXPECT_EQ(run.ClosedByOk, c.closes) << c.typed;
+    EXPECT_EQ(Prompts(), c.message == 0 ? QStringList{} : QStringList{GetText(c.message)}) << c.typed;
+    EXPECT_EQ(AlbumNames(), c.albumsAfter) << c.typed;
+  }
+  // Each album created goes to the top of the View menu.
+  EXPECT_EQ(MenuEntries().mid(0, 2), (QStringList{QStringLiteral("Rock 'n' \"roll\"; --"), QStringLiteral("Winter")}));
+}
+
+TEST_F(AlbumDialogTest, RenamingAnAlbum) {
+  const std::vector<std::int32_t> ids =
+      AddAlbums({QStringLiteral("Summer"), QStringLiteral("Autumn"), QStringLiteral("Été")});
+  const Outcome cases[] = {
+      {"Summer", true, 0, {"Summer", "Autumn", "Été"}},  // its own name
+      {"  summer ", true, 0, {"summer", "Autumn", "Été"}},
+      {"AUTUMN", false, TextId::AlbumNotRenamed, {"summer", "Autumn", "Été"}},
+      {"été", false, TextId::AlbumNotRenamed, {"summer", "Autumn", "Été"}},
+      {" ", false, TextId::AlbumNameMissing, {"summer", "Autumn", "Été"}},
+      {"Beach", true, 0, {"Beach", "Autumn", "Été"}},
+  };
+  for (const Outcome& c : cases) {
+    dialogs_->Clear();
+    const QString before = ReadAlbum(*AppState.Database, ids[0])->Name;
+    AppState.CurrentAlbumId = ids[0];
+    const AlbumDialogRun run = SubmitAlbumDialog(RunAlbumDialog, QString::fromUtf8(c.typed));
+    ASSERT_TRUE(run.Shown) << c.typed;
+    EXPECT_EQ(run.Title, GetText(TextId::RenameAlbumCaption));
+    EXPECT_EQ(run.InitialName, before);
+    EXPECT_EQ(run.ClosedByOk, c.closes) << c.typed;
+    EXPECT_EQ(Prompts(), c.message == 0 ? QStringList{} : QStringList{GetText(c.message)}) << c.typed;
+    EXPECT_EQ(AlbumNames(), c.albumsAfter) << c.typed;
+  }
+  // The album is on top of the View menu under its new name.
+  EXPECT_EQ(MenuEntries().first(), QStringLiteral("Beach"));
+  EXPECT_EQ(MenuEntries().count(QStringLiteral("Beach")), 1);
+}
+
+TEST_F(AlbumDialogTest, ANameTakesAtMost255Characters) {
+  AppState.CurrentAlbumId = 0;
+  const AlbumDialogRun run = SubmitAlbumDialog(RunAlbumDialog, QString(256, QLatin1Char('x')));
+  EXPECT_EQ(run.TypedName.size(), 255);
+  EXPECT_TRUE(run.ClosedByOk);
+  EXPECT_EQ(AlbumNames(), QStringList{QString(255, QLatin1Char('x'))});
+}
+
+TEST_F(AlbumDialogTest, AnAlbumGoneBeforeRenamingOpensNoDialog) {
+  const std::int32_t albumId = AddAlbum(QStringLiteral("Gone"));
+  ASSERT_TRUE(DeleteAlbum(*AppState.Database, albumId));
+  AppState.CurrentAlbumId = albumId;
+  const AlbumDialogRun run = SubmitAlbumDialog(RunAlbumDialog, QStringLiteral("Back"));
+  EXPECT_FALSE(run.Shown);
+  EXPECT_TRUE(AlbumNames().isEmpty());
+}
+
+TEST_F(AlbumDialogTest, OkRefreshesTheOpenAlbumListWindow) {
+  AddAlbums({QStringLiteral("Summer")});
+  frmAlbums* window = OpenAlbumsWindow();
+  ASSERT_NE(window, nullptr);
+  ClickAlbum(window, QStringLiteral("Summer"));
+  const AlbumDialogRun run = SubmitAlbumDialog(RunAlbumDialog, QStringLiteral("Winter"));
+  EXPECT_TRUE(run.ClosedByOk);
+  EXPECT_EQ(ListedNames(window), QStringList{QStringLiteral("Winter")});
+}
