@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "LibraryBuilder.h"
 #include "app/LibraryConnection.h"
 #include "app/Startup.h"
 #include "app/WindowHooks.h"
@@ -86,16 +87,6 @@ double Median(std::vector<double> values) {
   return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// Points every folder the program uses below root, so that nothing of the
-// user's is read or written.
-void UsePrivateHome(const QString& root) {
-  for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "TMPDIR"}) {
-    const QString folder = root + QLatin1Char('/') + QLatin1String(name);
-    QDir().mkpath(folder);
-    qputenv(name, QFile::encodeName(folder));
-  }
-}
-
 // A main window over a new, connected library, with the import routines in place.
 struct Program {
   Program(const QString& folder) {
@@ -152,6 +143,7 @@ void Throughput(const Options& options, const QString& root) {
   Program program(root);
   Settings.MaxThreads = options.Threads;
   QueueFiles(paths);
+  Windows().MainWindow.RefreshQueueCounts();
 
   std::vector<double> ticks;
   ImportHooks& hooks = Windows().Import;
@@ -203,6 +195,7 @@ void Scan(const Options& options, const QString& root) {
     scans.push_back(Milliseconds(Clock::now() - start));
     start = Clock::now();
     QueueFiles(results);
+    Windows().MainWindow.RefreshQueueCounts();
     queues.push_back(Milliseconds(Clock::now() - start));
     found = results.size();
 
