@@ -160,6 +160,7 @@ RunFigures Run(const QString& library, std::int32_t albumId) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   QTemporaryDir temporary;
   UsePrivateHome(temporary.path());
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -254,7 +254,7 @@ void Uniformity(const QString& root) {
   for (const bool gaps : {false, true}) {
     if (gaps) library.Execute(QStringLiteral("DELETE FROM Queue WHERE ID % 4 = 0 AND ID <= 500"));
     std::map<std::int32_t, int> counts;
-    const int takes = 200000;
+    const int takes = 20000;
     for (int i = 0; i < takes; ++i) {
       QString path;
       std::int32_t id = 0;
@@ -281,6 +281,7 @@ void Uniformity(const QString& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   QTemporaryDir root;
   UsePrivateHome(root.path());
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -90,6 +90,7 @@ class frmFiles : public QWidget, public ThumbnailItemSource {
   void FocusMoved(std::int32_t item, std::int32_t previous, Qt::KeyboardModifiers modifiers);
   void SelectAll();
   void ApplySelection(const SelectionRecord::Outcome& outcome);
+  void SetSelectedFile(std::int32_t item);
   void SelectOnly(std::int32_t item);
   void OpenItem(std::int32_t item);
   void RightClicked(std::int32_t item);
@@ -120,6 +121,8 @@ class frmFiles : public QWidget, public ThumbnailItemSource {
   std::int32_t pendingSelectOnly_ = -1;
   std::int32_t albumId_ = 0;
   std::shared_ptr<clsRowFile> selectedFile_;
+  // The selected item whose row waits for the end of a fast scroll; -1 for none.
+  std::int32_t selectedItemToLoad_ = -1;
   bool statusPostPending_ = false;
   bool propertiesPostPending_ = false;
   QImage emptyPicture_;

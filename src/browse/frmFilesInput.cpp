@@ -72,8 +72,11 @@ void frmFiles::SelectOnly(std::int32_t item) {
 }
 
 void frmFiles::ApplySelection(const Outcome& outcome) {
-  if (outcome.ClearSelectedFile) selectedFile_.reset();
-  if (outcome.SelectedItem) selectedFile_ = FileAt(*outcome.SelectedItem);
+  if (outcome.ClearSelectedFile) {
+    selectedFile_.reset();
+    selectedItemToLoad_ = -1;
+  }
+  if (outcome.SelectedItem) SetSelectedFile(*outcome.SelectedItem);
   if (listView_ != nullptr) listView_->viewport()->update();
   if (!outcome.Notify) return;
   // One status and one properties refresh per burst of changes.
@@ -124,6 +127,18 @@ void frmFiles::EndFastScroll() {
   if (!fastScroll_ && !thumbTrack_) return;
   fastScroll_ = thumbTrack_ = false;
   listView_->viewport()->update();
+  if (selectedItemToLoad_ != -1) {
+    selectedFile_ = FileAt(selectedItemToLoad_);
+    selectedItemToLoad_ = -1;
+    Windows().Properties.RefreshFor(this);
+  }
+}
+
+void frmFiles::SetSelectedFile(std::int32_t item) {
+  // While the grid moves fast the library is not read: a row not in the cache
+  // is read once the movement has stopped.
+  selectedFile_ = FastScrolling() ? CachedFileAt(item) : FileAt(item);
+  selectedItemToLoad_ = selectedFile_ || !FastScrolling() ? -1 : item;
 }
 
 void frmFiles::UpdatePagePanels() {

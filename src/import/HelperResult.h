@@ -15,7 +15,8 @@ class clsThread;
 // way. True when the file was stored.
 bool ImportHelperResult(const clsThread& entry);
 
-// Marks the entry's queue row failed and deletes its temporary files.
+// Marks the entry's queue row failed (while a library is connected) and
+// deletes its temporary files.
 void FailHelperResult(const clsThread& entry);
 
 // The format code of a path's extension: jpg/jpeg 1, png 2, gif 3, bmp 4,

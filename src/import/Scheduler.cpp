@@ -65,6 +65,9 @@ bool CollectHelper(clsThread& entry) {
   if (ProcessHasEnded(entry.hProcess)) {
     if (IsConnected()) {
       ImportHelperResult(entry);
+    } else {
+      // The row cannot be reached any more; the files go all the same.
+      FailHelperResult(entry);
     }
     return true;
   }

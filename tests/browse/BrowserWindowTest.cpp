@@ -26,6 +26,7 @@
 #include "core/TextTables.h"
 #include "database/AlbumRecords.h"
 #include "database/FileRecords.h"
+#include "database/SqlEngine.h"
 #include "database/clsRowFile.h"
 #include "mainwindow/ChildWindows.h"
 #include "mainwindow/StatusPanel.h"
@@ -151,6 +152,27 @@ TEST_F(BrowserTest, SelectAllAndTheKeyboardKeepTheFlags) {
   EXPECT_EQ(Selected(browser), (std::set<std::int32_t>{1, 2, 3}));
   QTest::keyClick(browser->ListView(), Qt::Key_Right);
   EXPECT_EQ(Selected(browser), (std::set<std::int32_t>{4}));
+}
+
+TEST_F(BrowserTest, FastScrollingReadsNoRowUntilTheMovementStops) {
+  AddFiles(400);
+  frmFiles* browser = Browser(0);
+  ASSERT_NE(browser, nullptr);
+  Click(browser, 0);
+  int reads = 0;
+  AppState.Database->SetStatementTrace([&reads](const QString&) { ++reads; });
+  for (int page = 0; page < 6; ++page) {
+    QTest::keyClick(browser->ListView(), Qt::Key_PageDown);
+    browser->ListView()->viewport()->repaint();
+  }
+  EXPECT_EQ(reads, 0);
+  ASSERT_TRUE(QTest::qWaitFor([browser] { return !browser->FastScrolling(); }, 5000));
+  AppState.Database->SetStatementTrace({});
+  // The row of the item the keys moved to is read once the movement stopped.
+  const std::int32_t current = browser->ListView()->currentIndex().row();
+  ASSERT_GT(current, 0);
+  ASSERT_NE(browser->SelectedFile(), nullptr);
+  EXPECT_EQ(browser->SelectedFile()->ID, browser->Entries()[static_cast<std::size_t>(current)].FileId);
 }
 
 TEST_F(BrowserTest, ASelectionNotifiesTheStatusAndPropertiesOncePerBurst) {

@@ -88,8 +88,8 @@ class TiffBuilder {
     if (hasExif) ifd0.push_back({0x8769, kLong, 1, Number(exifOffset, 4)});
     if (hasGps) ifd0.push_back({0x8825, kLong, 1, Number(gpsOffset, 4)});
 
-    Bytes tiff;
-    Append(tiff, bigEndian_ ? std::string_view("MM\0*", 4) : std::string_view("II*\0", 4));
+    const std::string_view byteOrder = bigEndian_ ? std::string_view("MM\0*", 4) : std::string_view("II*\0", 4);
+    Bytes tiff(byteOrder.begin(), byteOrder.end());
     Append(tiff, Number(ifd0Offset, 4));
     tiff.resize(ifd0Offset, 0x5A);
     Bytes data;
