@@ -31,11 +31,12 @@ void InsertQueueRow(SqlDatabase& library, const QString& name, std::int32_t path
 bool IsDuplicateKey() { return CurrentError().Number == kSqlErrDuplicateKey; }
 
 std::int32_t CountQueueRows(SqlDatabase& library, int status) {
-  SqlStatement count =
-      library.PrepareCached(QStringLiteral("SELECT Count(*) AS TotalCount FROM Queue WHERE Status = ?"));
+  // Kept per status by the queue's triggers: no scan of the queue.
+  SqlStatement count = library.PrepareCached(QStringLiteral("SELECT Total FROM QueueCounts WHERE Status = ?"));
   count.BindInt(1, status);
-  count.Step();
-  return count.ColumnInt(0);
+  const std::int32_t total = count.Step() ? count.ColumnInt(0) : 0;
+  count.Reset();
+  return total;
 }
 
 // The lowest or highest id of a waiting row; none when nothing waits.

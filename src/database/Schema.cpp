@@ -37,7 +37,10 @@ bool UpgradeSteps(SqlDatabase& db, std::int64_t from, int targetVersion) {
   if (from < 2 && !UpgradeSchemaToVersion2(db)) {
     return false;
   }
-  if (targetVersion >= 3 && !UpgradeSchemaToVersion3(db)) {
+  if (from < 3 && targetVersion >= 3 && !UpgradeSchemaToVersion3(db)) {
+    return false;
+  }
+  if (targetVersion >= 4 && !UpgradeSchemaToVersion4(db)) {
     return false;
   }
   CheckForeignKeys(db);
@@ -113,6 +116,11 @@ bool UpgradeSchemaToVersion3(SqlDatabase& db) {
   WidenPathFields(db);
   AddVersion3Indexes(db);
   return WriteSchemaVersion(db, 3);
+}
+
+bool UpgradeSchemaToVersion4(SqlDatabase& db) {
+  AddQueueCounts(db);
+  return WriteSchemaVersion(db, 4);
 }
 
 bool UpgradeSchema(SqlDatabase& db, int targetVersion) {

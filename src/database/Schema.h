@@ -5,7 +5,7 @@
 class SqlDatabase;
 
 // The schema version this program writes and works with.
-inline constexpr int kCurrentSchemaVersion = 3;
+inline constexpr int kCurrentSchemaVersion = 4;
 
 // Creates a new library file at the path, encrypted with the key, with the full
 // current schema and its Config row. Refuses a file that exists already. Builds the schema in one transaction and
@@ -23,6 +23,10 @@ bool UpgradeSchemaToVersion2(SqlDatabase& db);
 // Version 3: the widened path fields and the relation and listing indexes,
 // then WriteSchemaVersion(db, 3). Raises when a step fails.
 bool UpgradeSchemaToVersion3(SqlDatabase& db);
+
+// Version 4: the queue's counts per status, kept by triggers, then
+// WriteSchemaVersion(db, 4). Raises when a step fails.
+bool UpgradeSchemaToVersion4(SqlDatabase& db);
 
 // Brings an open file of an older version to the target version (at most the
 // current one) in one transaction: either every step and the new version are

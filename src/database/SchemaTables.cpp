@@ -165,3 +165,24 @@ void AddVersion3Indexes(SqlDatabase& db) {
   AddFieldIndex(albumFiles, QStringLiteral("FileID"), kNotUnique);
   for (const TableDefinition* table : {&files, &queue, &albumFiles}) AppendFields(db, *table);
 }
+
+void AddQueueCounts(SqlDatabase& db) {
+  db.Execute(QStringLiteral(
+      "CREATE TABLE \"QueueCounts\" (\"Status\" INTEGER PRIMARY KEY NOT NULL, \"Total\" INTEGER NOT NULL)"));
+  db.Execute(
+      QStringLiteral("INSERT INTO \"QueueCounts\" (\"Status\", \"Total\") "
+                     "SELECT \"Status\", count(*) FROM \"Queue\" GROUP BY \"Status\""));
+  // One row per status in use, kept by the queue's own changes.
+  const QString countNew = QStringLiteral(
+      "INSERT OR IGNORE INTO \"QueueCounts\" (\"Status\", \"Total\") VALUES (NEW.\"Status\", 0); "
+      "UPDATE \"QueueCounts\" SET \"Total\" = \"Total\" + 1 WHERE \"Status\" = NEW.\"Status\"; ");
+  const QString uncountOld =
+      QStringLiteral("UPDATE \"QueueCounts\" SET \"Total\" = \"Total\" - 1 WHERE \"Status\" = OLD.\"Status\"; ");
+  db.Execute(QStringLiteral("CREATE TRIGGER \"QueueCounts_Insert\" AFTER INSERT ON \"Queue\" BEGIN ") + countNew +
+             QStringLiteral("END"));
+  db.Execute(QStringLiteral("CREATE TRIGGER \"QueueCounts_Delete\" AFTER DELETE ON \"Queue\" BEGIN ") + uncountOld +
+             QStringLiteral("END"));
+  db.Execute(QStringLiteral("CREATE TRIGGER \"QueueCounts_Update\" AFTER UPDATE OF \"Status\" ON \"Queue\" "
+                            "WHEN OLD.\"Status\" <> NEW.\"Status\" BEGIN ") +
+             uncountOld + countNew + QStringLiteral("END"));
+}

@@ -37,3 +37,7 @@ void WidenPathFields(SqlDatabase& db);
 // rows; and IX_ID_Dates (ID, DateTaken, DateAdded) on Files, through which an
 // album's listing reads its dates without touching the rows' thumbnail pages.
 void AddVersion3Indexes(SqlDatabase& db);
+
+// Version 4: QueueCounts, the number of queue rows of each status, filled
+// from the queue and kept by triggers, so that counting never scans the queue.
+void AddQueueCounts(SqlDatabase& db);

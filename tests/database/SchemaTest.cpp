@@ -77,6 +77,9 @@ const QStringList kCurrentSchema = {
     QStringLiteral("index Queue.Queue_PathID (PathID)"),
     QStringLiteral("index Queue.Queue_Status (Status)"),
     QStringLiteral("relation Queue.Rel_Paths_Queue PathID -> Paths.ID ON UPDATE NO ACTION ON DELETE CASCADE"),
+    QStringLiteral("table QueueCounts"),
+    QStringLiteral("field QueueCounts.Status INTEGER NOT NULL, PK"),
+    QStringLiteral("field QueueCounts.Total INTEGER NOT NULL"),
 };
 
 // A few rows in every table: two folders, a camera, three files, an album
@@ -244,11 +247,11 @@ TEST_F(SchemaTest, UpgradeToAnUnknownVersionChangesNothing) {
   ASSERT_TRUE(CreateLibraryDatabase(path_, key_));
   auto db = OpenDirect();
   const QStringList before = DescribeSchema(*db);
-  for (const int target : {0, 1, 2, 3, 99}) {
+  for (const int target : {0, 1, 2, 3, 4, 99}) {
     EXPECT_FALSE(UpgradeSchema(*db, target)) << target;
   }
   EXPECT_EQ(DescribeSchema(*db), before);
-  EXPECT_EQ(QueryValue(*db, QStringLiteral("SELECT Schema FROM Config")).toInt(), 3);
+  EXPECT_EQ(QueryValue(*db, QStringLiteral("SELECT Schema FROM Config")).toInt(), kCurrentSchemaVersion);
 }
 
 TEST_F(SchemaTest, VersionOneFileIsUpgradedToTheSameSchemaAsANewFile) {
@@ -291,10 +294,13 @@ TEST_F(SchemaTest, VersionTwoFileIsUpgradedWithItsRowsAndTakesDeepFolders) {
   QMap<QString, qint64> before;
   for (const QString& table : tables) before[table] = CountRows(*db, table);
 
-  ASSERT_TRUE(UpgradeSchema(*db, 3));
+  ASSERT_TRUE(UpgradeSchema(*db, kCurrentSchemaVersion));
   EXPECT_EQ(DescribeSchema(*db), kCurrentSchema);
   for (const QString& table : tables) EXPECT_EQ(CountRows(*db, table), before[table]) << table.toStdString();
-  EXPECT_EQ(QueryValue(*db, QStringLiteral("SELECT Schema FROM Config")).toInt(), 3);
+  EXPECT_EQ(QueryValue(*db, QStringLiteral("SELECT Schema FROM Config")).toInt(), kCurrentSchemaVersion);
+  // The queue's counts start from the rows it held.
+  EXPECT_EQ(QueryValue(*db, QStringLiteral("SELECT group_concat(Status || ':' || Total) FROM QueueCounts")).toString(),
+            QStringLiteral("1:1,3:1"));
   EXPECT_TRUE(PragmaRows(*db, QStringLiteral("foreign_key_check"), QStringLiteral("Files")).isEmpty());
   // Relations still cascade from the rebuilt Paths table.
   db->Execute(QStringLiteral("INSERT INTO Paths (Folder) VALUES ('/new/')"));
