@@ -16,8 +16,7 @@ class QObject;
 // has filled in does nothing.
 //
 // Groups whose windows are not part of the program yet, and which therefore
-// keep their defaults: SplashHooks, ReadmeHooks and AboutHooks (about and
-// readme windows) and UpdateHooks (update check and web pages).
+// keep their defaults: UpdateHooks (update check and web pages).
 
 // The main window's timers.
 enum class MainTimer { ProcessFile, AutoFocus, MemUsage, QueryDB };

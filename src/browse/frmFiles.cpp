@@ -35,6 +35,7 @@ constexpr char kEmptyThumbnail[] = "thumb_empty";
 
 frmFiles::frmFiles(QWidget* parent) : QWidget(parent), model_(*this) {
   setObjectName(QStringLiteral("frmFiles"));
+  setWindowIcon(Windows().About.AppIcon());
   setWindowTitle(QStringLiteral("Files"));
   setAcceptDrops(true);
 }

@@ -43,6 +43,7 @@ class WaitCursor {
 
 frmViewer::frmViewer(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmViewer"));
+  setWindowIcon(Windows().About.AppIcon());
   setWindowTitle(QStringLiteral("Viewer"));
   setFocusPolicy(Qt::StrongFocus);
   setAcceptDrops(true);

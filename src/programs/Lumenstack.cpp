@@ -2,8 +2,10 @@
 
 #include <QApplication>
 
+#include "about/AboutRoutines.h"
 #include "albums/AlbumRoutines.h"
 #include "app/Startup.h"
+#include "app/WindowHooks.h"
 #include "browse/BrowseRoutines.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
@@ -24,11 +26,15 @@ MessageButtonCaptions ActiveButtonCaptions() {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  // Lets the desktop match the windows with the program's menu entry and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("lumenstack"));
   InstallDialogs(std::make_unique<MessageBoxDialogs>(ActiveButtonCaptions));
   InstallMainWindowRoutines();
   InstallBrowseRoutines();
   InstallImportRoutines();
   InstallAlbumRoutines();
+  InstallAboutRoutines();
+  QApplication::setWindowIcon(Windows().About.AppIcon());
   if (!Main()) {
     return 0;
   }

@@ -1,0 +1,15 @@
+#include "about/AboutRoutines.h"
+
+#include "about/AboutResources.h"
+#include "about/AboutWindows.h"
+#include "app/WindowHooks.h"
+
+void InstallAboutRoutines() {
+  WindowHooks& windows = Windows();
+  windows.Splash.Show = ShowSplashWindow;
+  windows.Splash.Close = CloseSplashWindow;
+  windows.Readme.Show = ShowReadmeWindow;
+  windows.Readme.Close = CloseReadmeWindow;
+  windows.About.Show = ShowAboutWindow;
+  windows.About.AppIcon = LoadAppIcon;
+}
