@@ -75,7 +75,7 @@ void frmScanDir::RefreshText() {
   SetFrameTitle(this, "fraTotalDirs", TextId::FoldersFoundFrame);
   SetFrameTitle(this, "fraTotalFiles", TextId::ImagesFoundFrame);
   SetFrameTitle(this, "fraTime", TextId::ElapsedTimeFrame);
-  cmdCancel_->setText(GetText(TextId::ScanCancel));
+  cmdCancel_->setText(GetText(TextId::CancelCaption));
   lblTime_->setText(ElapsedText(elapsedSeconds_));
 }
 
