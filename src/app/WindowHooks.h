@@ -17,7 +17,7 @@ class QObject;
 //
 // Groups whose windows are not part of the program yet, and which therefore
 // keep their defaults: SplashHooks, ReadmeHooks and AboutHooks (about and
-// readme windows) and UpdateHooks (update check and web pages).
+// readme windows).
 
 // The main window's timers.
 enum class MainTimer { ProcessFile, AutoFocus, MemUsage, QueryDB };

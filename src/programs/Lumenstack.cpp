@@ -11,6 +11,7 @@
 #include "mainwindow/MainWindowRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/MessageBoxDialogs.h"
+#include "updates/UpdateRoutines.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   InstallBrowseRoutines();
   InstallImportRoutines();
   InstallAlbumRoutines();
+  InstallUpdateRoutines();
   if (!Main()) {
     return 0;
   }
