@@ -172,7 +172,8 @@ TEST_F(ImportEndToEnd, AFolderOfMixedImagesEndsAsLibraryFilesAndFailedRows) {
   AddFolderCommand();
   ASSERT_EQ(CountRows(QStringLiteral("Queue")), 17);
   ASSERT_TRUE(ProcessQueue()) << "waiting " << AppState.PendingCount << ", running " << AppState.RunningHelpers.size()
-                              << ", failed " << AppState.FailedCount << ", files " << CountRows(QStringLiteral("Files"));
+                              << ", failed " << AppState.FailedCount << ", files "
+                              << CountRows(QStringLiteral("Files"));
 
   QStringList failed;
   for (const char* name : kFailed) failed << root + QLatin1Char('/') + QLatin1String(name);
