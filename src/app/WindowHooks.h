@@ -12,11 +12,9 @@ class QObject;
 // The one seam through which start-up, shutdown and the library connection
 // reach windows and window-side objects, and through which the windows of one
 // folder reach those of another. Each window folder fills in its own group when
-// the program starts. Every member has a harmless default, so a group nobody
-// has filled in does nothing.
-//
-// Groups whose windows are not part of the program yet, and which therefore
-// keep their defaults: UpdateHooks (update check and web pages).
+// the program starts (see programs/Lumenstack.cpp). Every member has a
+// harmless default, so a group nobody has filled in, as in a test that leaves
+// it alone, does nothing.
 
 // The main window's timers.
 enum class MainTimer { ProcessFile, AutoFocus, MemUsage, QueryDB };

@@ -34,7 +34,7 @@ class RealDesktopServices : public DesktopServices {
     }
   }
 
-  void OpenWebAddress(const QString& address) override { QDesktopServices::openUrl(QUrl(address)); }
+  bool OpenWebAddress(const QString& address) override { return QDesktopServices::openUrl(QUrl(address)); }
 };
 
 std::unique_ptr<DesktopServices>& Installed() {

@@ -15,17 +15,23 @@ class DesktopServices {
   // session bus or, where no file manager answers it, opens the file's folder.
   // A blank path does nothing; failures are ignored.
   virtual void ShowInFileManager(const QString& path) = 0;
-  // Opens a full web address (with its scheme) in the desktop's browser.
-  virtual void OpenWebAddress(const QString& address) = 0;
+  // Opens a full web address (with its scheme) in the desktop's browser; false
+  // when no browser took the request.
+  virtual bool OpenWebAddress(const QString& address) = 0;
 };
 
 class RecordedDesktopServices : public DesktopServices {
  public:
   void ShowInFileManager(const QString& path) override { Requests << QStringLiteral("show ") + path; }
-  void OpenWebAddress(const QString& address) override { Requests << QStringLiteral("open ") + address; }
+  bool OpenWebAddress(const QString& address) override {
+    Requests << QStringLiteral("open ") + address;
+    return !BrowserFails;
+  }
 
   // "show <path>" and "open <address>", in order.
   QStringList Requests;
+  // When set, every web address is refused, as by a desktop without a browser.
+  bool BrowserFails = false;
 
   // Installs a new RecordedDesktopServices and returns it (owned by the seam).
   static RecordedDesktopServices& Install();

@@ -13,6 +13,7 @@
 #include "mainwindow/MainWindowRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/MessageBoxDialogs.h"
+#include "updates/UpdateRoutines.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   InstallAlbumRoutines();
   InstallAboutRoutines();
   QApplication::setWindowIcon(Windows().About.AppIcon());
+  InstallUpdateRoutines();
   if (!Main()) {
     return 0;
   }

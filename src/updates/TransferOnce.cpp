@@ -1,0 +1,72 @@
+#include "updates/TransferOnce.h"
+
+#include <QBuffer>
+#include <QFile>
+
+#include "core/ApplicationState.h"
+#include "shared/Exceptions.h"
+#include "updates/DownloadProgress.h"
+#include "updates/HttpTransfer.h"
+#include "updates/NetworkChecks.h"
+#include "updates/TransferErrors.h"
+#include "updates/WebClientSettings.h"
+
+namespace {
+
+constexpr int kReachableTimeoutMs = 5000;
+constexpr std::uint16_t kHttpsPort = 443;
+constexpr std::uint16_t kHttpPort = 80;
+
+std::int32_t TransferText(const QUrl& url, QString& text) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  DownloadProgress noProgress(nullptr, nullptr);
+  const std::int32_t error = HttpTransfer(url, &buffer, noProgress).Run(false);
+  if (error == 0) text = QString::fromUtf8(buffer.data());
+  return error;
+}
+
+std::int32_t TransferFile(const QUrl& url, const QString& destination, QProgressBar* bar, QLabel* sizeLabel) {
+  QFile file(destination);
+  if (file.exists()) file.remove();
+  if (!file.open(QIODevice::WriteOnly)) return kErrorFileWrite;
+  DownloadProgress progress(bar, sizeLabel);
+  std::int32_t error = HttpTransfer(url, &file, progress).Run(true);
+  file.close();
+  if (error == 0 && file.error() != QFileDevice::NoError) error = kErrorFileWrite;
+  if (error != 0) file.remove();
+  return error;
+}
+
+}  // namespace
+
+QUrl RequestUrl(const QString& address, bool secure, std::uint16_t port) {
+  QUrl url((secure ? QStringLiteral("https://") : QStringLiteral("http://")) + address);
+  if (port != (secure ? kHttpsPort : kHttpPort)) url.setPort(port);
+  return url;
+}
+
+bool TransferOnce(const QString& address, bool secure, const QString& destination, QString& text, std::int32_t& error,
+                  QProgressBar* bar, QLabel* sizeLabel) {
+  text.clear();
+  error = 0;
+  AppState.DownloadCancelled = false;
+  const WebClientSettings& settings = CurrentWebClientSettings();
+  const std::uint16_t port = secure ? settings.SecurePort : settings.PlainPort;
+  if (!IsHostReachable(address, port, kReachableTimeoutMs)) {
+    error = kErrorTimeout;
+    return false;
+  }
+  try {
+    const QUrl url = RequestUrl(address, secure, port);
+    if (destination.isEmpty()) {
+      error = TransferText(url, text);
+      return error == 0 && !text.isEmpty();
+    }
+    error = TransferFile(url, destination, bar, sizeLabel);
+    return error == 0;
+  } catch (...) {
+    error = static_cast<std::int32_t>(CurrentError().Number);
+    return false;
+  }
+}

@@ -1,0 +1,13 @@
+#include "updates/UpdateRoutines.h"
+
+#include "app/WindowHooks.h"
+#include "updates/NetworkChecks.h"
+#include "updates/UpdateCheck.h"
+#include "updates/WebPages.h"
+
+void InstallUpdateRoutines() {
+  UpdateHooks& updates = Windows().Updates;
+  updates.CheckForUpdate = CheckForUpdate;
+  updates.ProbeSecureTransport = ProbeSecureTransport;
+  updates.OpenWebPage = OpenWebPage;
+}

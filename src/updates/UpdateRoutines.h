@@ -1,0 +1,5 @@
+#pragma once
+
+// Fills in the update hooks: the update check, the probe for secure requests
+// and the opening of web pages.
+void InstallUpdateRoutines();

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QList>
+#include <QSslCertificate>
+#include <QString>
+
+// Where the web client sends its requests. The addresses are kept without their
+// scheme; an empty one stands for its constant (200 for the installer, 201 for
+// the update check). Requests go to the secure or the plain port of the
+// address's host. Extra trusted certificates join the system's certificate
+// authorities for secure requests; only tests set them, for servers of their own.
+struct WebClientSettings {
+  QString UpdateCheckAddress;
+  QString InstallerAddress;
+  std::uint16_t SecurePort = 443;
+  std::uint16_t PlainPort = 80;
+  QList<QSslCertificate> ExtraTrustedCertificates;
+};
+
+// The settings in use; the defaults until changed.
+WebClientSettings& CurrentWebClientSettings();
+
+// The address of the update check and of the installer download, each without
+// its scheme.
+QString UpdateCheckAddress();
+QString InstallerAddress();

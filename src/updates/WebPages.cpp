@@ -1,0 +1,19 @@
+#include "updates/WebPages.h"
+
+#include "core/ApplicationState.h"
+#include "core/ErrorReporting.h"
+#include "core/TextIds.h"
+#include "core/TextTables.h"
+#include "platform/DesktopServices.h"
+#include "shared/Exceptions.h"
+
+void OpenWebPage(const QString& address) {
+  try {
+    const QString page =
+        (AppState.SecureTransportAvailable ? QStringLiteral("https://") : QStringLiteral("http://")) + address;
+    if (!CurrentDesktop().OpenWebAddress(page)) RaiseException(GetConst(ConstId::WebPageNotOpenedError) + page);
+  } catch (...) {
+    ReportError(ConstId::ReportOpenWebPage);
+    ShowErrorMessage(TextId::WebPageNotOpened);
+  }
+}

@@ -1,0 +1,114 @@
+#include "updates/frmDownload.h"
+
+#include <utility>
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "app/Startup.h"
+#include "app/WindowHooks.h"
+#include "core/ApplicationState.h"
+#include "core/ErrorReporting.h"
+#include "core/TextIds.h"
+#include "core/TextTables.h"
+#include "shared/FileUtilities.h"
+#include "updates/Downloads.h"
+#include "updates/InstallerStart.h"
+#include "updates/WebClientSettings.h"
+
+namespace {
+
+// 4995 x 1515 twips.
+constexpr int kWindowWidth = 333;
+constexpr int kWindowHeight = 101;
+
+}  // namespace
+
+frmDownload::frmDownload(UpdateOffer offer, QWidget* parent) : QDialog(parent), offer_(std::move(offer)) {
+  setObjectName(QStringLiteral("frmDownload"));
+  setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+  setModal(true);
+  lblDownloadTitle_ = new QLabel;
+  lblDownloadTitle_->setObjectName(QStringLiteral("lblDownloadTitle"));
+  QFont bold = lblDownloadTitle_->font();
+  bold.setBold(true);
+  lblDownloadTitle_->setFont(bold);
+  lblVersion_ = new QLabel;
+  lblVersion_->setObjectName(QStringLiteral("lblVersion"));
+  lblSize_ = new QLabel;
+  lblSize_->setObjectName(QStringLiteral("lblSize"));
+  lblSize_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  prbBar_ = new QProgressBar;
+  prbBar_->setObjectName(QStringLiteral("prbBar"));
+  prbBar_->setTextVisible(false);
+  cmdCancel_ = new QPushButton;
+  cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+  connect(cmdCancel_, &QPushButton::clicked, this, &frmDownload::reject);
+
+  auto* versionRow = new QHBoxLayout;
+  versionRow->addWidget(lblVersion_);
+  versionRow->addWidget(lblSize_);
+  auto* buttonRow = new QHBoxLayout;
+  buttonRow->addStretch();
+  buttonRow->addWidget(cmdCancel_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(lblDownloadTitle_);
+  layout->addLayout(versionRow);
+  layout->addWidget(prbBar_);
+  layout->addLayout(buttonRow);
+
+  setWindowIcon(Windows().About.AppIcon());
+  RefreshText();
+  setMinimumSize(kWindowWidth, kWindowHeight);
+  adjustSize();
+  setFixedSize(size());
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+}
+
+void frmDownload::RefreshText() {
+  setWindowTitle(GetText(TextId::DownloadCaption));
+  lblDownloadTitle_->setText(GetText(TextId::DownloadingUpdate));
+  lblVersion_->setText(GetText(TextId::VersionLabel) + QLatin1Char(' ') + AppState.DownloadVersion);
+  cmdCancel_->setText(GetText(TextId::CancelCaption));
+}
+
+void frmDownload::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (started_) return;
+  started_ = true;
+  // Runs once the window has painted.
+  QMetaObject::invokeMethod(this, &frmDownload::RunDownload, Qt::QueuedConnection);
+}
+
+void frmDownload::reject() {
+  if (downloading_) AppState.DownloadCancelled = true;
+  QDialog::reject();
+}
+
+void frmDownload::RunDownload() {
+  const QString folder = GetTempFolder();
+  const QString destination = folder + AppState.DownloadFileName;
+  const QString address = InstallerAddress() + QStringLiteral("?v=") + AppState.DownloadVersion;
+  downloading_ = true;
+  const DownloadedFile installer =
+      folder.isEmpty() ? DownloadedFile{} : DownloadFile(address, destination, prbBar_, lblSize_);
+  downloading_ = false;
+  const bool cancelled = AppState.DownloadCancelled;
+  accept();
+  if (!installer.Stored) {
+    ShowErrorMessage(cancelled ? TextId::DownloadCancelled : TextId::DownloadFailed);
+    return;
+  }
+  if (!StartInstaller(offer_, installer.Secure, destination)) {
+    ShowErrorMessage(TextId::DownloadFailed);
+    return;
+  }
+  ShutdownApplication();
+}

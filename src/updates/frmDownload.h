@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+
+#include "updates/UpdateAnswer.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+// The modal window that fetches the installer of AppState.DownloadVersion once
+// it is shown, with its size and a progress bar, and starts it when it proves
+// trusted. Closing the window while the download runs (Cancel, the close box,
+// Escape) sets AppState.DownloadCancelled.
+class frmDownload : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit frmDownload(UpdateOffer offer, QWidget* parent = nullptr);
+
+  Q_INVOKABLE void RefreshText();
+
+  // Downloads the installer into the temporary folder as
+  // AppState.DownloadFileName, closes the window, then starts the installer and
+  // shuts the program down, or shows error text 511 (cancelled) or 512.
+  void RunDownload();
+
+  void reject() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  UpdateOffer offer_;
+  bool started_ = false;
+  bool downloading_ = false;
+  QLabel* lblDownloadTitle_;
+  QLabel* lblVersion_;
+  QLabel* lblSize_;
+  QProgressBar* prbBar_;
+  QPushButton* cmdCancel_;
+};
