@@ -55,6 +55,8 @@ struct BrowserHooks {
   // Opens the browser of an album (0: all files), or brings the open one forward.
   std::function<void(std::int32_t albumId)> ShowAlbumBrowser = [](std::int32_t) {};
   std::function<void()> CloseAll = [] {};
+  // Reads every open browser's files again, so that new ones show.
+  std::function<void()> RefreshAll = [] {};
 };
 
 struct ImageCacheHooks {

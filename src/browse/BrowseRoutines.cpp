@@ -12,6 +12,7 @@ void InstallBrowseRoutines() {
   BrowserHooks& browsers = Windows().Browsers;
   browsers.ShowAlbumBrowser = ShowAlbumBrowser;
   browsers.CloseAll = CloseAllBrowsers;
+  browsers.RefreshAll = RefreshAllBrowsers;
   ImageCacheHooks& cache = Windows().ImageCache;
   cache.Create = [](std::int32_t maxSize) {
     AppState.ImageCache = std::make_shared<LRUCache>();

@@ -34,6 +34,12 @@ void ShowAlbumBrowser(std::int32_t albumId) {
 
 void CloseAllBrowsers() { UnloadChildWindows(static_cast<int>(WindowKind::Browser)); }
 
+void RefreshAllBrowsers() {
+  for (QMdiSubWindow* frame : ChildFrames()) {
+    if (auto* browser = qobject_cast<frmFiles*>(frame->widget())) browser->RefreshData();
+  }
+}
+
 void UnloadChildWindows(int kind) {
   if (kind != static_cast<int>(WindowKind::Browser) && kind != static_cast<int>(WindowKind::Viewer)) return;
   for (QMdiSubWindow* frame : ChildFrames()) {

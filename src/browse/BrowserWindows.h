@@ -10,6 +10,8 @@ class frmFiles;
 // Brings the album's open browser (0: all files) forward, or opens one.
 void ShowAlbumBrowser(std::int32_t albumId);
 void CloseAllBrowsers();
+// Reloads every open browser from the library.
+void RefreshAllBrowsers();
 // Closes every child window of the kind (1 or 2; other kinds do nothing).
 void UnloadChildWindows(int kind);
 // Whether any window of the kind (1, 2 or 3) is open.

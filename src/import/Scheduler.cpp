@@ -141,5 +141,8 @@ void PollHelpers() {
   main.RefreshProcessingPanel();
   if (AppState.DisconnectPending) {
     DisconnectDatabase();
+  } else if (AppState.PendingCount == 0) {
+    // The queue is done: the open browsers show what it brought.
+    Windows().Browsers.RefreshAll();
   }
 }

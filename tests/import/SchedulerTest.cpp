@@ -7,6 +7,7 @@
 
 #include "ImportFixture.h"
 #include "app/LibraryConnection.h"
+#include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "database/FileRecords.h"
 #include "database/QueueRecords.h"
@@ -112,6 +113,25 @@ TEST_F(SchedulerTest, StartsOneHelperPerTickUpToTheLimitAndTheNextAfterACollect)
   SchedulerTick();
   EXPECT_EQ(processes_->Processes.size(), 4U);
   EXPECT_EQ(AppState.PendingCount, 7);
+}
+
+TEST_F(SchedulerTest, TheOpenBrowsersAreRefreshedOnceTheQueueIsDone) {
+  int refreshes = 0;
+  Windows().Browsers.RefreshAll = [&refreshes] { ++refreshes; };
+  Settings.MaxThreads = 1;
+  Queue(Images(2));
+  SchedulerTick();
+  FinishWell(processes_->Processes.rbegin()->first);
+  SchedulerTick();
+  // Collected, but another image waits.
+  EXPECT_EQ(refreshes, 0);
+  SchedulerTick();
+  ASSERT_EQ(processes_->Processes.size(), 2U);
+  FinishWell(processes_->Processes.rbegin()->first);
+  SchedulerTick();
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_EQ(CountRows(QStringLiteral("Files")), 2);
+  Windows().Browsers = BrowserHooks{};
 }
 
 TEST_F(SchedulerTest, HoldsBackWhenProcessingIsOffOrHelperIsMissingButStillCollects) {

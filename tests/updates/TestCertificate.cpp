@@ -18,10 +18,10 @@ TestCertificate MakeCertificate() {
                  QStringLiteral("-keyout"), keyPath, QStringLiteral("-out"), certificatePath, QStringLiteral("-days"),
                  QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
                  QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
-  if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) return TestCertificate{};
+  if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) return TestCertificate();
   QFile certificateFile(certificatePath);
   QFile keyFile(keyPath);
-  if (!certificateFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly)) return TestCertificate{};
+  if (!certificateFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly)) return TestCertificate();
   return {QSslCertificate(certificateFile.readAll(), QSsl::Pem), QSslKey(keyFile.readAll(), QSsl::Ec, QSsl::Pem)};
 }
 
