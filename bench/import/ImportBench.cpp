@@ -7,6 +7,8 @@
 // Usage: bench_import [--photos N] [--threads N] [--scan-files N] [--queue-rows N]
 //                     [--runs N] [--skip throughput|scan|tick]...
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -109,6 +111,11 @@ struct Program {
   frmMainMDI window;
 };
 
+double SecondLargest(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.size() > 1 ? values[values.size() - 2] : 0;
+}
+
 // A 12-megapixel photo-like JPEG: smooth colour bands with fine noise.
 QByteArray TwelveMegapixelJpeg() {
   QImage image(4000, 3000, QImage::Format_RGB32);
@@ -140,6 +147,8 @@ void Throughput(const Options& options, const QString& root) {
     file.write(jpeg);
     paths << file.fileName();
   }
+  // The photos are on disk before the import starts, as a user's are.
+  ::sync();
   Program program(root);
   Settings.MaxThreads = options.Threads;
   QueueFiles(paths);
@@ -162,8 +171,11 @@ void Throughput(const Options& options, const QString& root) {
   std::printf("throughput: %d photos of 12 MP (%.1f MB each), MaxThreads %d: %.1f s, %.2f images/s (ceiling 5)\n",
               options.Photos, static_cast<double>(jpeg.size()) / 1e6, options.Threads, seconds,
               options.Photos / seconds);
-  std::printf("  timer ticks: %zu, median %.2f ms, longest %.2f ms; failed rows %d\n", ticks.size(), Median(ticks),
-              *std::max_element(ticks.begin(), ticks.end()), AppState.FailedCount);
+  const auto longest = std::max_element(ticks.begin(), ticks.end());
+  std::printf(
+      "  timer ticks: %zu, median %.2f ms, longest %.2f ms (tick %lld), second longest %.2f ms; failed rows %d\n",
+      ticks.size(), Median(ticks), *longest, static_cast<long long>(longest - ticks.begin()) + 1, SecondLargest(ticks),
+      AppState.FailedCount);
 }
 
 // root/dNNN/eNN/ with files.jpg spread evenly, a tenth of them of another type.
