@@ -37,6 +37,7 @@
 #include "database/QueueRecords.h"
 #include "database/SqlEngine.h"
 #include "import/CollectImageFiles.h"
+#include "import/ImportPatterns.h"
 #include "import/ImportRoutines.h"
 #include "import/QueueFiles.h"
 #include "import/Scheduler.h"
@@ -111,6 +112,16 @@ struct Program {
   frmMainMDI window;
 };
 
+// The peak resident set of this process in MB (VmHWM of /proc/self/status).
+double PeakResidentMegabytes() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  status.open(QIODevice::ReadOnly);
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+  }
+  return 0;
+}
+
 double SecondLargest(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values.size() > 1 ? values[values.size() - 2] : 0;
@@ -151,7 +162,10 @@ void Throughput(const Options& options, const QString& root) {
   ::sync();
   Program program(root);
   Settings.MaxThreads = options.Threads;
-  QueueFiles(paths);
+  // As Add folder does once the user has confirmed: the walk, then the queue.
+  QStringList found;
+  CollectImageFiles(photos, BuildImportPatterns(), true, found);
+  QueueFiles(found);
   Windows().MainWindow.RefreshQueueCounts();
 
   std::vector<double> ticks;
@@ -172,6 +186,7 @@ void Throughput(const Options& options, const QString& root) {
               options.Photos, static_cast<double>(jpeg.size()) / 1e6, options.Threads, seconds,
               options.Photos / seconds);
   const auto longest = std::max_element(ticks.begin(), ticks.end());
+  std::printf("  peak resident memory of the program: %.0f MB\n", PeakResidentMegabytes());
   std::printf(
       "  timer ticks: %zu, median %.2f ms, longest %.2f ms (tick %lld), second longest %.2f ms; failed rows %d\n",
       ticks.size(), Median(ticks), *longest, static_cast<long long>(longest - ticks.begin()) + 1, SecondLargest(ticks),
