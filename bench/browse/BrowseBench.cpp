@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "BenchFigures.h"
 #include "LibraryBuilder.h"
 #include "app/LibraryConnection.h"
 #include "app/Startup.h"
@@ -35,7 +36,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace benchfigures;
 
 struct Options {
   int Files = 1000000;
@@ -63,26 +64,6 @@ Options ParseOptions(const QStringList& arguments) {
     }
   }
   return options;
-}
-
-double Milliseconds(Clock::duration elapsed) { return std::chrono::duration<double, std::milli>(elapsed).count(); }
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-// The resident set of the process in MB, from /proc/self/status.
-double ResidentMegabytes() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  status.open(QIODevice::ReadOnly);
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmRSS:")) {
-      return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    }
-  }
-  return 0;
 }
 
 // Opens the album's browser and paints it; the time taken.
@@ -129,7 +110,7 @@ RunFigures Run(const QString& library, std::int32_t albumId) {
   QCoreApplication::processEvents();
 
   figures.Open = OpenBrowser(0);
-  figures.Resident = ResidentMegabytes();
+  figures.Resident = StatusMegabytes("VmRSS");
   frmFiles* all = FindAlbumBrowser(0);
 
   // Fill the cache with the first pages, then page through them again.

@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "BenchFigures.h"
 #include "LibraryBuilder.h"
 #include "app/LibraryConnection.h"
 #include "app/Startup.h"
@@ -46,7 +47,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace benchfigures;
 
 struct Options {
   int Photos = 200;
@@ -82,14 +83,6 @@ Options ParseOptions(const QStringList& arguments) {
   return options;
 }
 
-double Milliseconds(Clock::duration elapsed) { return std::chrono::duration<double, std::milli>(elapsed).count(); }
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 // A main window over a new, connected library, with the import routines in place.
 struct Program {
   Program(const QString& folder) {
@@ -111,16 +104,6 @@ struct Program {
   }
   frmMainMDI window;
 };
-
-// The peak resident set of this process in MB (VmHWM of /proc/self/status).
-double PeakResidentMegabytes() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  status.open(QIODevice::ReadOnly);
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-  }
-  return 0;
-}
 
 double SecondLargest(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -186,7 +169,7 @@ void Throughput(const Options& options, const QString& root) {
               options.Photos, static_cast<double>(jpeg.size()) / 1e6, options.Threads, seconds,
               options.Photos / seconds);
   const auto longest = std::max_element(ticks.begin(), ticks.end());
-  std::printf("  peak resident memory of the program: %.0f MB\n", PeakResidentMegabytes());
+  std::printf("  peak resident memory of the program: %.0f MB\n", StatusMegabytes("VmHWM"));
   std::printf(
       "  timer ticks: %zu, median %.2f ms, longest %.2f ms (tick %lld), second longest %.2f ms; failed rows %d\n",
       ticks.size(), Median(ticks), *longest, static_cast<long long>(longest - ticks.begin()) + 1, SecondLargest(ticks),
