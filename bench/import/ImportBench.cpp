@@ -37,13 +37,14 @@
 #include "core/ApplicationState.h"
 #include "database/QueueRecords.h"
 #include "database/SqlEngine.h"
+#include "import/AddFolder.h"
 #include "import/CollectImageFiles.h"
-#include "import/ImportPatterns.h"
 #include "import/ImportRoutines.h"
 #include "import/QueueFiles.h"
 #include "import/Scheduler.h"
 #include "mainwindow/MainWindowRoutines.h"
 #include "mainwindow/frmMainMDI.h"
+#include "platform/ScriptedDialogs.h"
 
 namespace {
 
@@ -105,6 +106,21 @@ struct Program {
   frmMainMDI window;
 };
 
+// The peak resident memory of one Helper run on the photo, in MB, as time(1)
+// reports it; 0 when it cannot be measured. time(1) stands between: a child
+// started straight from this process would report this process's own peak,
+// which the kernel carries over into the child's figure when it starts Helper.
+double HelperPeakMegabytes(const QString& photo, const QString& folder) {
+  QProcess helper;
+  helper.start(QStringLiteral("/usr/bin/time"),
+               {QStringLiteral("-f"), QStringLiteral("%M"), QCoreApplication::applicationDirPath() + "/Helper",
+                QStringLiteral("-process"), photo, QStringLiteral("-output"), folder + "/peak.thumbnail",
+                QStringLiteral("-outinfo"), folder + "/peak.info"});
+  if (!helper.waitForFinished(60000) || helper.exitCode() != 0) return 0;
+  const QList<QByteArray> lines = helper.readAllStandardError().trimmed().split('\n');
+  return lines.last().toDouble() / 1024;
+}
+
 double SecondLargest(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values.size() > 1 ? values[values.size() - 2] : 0;
@@ -145,17 +161,26 @@ void Throughput(const Options& options, const QString& root) {
   ::sync();
   Program program(root);
   Settings.MaxThreads = options.Threads;
-  // As Add folder does once the user has confirmed: the walk, then the queue.
-  QStringList found;
-  CollectImageFiles(photos, BuildImportPatterns(), true, found);
-  QueueFiles(found);
-  Windows().MainWindow.RefreshQueueCounts();
+  // Data > Add folder, the user choosing the folder and saying Yes to both questions.
+  ScriptedDialogs& dialogs = ScriptedDialogs::Install();
+  dialogs.PlanFolder(photos);
+  dialogs.PlanAnswer(MessageAnswer::Yes);
+  dialogs.PlanAnswer(MessageAnswer::Yes);
+  const Clock::time_point added = Clock::now();
+  AddFolderCommand();
+  std::printf("add folder: %d photos found and queued in %.0f ms\n", AppState.PendingCount,
+              Milliseconds(Clock::now() - added));
 
+  // Each tick timed whole and in its two halves, as the timer runs them.
   std::vector<double> ticks;
+  std::vector<double> starts;
   ImportHooks& hooks = Windows().Import;
-  hooks.SchedulerTick = [&ticks] {
+  hooks.SchedulerTick = [&ticks, &starts] {
     const Clock::time_point start = Clock::now();
-    SchedulerTick();
+    StartNextHelper();
+    const Clock::time_point started = Clock::now();
+    PollHelpers();
+    starts.push_back(Milliseconds(started - start));
     ticks.push_back(Milliseconds(Clock::now() - start));
   };
   const Clock::time_point start = Clock::now();
@@ -169,10 +194,15 @@ void Throughput(const Options& options, const QString& root) {
               options.Photos, static_cast<double>(jpeg.size()) / 1e6, options.Threads, seconds,
               options.Photos / seconds);
   const auto longest = std::max_element(ticks.begin(), ticks.end());
-  std::printf("  peak resident memory of the program: %.0f MB\n", StatusMegabytes("VmHWM"));
+  const std::size_t at = static_cast<std::size_t>(longest - ticks.begin());
+  const double programPeak = StatusMegabytes("VmHWM");
+  std::printf("  peak resident memory of the program: %.0f MB; of one Helper on one of the photos: %.1f MB\n",
+              programPeak, HelperPeakMegabytes(paths.first(), root));
   std::printf(
-      "  timer ticks: %zu, median %.2f ms, longest %.2f ms (tick %lld), second longest %.2f ms; failed rows %d\n",
-      ticks.size(), Median(ticks), *longest, static_cast<long long>(longest - ticks.begin()) + 1, SecondLargest(ticks),
+      "  timer ticks: %zu, median %.2f ms, longest %.2f ms (tick %zu: start %.2f ms, collect %.2f ms), second longest "
+      "%.2f ms, over 50 ms %lld; failed rows %d\n",
+      ticks.size(), Median(ticks), *longest, at + 1, starts[at], *longest - starts[at], SecondLargest(ticks),
+      static_cast<long long>(std::count_if(ticks.begin(), ticks.end(), [](double ms) { return ms > 50; })),
       AppState.FailedCount);
 }
 

@@ -1,5 +1,7 @@
 #include "browse/frmProperties.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -23,7 +25,6 @@
 namespace {
 
 constexpr int kLabelColumnTwips = 1400;
-constexpr int kValueColumnTwips = 3000;
 constexpr int kMinimumWidthTwips = 3000;
 constexpr int kMinimumHeightTwips = 1500;
 constexpr int kStartWidthTwips = 4800;
@@ -69,8 +70,6 @@ frmProperties::frmProperties(QWidget* owner)
   lvwDetails_->setShowGrid(true);
   lvwDetails_->setWordWrap(false);
   lvwDetails_->horizontalHeader()->setHighlightSections(false);
-  lvwDetails_->setColumnWidth(0, TwipsToPixels(kLabelColumnTwips));
-  lvwDetails_->setColumnWidth(1, TwipsToPixels(kValueColumnTwips));
   lvwDetails_->viewport()->installEventFilter(this);
   connect(lvwDetails_, &QTableWidget::cellClicked, this, [this](int row, int) { RowClicked(row); });
 
@@ -106,13 +105,22 @@ void frmProperties::FillRows() {
   lvwDetails_->clearContents();
   lvwDetails_->setRowCount(0);
   contextRow_ = -1;
-  if (!file_) return;
-  const std::vector<PropertyRow> rows = PropertyRowsOf(*file_);
+  const std::vector<PropertyRow> rows = file_ ? PropertyRowsOf(*file_) : std::vector<PropertyRow>();
   lvwDetails_->setRowCount(static_cast<int>(rows.size()));
   for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
     lvwDetails_->setItem(row, 0, new QTableWidgetItem(rows[row].Label));
     lvwDetails_->setItem(row, 1, new QTableWidgetItem(rows[row].Value));
   }
+  FitColumns();
+}
+
+// The label column keeps its usual width unless a label (in the language in
+// use) needs more; the value column takes what is left.
+void frmProperties::FitColumns() {
+  lvwDetails_->resizeColumnToContents(0);
+  lvwDetails_->setColumnWidth(0, std::max(TwipsToPixels(kLabelColumnTwips), lvwDetails_->columnWidth(0)));
+  lvwDetails_->setColumnWidth(
+      1, lvwDetails_->width() - lvwDetails_->columnWidth(0) - TwipsToPixels(kValueColumnSlackTwips));
 }
 
 void frmProperties::resizeEvent(QResizeEvent* event) {
@@ -120,8 +128,7 @@ void frmProperties::resizeEvent(QResizeEvent* event) {
   if (isMinimized()) return;
   const int margin = TwipsToPixels(kMarginTwips);
   lvwDetails_->setGeometry(margin, margin, width() - 2 * margin, height() - 2 * margin);
-  lvwDetails_->setColumnWidth(
-      1, lvwDetails_->width() - lvwDetails_->columnWidth(0) - TwipsToPixels(kValueColumnSlackTwips));
+  FitColumns();
 }
 
 void frmProperties::keyPressEvent(QKeyEvent* event) {

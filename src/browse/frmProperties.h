@@ -35,6 +35,7 @@ class frmProperties : public QWidget {
 
  private:
   void FillRows();
+  void FitColumns();
   void ShowContextMenu(const QPoint& position);
   void CopyContext();
   void RowClicked(int row);

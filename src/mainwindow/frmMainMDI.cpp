@@ -18,6 +18,7 @@
 #include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "mainwindow/ChildWindows.h"
+#include "mainwindow/StatusBarRoutines.h"
 #include "mainwindow/StatusPanel.h"
 #include "mainwindow/Twips.h"
 
@@ -100,6 +101,7 @@ void frmMainMDI::RefreshText() {
   }
   Panel(QStringLiteral("panProcessing"))->SetText(GetText(TextId::ProcessingImages));
   Panel(QStringLiteral("panDev"))->SetText(GetText(TextId::DeveloperMode));
+  Panel(QStringLiteral("panErrors"))->SetText(FailedCountText(AppState.FailedCount));
 }
 
 void frmMainMDI::RefreshInterface() {

@@ -6,10 +6,12 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMenu>
 #include <QObject>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QVariant>
@@ -125,6 +127,24 @@ TEST_F(PropertiesTest, ListsTheElevenRowsOfAFileWithAndWithoutCameraAndPosition)
   EXPECT_EQ(list_->horizontalHeaderItem(0)->text(), GetText(TextId::PropertyColumn));
   EXPECT_EQ(list_->horizontalHeaderItem(1)->text(), GetText(TextId::ValueColumn));
   EXPECT_EQ(window_->windowTitle(), GetText(TextId::PropertiesCaption));
+}
+
+TEST_F(PropertiesTest, EveryLabelShowsWholeInEitherLanguage) {
+  const auto source = SourceOf(CameraFile());
+  // The room an item view keeps on each side of its text before it elides it.
+  const int margins = 2 * (list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1);
+  for (const int language : {1, 2}) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(LoadTextTable(language));
+    window_->RefreshText();
+    window_->Display(source.get());
+    const QFontMetrics metrics(list_->font());
+    for (const QString& label : Column(0)) {
+      EXPECT_LE(metrics.horizontalAdvance(label) + margins, list_->columnWidth(0)) << label.toStdString();
+    }
+    EXPECT_GE(list_->columnWidth(0), TwipsToPixels(1400));
+    EXPECT_EQ(list_->columnWidth(1), list_->width() - list_->columnWidth(0) - TwipsToPixels(90));
+  }
 }
 
 TEST_F(PropertiesTest, SizesTakeTheirUnitAtEachPowerOfTwo) {

@@ -189,6 +189,13 @@ TEST_F(MainWindowTest, QueueCountsShowSingularAndPluralFailedTexts) {
   EXPECT_EQ(Panel("panErrors")->Text(), "1 " + GetText(TextId::FailedFile));
   QueueFiles(0, 1);
   EXPECT_EQ(Panel("panErrors")->Text(), "2 " + GetText(TextId::FailedFiles));
+
+  // A language switch renames the count at once, not at the next refresh.
+  const QString english = Panel("panErrors")->Text();
+  ASSERT_TRUE(LoadTextTable(2));
+  window_->RefreshText();
+  EXPECT_EQ(Panel("panErrors")->Text(), "2 " + GetText(TextId::FailedFiles));
+  EXPECT_NE(Panel("panErrors")->Text(), english);
 }
 
 TEST_F(MainWindowTest, ErrorsPanelClickRetriesClearsOrLeavesTheFailedEntries) {
