@@ -25,9 +25,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "BenchFigures.h"
+
 extern char** environ;
 
 namespace {
+
+using namespace benchfigures;
 
 struct Run {
   double milliseconds = 0;
@@ -79,24 +83,18 @@ Run RunOnce(const std::vector<std::string>& command, const QString& peakFile) {
   }
   argv.push_back(nullptr);
   Run run;
-  const auto start = std::chrono::steady_clock::now();
+  const Clock::time_point start = Clock::now();
   pid_t pid = 0;
   if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
     return run;
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  run.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  run.milliseconds = Milliseconds(Clock::now() - start);
   QFile peak(peakFile);
   run.peakKilobytes = peak.open(QIODevice::ReadOnly) ? peak.readAll().trimmed().toLong() : 0;
   run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && run.peakKilobytes > 0;
   return run;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 struct Summary {

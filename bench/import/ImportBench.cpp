@@ -161,6 +161,8 @@ void Throughput(const Options& options, const QString& root) {
   ::sync();
   Program program(root);
   Settings.MaxThreads = options.Threads;
+  // The timer starts with the connection; the import is timed from the queue on.
+  Windows().MainWindow.EnableTimer(MainTimer::ProcessFile, false);
   // Data > Add folder, the user choosing the folder and saying Yes to both questions.
   ScriptedDialogs& dialogs = ScriptedDialogs::Install();
   dialogs.PlanFolder(photos);

@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "BenchFigures.h"
 #include "LibraryBuilder.h"
 #include "core/TextTables.h"
 #include "database/FileRecords.h"
@@ -29,7 +30,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace benchfigures;
 
 struct Options {
   int Runs = 5;
@@ -69,14 +70,6 @@ Options ParseOptions(const QStringList& arguments) {
     ++i;
   }
   return options;
-}
-
-double Milliseconds(Clock::duration elapsed) { return std::chrono::duration<double, std::milli>(elapsed).count(); }
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 double Percentile(std::vector<double> values, double fraction) {

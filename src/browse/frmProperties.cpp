@@ -109,7 +109,10 @@ void frmProperties::FillRows() {
   lvwDetails_->setRowCount(static_cast<int>(rows.size()));
   for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
     lvwDetails_->setItem(row, 0, new QTableWidgetItem(rows[row].Label));
-    lvwDetails_->setItem(row, 1, new QTableWidgetItem(rows[row].Value));
+    // A long value (a deep folder) is cut at the column's edge; its tip shows it whole.
+    auto* value = new QTableWidgetItem(rows[row].Value);
+    value->setToolTip(rows[row].Value);
+    lvwDetails_->setItem(row, 1, value);
   }
   FitColumns();
 }

@@ -123,6 +123,7 @@ TEST_F(PropertiesTest, ListsTheElevenRowsOfAFileWithAndWithoutCameraAndPosition)
     window_->Display(source.get());
     EXPECT_EQ(Column(0), labels);
     EXPECT_EQ(Column(1), c.values);
+    EXPECT_EQ(list_->item(1, 1)->toolTip(), c.values[1]);
   }
   EXPECT_EQ(list_->horizontalHeaderItem(0)->text(), GetText(TextId::PropertyColumn));
   EXPECT_EQ(list_->horizontalHeaderItem(1)->text(), GetText(TextId::ValueColumn));
