@@ -58,27 +58,24 @@ QString clsFindFile::ReadMatching() {
       break;
     }
     if (MatchesEverything(namePattern_) || ::fnmatch(namePattern_.constData(), entry->d_name, FNM_CASEFOLD) == 0) {
-      attributes_ = AttributesOf(*entry);
+      attributes_ = AttributesOf(QFile::encodeName(folder_), entry->d_name, entry->d_type);
       return QFile::decodeName(entry->d_name);
     }
   }
   return QString();
 }
 
-std::uint32_t clsFindFile::AttributesOf(const dirent& entry) const {
-  std::uint32_t attributes = 0;
-  if (entry.d_name[0] == '.') {
-    attributes |= kHidden;
+std::uint32_t clsFindFile::AttributesOf(const QByteArray& folder, const char* name, unsigned char type) {
+  std::uint32_t attributes = name[0] == '.' ? kHidden : 0;
+  const QByteArray path = folder + name;
+  struct stat status {};
+  if (type == DT_UNKNOWN && ::lstat(path.constData(), &status) == 0) {
+    type = IFTODT(status.st_mode);
   }
-  unsigned char type = entry.d_type;
-  if (type == DT_LNK || type == DT_UNKNOWN) {
-    if (type == DT_LNK) {
-      attributes |= kReparsePoint;
-    }
-    // The kind of what a link points to, or of an entry the listing did not type.
-    struct stat target {};
-    const QByteArray path = QFile::encodeName(folder_) + entry.d_name;
-    if (::stat(path.constData(), &target) == 0 && S_ISDIR(target.st_mode)) {
+  if (type == DT_LNK) {
+    // A link is marked as one, and as a folder when it points to one.
+    attributes |= kReparsePoint;
+    if (::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode)) {
       type = DT_DIR;
     }
   }

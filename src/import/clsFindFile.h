@@ -13,7 +13,8 @@
 //
 // Attributes follow the usual bits: a name beginning with "." is this
 // platform's hidden attribute, a folder has the directory bit, a symbolic link
-// the reparse-point bit, and an entry with none of them is normal.
+// the reparse-point bit (with the directory bit as well when it points to a
+// folder), and an entry with none of them is normal.
 class clsFindFile {
  public:
   static constexpr std::uint32_t kHidden = 0x2;
@@ -42,12 +43,16 @@ class clsFindFile {
   bool IsCompressed() const { return (FileAttributes() & kCompressed) != 0; }
   static constexpr std::uint32_t NormalAttribute() { return kNormal; }
 
+  // The attributes of the entry name in folder (ending in "/"), from the type
+  // the listing gave for it. Network and some user-space file systems give
+  // DT_UNKNOWN; the entry itself is then looked at, without following a link.
+  static std::uint32_t AttributesOf(const QByteArray& folder, const char* name, unsigned char type);
+
  private:
   bool IsOpen() const { return handle_ != nullptr; }
   void Close();
   // Reads entries until one matches; its name, or empty at the end.
   QString ReadMatching();
-  std::uint32_t AttributesOf(const dirent& entry) const;
 
   DIR* handle_ = nullptr;
   QString folder_;
