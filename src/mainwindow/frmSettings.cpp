@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -203,8 +204,17 @@ void frmSettings::OnCompressDatabase() {
 }
 
 void frmSettings::done(int result) {
+  // What is still in the boxes is taken as on leaving them; a refused cache
+  // size keeps the window open with the focus in its box.
+  const QPointer<frmSettings> alive(this);
+  const bool cacheSizeTaken = ValidateImageCache();
+  if (!alive) return;
+  if (!cacheSizeTaken) {
+    txtImageCache_->setFocus(Qt::OtherFocusReason);
+    return;
+  }
   CommitDatabaseFile();
-  QDialog::done(result);
+  if (alive) QDialog::done(result);
 }
 
 bool frmSettings::eventFilter(QObject* watched, QEvent* event) {

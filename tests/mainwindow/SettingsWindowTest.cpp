@@ -1,4 +1,6 @@
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -225,6 +227,47 @@ TEST_F(SettingsWindowTest, AcceptedCacheSizesAreSavedAndEmptyTheCache) {
 
   Control<QPushButton>("cmdClearImageCache")->click();
   EXPECT_EQ(cacheClears_, 4);
+}
+
+// Closing the window (its button, the Escape key, the close box) without
+// leaving the box first still takes the typed size; a refused one keeps the
+// window open with the focus in the box.
+TEST_F(SettingsWindowTest, ACacheSizeTypedBeforeClosingIsTakenOrRefused) {
+  const std::pair<const char*, std::function<void(frmSettings*)>> closings[] = {
+      {"Close button", [this](frmSettings*) { Control<QPushButton>("cmdClose")->click(); }},
+      {"Escape key", [](frmSettings* window) { QTest::keyClick(window, Qt::Key_Escape); }},
+      {"close box", [](frmSettings* window) { window->close(); }},
+  };
+  for (const auto& [how, close] : closings) {
+    SCOPED_TRACE(how);
+    Settings.ImageCacheSize = 36;
+    cacheClears_ = 0;
+    dialogs_->Clear();
+    OpenSettings();
+    Control<QTabWidget>("tsMenu")->setCurrentWidget(Control<QWidget>("fraAdvanced"));
+    QLineEdit* box = Control<QLineEdit>("txtImageCache");
+    settings_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(settings_.get()));
+    box->setFocus(Qt::TabFocusReason);
+
+    box->setText(QStringLiteral("0"));
+    close(settings_.get());
+    ASSERT_EQ(dialogs_->Shown().size(), 1u);
+    EXPECT_EQ(dialogs_->Shown()[0].Prompt, ExpandText(GetText(TextId::EnterNumberInRange), {"1", "999"}));
+    EXPECT_TRUE(settings_->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(Settings.ImageCacheSize, 36);
+
+    box->setText(QStringLiteral("12"));
+    close(settings_.get());
+    EXPECT_FALSE(settings_->isVisible());
+    EXPECT_EQ(dialogs_->Shown().size(), 1u);
+    EXPECT_EQ(Settings.ImageCacheSize, 12);
+    EXPECT_EQ(cacheClears_, 1);
+    Settings.ImageCacheSize = 0;
+    LoadImageCacheSize();
+    EXPECT_EQ(Settings.ImageCacheSize, 12);
+  }
 }
 
 TEST_F(SettingsWindowTest, LibraryPathNeedsConfirmationAndAnMdbFileName) {
