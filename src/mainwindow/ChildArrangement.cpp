@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRect>
+#include <QStyle>
 
 namespace {
 
@@ -46,7 +47,36 @@ void Tile(QMdiArea* area, Qt::Orientation bands) {
   }
 }
 
+// The height of a child's title bar: the distance from its frame's top to
+// the top of the window it holds.
+int TitleBarHeight(const QMdiSubWindow* child) {
+  const QWidget* inside = child->widget();
+  const int height = inside != nullptr ? inside->geometry().top() : 0;
+  return height > 0 ? height : child->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child);
+}
+
 }  // namespace
+
+void CascadeChildren(QMdiArea* area) {
+  QList<QMdiSubWindow*> children = ChildrenToTile(area);
+  if (children.isEmpty()) return;
+  // The active child goes last, so that it ends in front.
+  QMdiSubWindow* active = area->activeSubWindow();
+  if (children.removeOne(active)) children.append(active);
+  const QRect space = TilingSpace(area);
+  const int count = static_cast<int>(children.size());
+  const int step = std::max(TitleBarHeight(children.front()), 1);
+  const int width = std::max(space.width() - (count - 1) * step, space.width() * 2 / 3);
+  const int height = std::max(space.height() - (count - 1) * step, space.height() * 2 / 3);
+  const int places = std::min(space.width() - width, space.height() - height) / step + 1;
+  for (int i = 0; i < count; ++i) {
+    QMdiSubWindow* child = children[i];
+    if (child->isMaximized()) child->showNormal();
+    const int offset = (i % places) * step;
+    child->setGeometry(space.left() + offset, space.top() + offset, width, height);
+    child->raise();
+  }
+}
 
 void TileChildrenHorizontally(QMdiArea* area) { Tile(area, Qt::Horizontal); }
 

@@ -12,5 +12,12 @@ void TileChildrenHorizontally(QMdiArea* area);
 // columns side by side, each as high as the area.
 void TileChildrenVertically(QMdiArea* area);
 
+// Cascade: the children that are not minimised, all of one size, step down and
+// to the right from the top left corner of the area by the height of a title
+// bar, the active one in front. Each keeps at least two thirds of the area in
+// each direction; when the steps would run past that, they start again at the
+// corner.
+void CascadeChildren(QMdiArea* area);
+
 // Lines the minimised children up in rows along the bottom edge of the area.
 void ArrangeMinimisedChildren(QMdiArea* area);

@@ -118,8 +118,7 @@ void frmMainMDI::BuildWindowMenu() {
              [this] { TileChildrenHorizontally(clientArea_); });
   AddCommand(mnuWindow_, "mnuWindowTileVertical", "Tile Vertical", TextId::MenuTileVertically,
              [this] { TileChildrenVertically(clientArea_); });
-  AddCommand(mnuWindow_, "mnuWindowCascade", "Cascade", TextId::MenuCascade,
-             [this] { clientArea_->cascadeSubWindows(); });
+  AddCommand(mnuWindow_, "mnuWindowCascade", "Cascade", TextId::MenuCascade, [this] { CascadeChildren(clientArea_); });
   AddCommand(mnuWindow_, "mnuWindowIcons", "Icons", TextId::MenuArrangeIcons,
              [this] { ArrangeMinimisedChildren(clientArea_); });
   windowListStart_ = mnuWindow_->addSeparator();

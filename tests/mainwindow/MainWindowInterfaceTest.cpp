@@ -1,3 +1,4 @@
+#include <set>
 #include <vector>
 
 #include <QAction>
@@ -299,6 +300,37 @@ TEST_F(MainWindowTest, WindowMenuArrangesAndListsTheChildren) {
     if (entry->isCheckable()) listed << entry->text();
   }
   EXPECT_EQ(listed, (QStringList{"&1 First", "&2 Second"}));
+}
+
+// Cascading after tiling must not shrink the children to their title bars:
+// each keeps most of the area, steps away from the one before, and the active
+// child ends in front.
+TEST_F(MainWindowTest, CascadeAfterTilingKeepsTheChildrenUsable) {
+  window_->resize(800, 600);
+  const std::vector<FakeChildWindow*> children = {OpenChild(1), OpenChild(2), OpenChild(1)};
+  window_->RefreshInterface();
+  const QRect area = window_->ClientArea()->viewport()->rect();
+  Action("mnuWindowTileVertical")->trigger();
+  QMdiSubWindow* active = ChildFrame(children[1]);
+  window_->ClientArea()->setActiveSubWindow(active);
+
+  Action("mnuWindowCascade")->trigger();
+  std::set<int> lefts;
+  std::set<int> tops;
+  for (const FakeChildWindow* child : children) {
+    const QMdiSubWindow* frame = ChildFrame(child);
+    EXPECT_GE(frame->width(), area.width() * 2 / 3);
+    EXPECT_GE(frame->height(), area.height() * 2 / 3);
+    EXPECT_TRUE(area.contains(frame->geometry()));
+    EXPECT_GE(child->height(), area.height() / 2);
+    lefts.insert(frame->x());
+    tops.insert(frame->y());
+  }
+  EXPECT_EQ(lefts.size(), children.size());
+  EXPECT_EQ(tops.size(), children.size());
+  EXPECT_EQ(window_->ClientArea()->activeSubWindow(), active);
+  EXPECT_EQ(window_->ClientArea()->subWindowList(QMdiArea::StackingOrder).back(), active);
+  EXPECT_EQ(active->pos(), QPoint(*lefts.rbegin(), *tops.rbegin()));
 }
 
 TEST_F(MainWindowTest, AlbumEntriesGoBeforeTheAlbumsSubmenuAndAreRemovedAgain) {
