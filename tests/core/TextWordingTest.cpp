@@ -28,7 +28,7 @@ QStringList TableIds(const QString& resourceName) {
 // captions the windows are designed with.
 TEST_F(TextWordingTest, EnglishCaptionsKeepTheirFixedWording) {
   const std::pair<int, const char*> captions[] = {
-      {2, "Yes"},      {3, "No"},       {4, "OK"},      {5, "Cancel"},   {112, "Cancel"},
+      {2, "&Yes"},     {3, "&No"},      {4, "&OK"},     {5, "&Cancel"},  {112, "Cancel"},
       {114, "Close"},  {127, "Filter"}, {128, "Clear"}, {129, "Albums"}, {130, "View"},
       {131, "Add"},    {132, "Edit"},   {133, "Stats"}, {134, "Delete"}, {176, "Cannot display image"},
       {312, "Albums"},
@@ -36,6 +36,30 @@ TEST_F(TextWordingTest, EnglishCaptionsKeepTheirFixedWording) {
   ASSERT_TRUE(LoadTextTable(1));
   for (const auto& [id, caption] : captions) {
     EXPECT_EQ(GetText(id), QString::fromUtf8(caption)) << "text " << id;
+  }
+}
+
+// The letter after the one "&" of a caption, upper-cased; none when the
+// caption has no access key or more than one.
+QChar AccessKey(const QString& caption) {
+  const qsizetype at = caption.indexOf(QLatin1Char('&'));
+  if (at < 0 || at + 1 >= caption.size() || caption.indexOf(QLatin1Char('&'), at + 1) >= 0) return QChar();
+  return caption.at(at + 1).toUpper();
+}
+
+// The message-box buttons answer from the keyboard with Alt and their letter:
+// Yes and No by their initials in each language, OK and Cancel as well.
+TEST_F(TextWordingTest, MessageBoxButtonsCarryTheirAccessKeys) {
+  const struct {
+    int language;
+    const char* keys;  // Yes, No, OK, Cancel (texts 2 to 5)
+  } cases[] = {{1, "YNOC"}, {2, "ONOA"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(LoadTextTable(c.language));
+    for (int id = 2; id <= 5; ++id) {
+      EXPECT_EQ(AccessKey(GetText(id)), QLatin1Char(c.keys[id - 2]))
+          << "language " << c.language << ", text " << id << ": " << GetText(id).toStdString();
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -93,6 +94,36 @@ TEST(MessageBoxDialogs, EmptyCaptionsKeepTheToolkitTexts) {
     ASSERT_EQ(shown.texts.size(), 3U);
     for (const auto& [button, text] : shown.texts) EXPECT_FALSE(text.isEmpty()) << button;
     EXPECT_EQ(shown.answer, MessageAnswer::Cancel);
+  }
+}
+
+// The captions carry their access keys into the box, so that a keyboard user
+// answers with Alt and the letter.
+TEST(MessageBoxDialogs, AccessKeysOfTheCaptionsAnswerTheBox) {
+  const MessageButtonCaptions keyed = {QStringLiteral("&Oui"), QStringLiteral("&Non"), QStringLiteral("&OK"),
+                                       QStringLiteral("&Annuler")};
+  MessageBoxDialogs dialogs([&keyed] { return keyed; });
+  const struct {
+    MessageButtons buttons;
+    Qt::Key key;
+    MessageAnswer answer;
+  } cases[] = {
+      {MessageButtons::YesNo, Qt::Key_O, MessageAnswer::Yes},
+      {MessageButtons::YesNo, Qt::Key_N, MessageAnswer::No},
+      {MessageButtons::OkCancel, Qt::Key_A, MessageAnswer::Cancel},
+  };
+  for (const auto& c : cases) {
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isActiveWindow()) return;
+      poll.stop();
+      QTest::keyClick(box, c.key, Qt::AltModifier);
+    });
+    poll.start(10);
+    EXPECT_EQ(dialogs.ShowMessage(MessageIcon::None, QStringLiteral("Lumenstack"), QStringLiteral("?"), c.buttons),
+              c.answer)
+        << "key " << c.key;
   }
 }
 
