@@ -8,6 +8,7 @@
 #include "core/ApplicationState.h"
 #include "core/TextIds.h"
 #include "core/TextScrambleKey.h"
+#include "core/ToolkitLanguage.h"
 #include "core/colDynArray.h"
 
 // The tables are compiled into this static library; their resource must be
@@ -59,6 +60,7 @@ bool LoadConstTable() {
 }
 
 bool LoadTextTable(int language) {
+  UseToolkitLanguage(language);
   TextTable().reset();
   TextTable() = ParseTable(language == 2 ? QStringLiteral("FR") : QStringLiteral("EN"));
   return TextTable() != nullptr;

@@ -15,6 +15,8 @@
 // Loads the constant table; false when the resource is missing or does not parse.
 bool LoadConstTable();
 // Clears the text table, then loads "FR" for language 2 and "EN" otherwise.
+// The toolkit's own texts follow the language (UseToolkitLanguage); the result
+// is the text table's alone.
 bool LoadTextTable(int language);
 
 // Entry N of the text table or constant table; empty when absent or not loaded.
