@@ -108,6 +108,16 @@ TEST_F(TextWordingTest, LabelsAfterTheirControlReadOnFromIt) {
   }
 }
 
+// The popup menu's command is Delete, and its question and its failure
+// speak of deleting too, never of removing (which an album does).
+TEST_F(TextWordingTest, EnglishDeletesAFileFromTheLibrary) {
+  ASSERT_TRUE(LoadTextTable(1));
+  for (const int id : {402, 225, 516}) {
+    EXPECT_TRUE(GetText(id).contains(QStringLiteral("delete"), Qt::CaseInsensitive)) << "text " << id;
+    EXPECT_FALSE(GetText(id).contains(QStringLiteral("remove"), Qt::CaseInsensitive)) << "text " << id;
+  }
+}
+
 // French names each thing with one word: the queue is the "file d'attente", a
 // file leaves the library "supprimé" (an album "retiré"), thumbnails are
 // "miniatures" and the splash is the "écran de démarrage".
