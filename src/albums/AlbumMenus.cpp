@@ -11,6 +11,7 @@
 #include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "database/AlbumRecords.h"
+#include "mainwindow/ShortCaption.h"
 #include "mainwindow/frmMainMDI.h"
 
 namespace {
@@ -22,8 +23,9 @@ void SetMenuItemVisible(const frmMainMDI* main, const char* name, bool visible) 
   if (QAction* item = main->findChild<QAction*>(QLatin1String(name))) item->setVisible(visible);
 }
 
-// A menu caption shows an album name as typed: "&" would mark a mnemonic.
-QString MenuCaption(QString name) { return name.replace(QLatin1Char('&'), QLatin1String("&&")); }
+// A menu caption shows an album name as typed, a long one shortened: "&"
+// would mark a mnemonic.
+QString MenuCaption(const QString& name) { return ShortCaption(name).replace(QLatin1Char('&'), QLatin1String("&&")); }
 
 }  // namespace
 

@@ -47,10 +47,11 @@ void RefreshAlbumsWindow() {
 
 void RunAlbumDialog() {
   QWidget* owner = albumsWindow ? static_cast<QWidget*>(albumsWindow.data()) : MainWindow();
-  frmAlbum dialog(owner);
-  if (!dialog.Loaded()) return;
-  albumDialog = &dialog;
-  dialog.exec();
+  // On the heap: closing the album list window (when the library closes
+  // while the dialog is open) deletes the dialog with it.
+  albumDialog = new frmAlbum(owner);
+  if (albumDialog->Loaded()) albumDialog->exec();
+  delete albumDialog.data();
 }
 
 void UnloadAlbumDialog() {

@@ -12,11 +12,23 @@
 #include "core/ErrorReporting.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
+#include "platform/Dialogs.h"
 
 namespace {
 
-// Longest album name the library stores.
+// Longest album name the library stores, in characters.
 constexpr int kMaxNameLength = 255;
+
+// Characters as the library counts them: a character outside the basic
+// plane is one, not two.
+int CharacterCount(const QString& text) { return static_cast<int>(text.toUcs4().size()); }
+
+// Tells the user that the name is too long, with its length and the limit.
+void ShowNameTooLong(int length) {
+  const QString prompt =
+      ExpandText(GetText(TextId::AlbumNameTooLong), {QString::number(length), QString::number(kMaxNameLength)});
+  CurrentDialogs().ShowMessage(MessageIcon::Critical, GetText(TextId::ErrorTitle), prompt, MessageButtons::Ok);
+}
 
 }  // namespace
 
@@ -29,7 +41,8 @@ frmAlbum::frmAlbum(QWidget* owner) : QDialog(owner) {
 
   txtAlbum_ = new QLineEdit(this);
   txtAlbum_->setObjectName(QStringLiteral("txtAlbum"));
-  txtAlbum_->setMaxLength(kMaxNameLength);
+  // No limit on the box itself: a longer name pasted in would be cut without
+  // a word. OK tells the user instead.
   txtAlbum_->setMinimumWidth(280);
   cmdOk_ = new QPushButton(QStringLiteral("OK"), this);
   cmdOk_->setObjectName(QStringLiteral("cmdOk"));
@@ -69,6 +82,10 @@ void frmAlbum::OnOk() {
   const QString name = txtAlbum_->text().trimmed();
   if (name.isEmpty()) {
     ShowErrorMessage(TextId::AlbumNameMissing);
+    return;
+  }
+  if (const int length = CharacterCount(name); length > kMaxNameLength) {
+    ShowNameTooLong(length);
     return;
   }
   const std::optional<clsRowAlbum> album = SaveName(name);

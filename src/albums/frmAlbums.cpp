@@ -1,6 +1,7 @@
 #include "albums/frmAlbums.h"
 
 #include <algorithm>
+#include <memory>
 #include <tuple>
 
 #include <QCollator>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -22,7 +24,9 @@
 #include "core/ApplicationState.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
+#include "database/SqlEngine.h"
 #include "mainwindow/AskPrompt.h"
+#include "mainwindow/ShortCaption.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -189,17 +193,24 @@ void frmAlbums::OnStats() {
   if (!album || !AppState.Database) return;
   if (const std::optional<AlbumStatistics> statistics = ReadAlbumStatistics(*AppState.Database, album->ID)) {
     CurrentDialogs().ShowMessage(MessageIcon::Information, GetText(TextId::InformationTitle),
-                                 AlbumStatisticsText(album->Name, *statistics), MessageButtons::Ok);
+                                 AlbumStatisticsText(ShortCaption(album->Name), *statistics), MessageButtons::Ok);
   }
 }
 
 void frmAlbums::OnDelete() {
   const std::optional<clsRowAlbum> album = SelectedAlbum();
   if (!album || !AppState.Database) return;
-  if (!AskYesNoPrompt(ExpandText(GetText(TextId::DeleteAlbumQuestion), {album->Name}))) return;
-  DeleteAlbum(*AppState.Database, album->ID);
+  const QPointer<frmAlbums> self(this);
+  const std::weak_ptr<SqlDatabase> library = AppState.Database;
+  const bool yes = AskYesNoPrompt(ExpandText(GetText(TextId::DeleteAlbumQuestion), {ShortCaption(album->Name)}));
+  // The question lets events run: the library may have closed (and this
+  // window with it), or another library may be open now, whose album of the
+  // same number is another album.
+  const std::shared_ptr<SqlDatabase> open = library.lock();
+  if (!yes || !open || open != AppState.Database) return;
+  DeleteAlbum(*open, album->ID);
   ForgetAlbumInMenu(album->ID);
-  RefreshData();
+  if (self) RefreshData();
 }
 
 void frmAlbums::changeEvent(QEvent* event) {

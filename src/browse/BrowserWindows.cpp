@@ -35,8 +35,13 @@ void ShowAlbumBrowser(std::int32_t albumId) {
 void CloseAllBrowsers() { UnloadChildWindows(static_cast<int>(WindowKind::Browser)); }
 
 void RefreshAllBrowsers() {
+  // Each refresh lets events run, which may close any browser.
+  QList<QPointer<frmFiles>> browsers;
   for (QMdiSubWindow* frame : ChildFrames()) {
-    if (auto* browser = qobject_cast<frmFiles*>(frame->widget())) browser->RefreshData();
+    if (auto* browser = qobject_cast<frmFiles*>(frame->widget())) browsers << browser;
+  }
+  for (const QPointer<frmFiles>& browser : browsers) {
+    if (browser) browser->RefreshData();
   }
 }
 

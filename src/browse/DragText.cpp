@@ -1,5 +1,8 @@
 #include "browse/DragText.h"
 
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QStringList>
 
 namespace {
@@ -53,4 +56,21 @@ std::int32_t ReadSingleDragFileId(const QString& text) {
   bool numeric = false;
   const std::int32_t id = ids.trimmed().toInt(&numeric);
   return numeric && id > 0 ? id : 0;
+}
+
+QByteArray LibraryDragIdentity(const QString& libraryPath) {
+  const QFileInfo file(libraryPath);
+  const QString canonical = file.canonicalFilePath();
+  const QString path = canonical.isEmpty() ? file.absoluteFilePath() : canonical;
+  return QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex();
+}
+
+void SetLibraryDragData(QMimeData& data, const QString& text, const QString& libraryPath) {
+  data.setText(text);
+  data.setData(QLatin1String(kLibraryDragFormat), LibraryDragIdentity(libraryPath));
+}
+
+bool IsDragOfLibrary(const QMimeData& data, const QString& libraryPath) {
+  return data.hasText() && data.hasFormat(QLatin1String(kLibraryDragFormat)) &&
+         data.data(QLatin1String(kLibraryDragFormat)) == LibraryDragIdentity(libraryPath);
 }

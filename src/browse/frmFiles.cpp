@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -23,6 +24,7 @@
 #include "database/AlbumRecords.h"
 #include "database/clsRowFile.h"
 #include "mainwindow/AutoFocus.h"
+#include "mainwindow/ShortCaption.h"
 #include "mainwindow/StatusBarRoutines.h"
 #include "mainwindow/frmMainMDI.h"
 
@@ -50,8 +52,10 @@ void frmFiles::DisplayAlbum(std::int32_t albumId) {
     return;
   }
   parentWidget()->showMaximized();
+  const QPointer<frmFiles> self(this);
   RefreshData();
-  listView_->setFocus();
+  // The refresh lets events run: the window may have closed meanwhile.
+  if (self && !closing_) listView_->setFocus();
 }
 
 bool frmFiles::Load() {
@@ -109,14 +113,21 @@ void frmFiles::RefreshText() {
     return;
   }
   if (!AppState.Database) return;
-  if (const std::optional<clsRowAlbum> album = ReadAlbum(*AppState.Database, albumId_)) setWindowTitle(album->Name);
+  // The main window's title and its Window menu show this caption too.
+  if (const std::optional<clsRowAlbum> album = ReadAlbum(*AppState.Database, albumId_)) {
+    setWindowTitle(ShortCaption(album->Name));
+  }
 }
 
 void frmFiles::RefreshData() {
+  if (closing_) return;
+  const QPointer<frmFiles> self(this);
   AppState.Refreshing = true;
   SetRefreshCommandsEnabled(false);
   QCoreApplication::processEvents();
-  ReloadItems();
+  // While the events ran the window may have closed, or the library with it;
+  // ReloadItems asks for the library itself.
+  if (self && !closing_) ReloadItems();
   AppState.Refreshing = false;
   RefreshAllInterfaces();
 }

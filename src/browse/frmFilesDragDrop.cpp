@@ -1,5 +1,8 @@
 // Dragging files out of a browser, and drops onto it: files from the desktop's
 // file manager are imported, files of another browser join the album shown.
+// A drag of file ids names the library they belong to; ids of any other
+// library, and text from anywhere else, are refused, since the numbers would
+// stand for other files here.
 #include "browse/frmFiles.h"
 
 #include <cstdint>
@@ -14,6 +17,7 @@
 #include "browse/DragText.h"
 #include "core/ApplicationState.h"
 #include "database/AlbumRecords.h"
+#include "database/SqlEngine.h"
 
 std::uint64_t frmFiles::DragSource() const { return reinterpret_cast<std::uintptr_t>(this); }
 
@@ -22,7 +26,7 @@ QMimeData* frmFiles::MakeDragData() const {
   for (const std::int32_t item : selection_.SelectedItems()) ids.push_back(entries_[item].FileId);
   if (ids.empty()) ids.push_back(draggedFileId_);
   auto* data = new QMimeData;
-  data->setText(MakeDragText(DragSource(), ids));
+  SetLibraryDragData(*data, MakeDragText(DragSource(), ids), AppState.Database ? AppState.Database->Path() : QString());
   return data;
 }
 
@@ -35,7 +39,9 @@ void frmFiles::StartDrag() {
 
 Qt::DropActions frmFiles::DropEffect(const QMimeData* data) const {
   if (data->hasUrls()) return Qt::CopyAction;
-  if (!data->hasText() || albumId_ == 0) return Qt::IgnoreAction;
+  if (albumId_ == 0 || !AppState.Database || !IsDragOfLibrary(*data, AppState.Database->Path())) {
+    return Qt::IgnoreAction;
+  }
   std::uint64_t source = 0;
   if (ReadDragSource(data->text(), source) && source == DragSource()) return Qt::IgnoreAction;
   return Qt::CopyAction | Qt::MoveAction;
@@ -74,9 +80,6 @@ void frmFiles::dropEvent(QDropEvent* event) {
 
 void frmFiles::DropText(const QString& text) {
   if (!AppState.Database) return;
-  bool added = false;
-  for (const std::int32_t fileId : ReadDragFileIds(text)) {
-    added = AddFileToAlbum(*AppState.Database, albumId_, fileId) || added;
-  }
-  if (added) RefreshData();
+  const std::vector<std::int32_t> ids = ReadDragFileIds(text);
+  if (!ids.empty() && AddFilesToAlbum(*AppState.Database, albumId_, ids)) RefreshData();
 }

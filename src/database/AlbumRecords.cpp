@@ -1,5 +1,7 @@
 #include "database/AlbumRecords.h"
 
+#include <algorithm>
+
 #include "core/ErrorReporting.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
@@ -94,6 +96,40 @@ bool AddFileToAlbum(SqlDatabase& library, std::int32_t albumId, std::int32_t fil
     if (CurrentError().Number == kSqlErrDuplicateKey) {
       return true;
     }
+    ReportError(ConstId::ReportAddFileToAlbum);
+    return false;
+  }
+}
+
+bool AddFilesToAlbum(SqlDatabase& library, std::int32_t albumId, const std::vector<std::int32_t>& fileIds) {
+  if (!library.IsOpen()) {
+    return false;
+  }
+  try {
+    // Ascending ids walk the indexes in order; each id is inserted once.
+    std::vector<std::int32_t> ids = fileIds;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    library.Begin();
+    SqlStatement album = library.PrepareCached(QStringLiteral("SELECT ID FROM Albums WHERE ID = ?"));
+    album.BindInt(1, albumId);
+    if (!album.Step()) {
+      RaiseException(GetConst(ConstId::AlbumMissing));
+    }
+    album.Reset();
+    // Only files of the library: a stale id costs nothing but itself.
+    SqlStatement insert = library.PrepareCached(
+        QStringLiteral("INSERT OR IGNORE INTO AlbumFiles (AlbumID, FileID) SELECT ?, ID FROM Files WHERE ID = ?"));
+    insert.BindInt(1, albumId);
+    for (const std::int32_t fileId : ids) {
+      insert.BindInt(2, fileId);
+      insert.Step();
+      insert.Reset();
+    }
+    library.Commit();
+    return true;
+  } catch (...) {
+    library.Rollback();
     ReportError(ConstId::ReportAddFileToAlbum);
     return false;
   }

@@ -31,5 +31,11 @@ bool DeleteAlbum(SqlDatabase& db, std::int32_t albumId);
 // Adds the file to the album; a file already in it counts as success.
 bool AddFileToAlbum(SqlDatabase& db, std::int32_t albumId, std::int32_t fileId);
 
+// Adds the files to the album in one transaction: all of them or, on error,
+// none (reported). Files already in the album count as added; ids of files
+// the library does not hold are passed over. False when not connected, when
+// the album does not exist or on error.
+bool AddFilesToAlbum(SqlDatabase& db, std::int32_t albumId, const std::vector<std::int32_t>& fileIds);
+
 // Removes the file from the album; true also when it was not in it.
 bool RemoveFileFromAlbum(SqlDatabase& db, std::int32_t albumId, std::int32_t fileId);

@@ -1,5 +1,7 @@
 #include "import/QueueFiles.h"
 
+#include <memory>
+
 #include <QCoreApplication>
 
 #include "app/LibraryConnection.h"
@@ -10,6 +12,7 @@
 #include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "database/QueueRecords.h"
+#include "database/SqlEngine.h"
 #include "import/frmProgress.h"
 #include "mainwindow/frmMainMDI.h"
 #include "platform/Dialogs.h"
@@ -77,9 +80,17 @@ bool QueueFiles(const QStringList& paths) {
     if (!IsConnected()) {
       RaiseException(GetConst(ConstId::NotConnectedError));
     }
+    // The queue lets events run between its batches, and a close request can
+    // disconnect the library then (a disabled main window still gets it): the
+    // library object stays alive here until the add is over, and once closed
+    // it refuses the next batch instead of being used after it was freed.
+    const std::shared_ptr<SqlDatabase> library = AppState.Database;
     BulkAddScope scope;
+    if (!IsConnected() || AppState.Database != library) {
+      RaiseException(GetConst(ConstId::NotConnectedError));
+    }
     frmProgress& progress = scope.Progress();
-    if (!QueueAddFiles(*AppState.Database, paths, kQueueWaiting, kIgnoreDuplicates,
+    if (!QueueAddFiles(*library, paths, kQueueWaiting, kIgnoreDuplicates,
                        [&progress](int percent) { progress.SetPercent(percent); })) {
       RaiseException(GetConst(ConstId::FilesNotQueued));
     }

@@ -92,6 +92,13 @@ void frmScanDir::showEvent(QShowEvent* event) {
   }
 }
 
+frmScanDir::~frmScanDir() {
+  // A walk still under way must not outlive its window.
+  if (!completed_) {
+    AppState.ScanCancelled = true;
+  }
+}
+
 void frmScanDir::closeEvent(QCloseEvent* event) {
   // Closing before the walk has completed cancels it, also before it started.
   if (!completed_) {
@@ -100,16 +107,31 @@ void frmScanDir::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
+void frmScanDir::reject() {
+  if (!completed_) {
+    AppState.ScanCancelled = true;
+  }
+  QDialog::reject();
+}
+
 void frmScanDir::RunScan() {
+  const QPointer<frmScanDir> self(this);
   QCoreApplication::processEvents();
-  if (AppState.ScanCancelled) {
+  if (!self || AppState.ScanCancelled) {
     return;
   }
   elapsedSeconds_ = 0;
   tmrElapsed_->start();
   QStringList results;
+  // Each progress report lets events run; once the window is gone the walk is
+  // cancelled (its destructor says so) and reports nothing more.
   CollectImageFiles(AppState.ScanFolder, BuildImportPatterns(), Settings.IncludeSubFolders != 0, results,
-                    [this](const ScanProgress& progress) { ShowProgress(progress); });
+                    [self](const ScanProgress& progress) {
+                      if (self) self->ShowProgress(progress);
+                    });
+  if (!self) {
+    return;
+  }
   tmrElapsed_->stop();
   if (!AppState.ScanCancelled) {
     completed_ = true;
@@ -128,9 +150,12 @@ void frmScanDir::ShowProgress(const ScanProgress& progress) {
 
 void RunScanWindow() {
   AppState.ScanCancelled = false;
-  frmScanDir window(MainWindow());
-  openScanWindow = &window;
-  window.exec();
+  // On the heap: the main window deletes its children when it closes, which
+  // an exit during the walk does while the window is still running.
+  openScanWindow = new frmScanDir(MainWindow());
+  openScanWindow->exec();
+  // Gone already when the walk was cancelled by the window's end.
+  delete openScanWindow.data();
 }
 
 void CloseScanWindow() {

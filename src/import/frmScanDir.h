@@ -11,13 +11,15 @@ struct ScanProgress;
 // The modal folder scan window: once shown it walks AppState.ScanFolder with
 // the enabled formats and the sub-folder setting, showing the current folder,
 // the counts and the elapsed time. When the walk completes the results go to
-// AppState.ScanResults and the window closes itself; Cancel or the close box
-// set AppState.ScanCancelled instead and leave the results alone.
+// AppState.ScanResults and the window closes itself; Cancel, Escape, the
+// close box and the window's end set AppState.ScanCancelled instead and leave
+// the results alone.
 class frmScanDir : public QDialog {
   Q_OBJECT
 
  public:
   explicit frmScanDir(QWidget* parent = nullptr);
+  ~frmScanDir() override;
 
   Q_INVOKABLE void RefreshText();
 
@@ -27,6 +29,10 @@ class frmScanDir : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+
+ public slots:
+  // Escape and the close box come here: both cancel a walk under way.
+  void reject() override;
 
  private:
   void RunScan();

@@ -86,12 +86,21 @@ TEST_F(AlbumDialogTest, RenamingAnAlbum) {
   EXPECT_EQ(MenuEntries().count(QStringLiteral("Beach")), 1);
 }
 
-TEST_F(AlbumDialogTest, ANameTakesAtMost255Characters) {
+TEST_F(AlbumDialogTest, ANameTakesAtMost255CharactersAndALongerOneIsToldNotCut) {
   AppState.CurrentAlbumId = 0;
-  const AlbumDialogRun run = SubmitAlbumDialog(RunAlbumDialog, QString(256, QLatin1Char('x')));
-  EXPECT_EQ(run.TypedName.size(), 255);
-  EXPECT_TRUE(run.ClosedByOk);
-  EXPECT_EQ(AlbumNames(), QStringList{QString(255, QLatin1Char('x'))});
+  // Pasted in whole: nothing is cut without a word.
+  const AlbumDialogRun tooLong = SubmitAlbumDialog(RunAlbumDialog, QString(300, QLatin1Char('x')));
+  EXPECT_EQ(tooLong.TypedName.size(), 300);
+  EXPECT_FALSE(tooLong.ClosedByOk);
+  EXPECT_TRUE(AlbumNames().isEmpty());
+  EXPECT_EQ(Prompts(),
+            QStringList{ExpandText(GetText(TextId::AlbumNameTooLong), {QStringLiteral("300"), QStringLiteral("255")})});
+
+  // Characters as the library counts them: one emoji is one.
+  const QString longest = QString(254, QLatin1Char('x')) + QString::fromUtf8("\xF0\x9F\x93\xB7");
+  const AlbumDialogRun fits = SubmitAlbumDialog(RunAlbumDialog, longest);
+  EXPECT_TRUE(fits.ClosedByOk);
+  EXPECT_EQ(AlbumNames(), QStringList{longest});
 }
 
 TEST_F(AlbumDialogTest, AnAlbumGoneBeforeRenamingOpensNoDialog) {

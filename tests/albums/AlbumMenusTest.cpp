@@ -14,9 +14,11 @@
 #include "app/LibraryConnection.h"
 #include "app/WindowHooks.h"
 #include "browse/BrowserWindows.h"
+#include "browse/frmFiles.h"
 #include "core/ApplicationState.h"
 #include "database/AlbumRecords.h"
 #include "database/SqlEngine.h"
+#include "mainwindow/ShortCaption.h"
 
 using AlbumMenusTest = AlbumsTest;
 
@@ -94,4 +96,25 @@ TEST_F(AlbumMenusTest, AnAmpersandInANameShowsAsTyped) {
   SeedAlbumMenu();
   RebuildAlbumMenu();
   ASSERT_EQ(MenuEntries(), QStringList{QStringLiteral("Tom && Jerry")});
+}
+
+TEST_F(AlbumMenusTest, LongNamesAreShortenedInTheMenuAndTheTitles) {
+  QString name;
+  while (name.size() < 250) name += QStringLiteral("Summer holiday ");
+  name = name.trimmed();
+  const std::int32_t albumId = AddAlbums({name}).front();
+  SeedAlbumMenu();
+  RebuildAlbumMenu();
+  const QString shown = ShortCaption(name);
+  EXPECT_EQ(shown.size(), kMaxCaptionCharacters);
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+  EXPECT_TRUE(name.startsWith(shown.chopped(1)));
+  EXPECT_EQ(MenuEntries(), QStringList{shown});
+
+  ShowAlbumBrowser(albumId);
+  QCoreApplication::processEvents();
+  const frmFiles* browser = FindAlbumBrowser(albumId);
+  ASSERT_NE(browser, nullptr);
+  EXPECT_EQ(browser->windowTitle(), shown);
+  EXPECT_FALSE(window_->windowTitle().contains(name));
 }

@@ -2,8 +2,10 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QImage>
 #include <QImageWriter>
+#include <QMimeData>
 #include <QTest>
 
 #include "TestEnvironment.h"
@@ -35,6 +37,18 @@ QByteArray ThumbnailBytes(QRgb colour) {
 }
 
 }  // namespace
+
+bool Drop(QWidget* target, QMimeData* data) {
+  const QPoint where(20, 20);
+  QDragEnterEvent enter(where, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &enter);
+  if (enter.isAccepted()) {
+    QDropEvent drop(where, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+  }
+  delete data;
+  return enter.isAccepted();
+}
 
 QRgb ThumbnailColour(int index) { return qRgb((index * 40) % 256, (index * 90) % 256, 200 - index % 100); }
 

@@ -40,3 +40,11 @@ class BrowserTest : public ::testing::Test {
 
 // Colour of the thumbnail of the file added in position index.
 QRgb ThumbnailColour(int index);
+
+class QMimeData;
+class QWidget;
+
+// Enters the target with the data, as the pointer of a drag would, and drops
+// it there (a drop reaches only the window that a drag entered); then deletes
+// the data. False when the target refused the drag.
+bool Drop(QWidget* target, QMimeData* data);

@@ -53,19 +53,6 @@ bool EventuallyTrue(const std::function<bool()>& condition) {
   return condition();
 }
 
-// Enters the target with the data, as the pointer of a drag would, and drops
-// it there (a drop reaches only the window that a drag entered).
-void Drop(QWidget* target, QMimeData* data) {
-  const QPoint where(20, 20);
-  QDragEnterEvent enter(where, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(target, &enter);
-  if (enter.isAccepted()) {
-    QDropEvent drop(where, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &drop);
-  }
-  delete data;
-}
-
 TEST_F(BrowserTest, ListsTheLibraryOldestFirstWithNamesAndThumbnails) {
   AddFiles(std::vector<int>{3, 0, 1, 2});
   frmFiles* browser = Browser(0);

@@ -100,4 +100,38 @@ TEST_F(AlbumRecordsTest, MembershipIsAddedOnceAndRemovedQuietly) {
   EXPECT_FALSE(AddFileToAlbum(Library(), album->ID, file));
 }
 
+TEST_F(AlbumRecordsTest, ManyFilesJoinAnAlbumInOneTransaction) {
+  std::vector<std::int32_t> files;
+  for (int i = 0; i < 5; ++i) {
+    files.push_back(AddFileRecord(Library(), Image(QStringLiteral("/m/"), QStringLiteral("%1.jpg").arg(i))));
+    ASSERT_GT(files.back(), 0);
+  }
+  const auto album = AddAlbum(Library(), QStringLiteral("Album"));
+  ASSERT_TRUE(album);
+  ASSERT_TRUE(AddFileToAlbum(Library(), album->ID, files[0]));
+  WatchReports();
+
+  // A member already, a file twice, and an id the library no longer holds.
+  const std::int32_t stale = files.back() + 100;
+  EXPECT_TRUE(AddFilesToAlbum(Library(), album->ID, {files[3], files[0], stale, files[1], files[3]}));
+  EXPECT_EQ(Count(QStringLiteral("AlbumFiles WHERE AlbumID = %1").arg(album->ID)), 3);
+  EXPECT_TRUE(dialogs_->Shown().empty());
+
+  // No album of that number: nothing is added.
+  Settings.DebugMode = 0;
+  EXPECT_FALSE(AddFilesToAlbum(Library(), album->ID + 1, {files[2]}));
+  EXPECT_EQ(Rows(QStringLiteral("AlbumFiles")), 3);
+
+  // A failure part-way takes back the files added before it.
+  Library().Execute(QStringLiteral("CREATE TRIGGER Refuse BEFORE INSERT ON AlbumFiles WHEN NEW.FileID = %1 "
+                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                        .arg(files[4]));
+  EXPECT_FALSE(AddFilesToAlbum(Library(), album->ID, {files[2], files[4]}));
+  EXPECT_EQ(Rows(QStringLiteral("AlbumFiles")), 3);
+  EXPECT_FALSE(Library().InTransaction());
+
+  Library().Close();
+  EXPECT_FALSE(AddFilesToAlbum(Library(), album->ID, {files[2]}));
+}
+
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include "ImportFixture.h"
@@ -159,6 +163,67 @@ TEST_F(AddingFiles, BulkQueueingRestoresProcessingAndTheWindowWhateverHappens) {
   EXPECT_FALSE(QueueFiles(paths));
   EXPECT_EQ(Settings.ProcessFiles, 0);
   EXPECT_TRUE(window_->isEnabled());
+}
+
+// The scan window as the user sees it, while it is open.
+frmScanDir* OpenScanWindow() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* scan = qobject_cast<frmScanDir*>(window); scan != nullptr && scan->isVisible()) return scan;
+  }
+  return nullptr;
+}
+
+TEST_F(AddingFiles, EscapeCancelsTheScanAsTheCloseBoxDoes) {
+  dialogs_->PlanFolder(MakeFiles({QStringLiteral("a.jpg")})[0].section(QLatin1Char('/'), 0, -2));
+  dialogs_->PlanAnswer(MessageAnswer::Yes);
+  dialogs_->PlanAnswer(MessageAnswer::Yes);
+  QTimer::singleShot(0, [] {
+    if (frmScanDir* scan = OpenScanWindow()) QTest::keyClick(scan, Qt::Key_Escape);
+  });
+  AddFolderCommand();
+  EXPECT_TRUE(AppState.ScanCancelled);
+  // The folder question only: nothing found is offered for queueing.
+  EXPECT_EQ(dialogs_->Shown().size(), 1U);
+  EXPECT_EQ(CountRows(QStringLiteral("Queue")), 0);
+}
+
+// Exiting while the scan runs unloads every window; the main window's end
+// takes its children, the scan window among them.
+TEST_F(AddingFiles, AnExitDuringTheScanEndsItsWindowOnce) {
+  dialogs_->PlanFolder(MakeFiles({QStringLiteral("a.jpg")})[0].section(QLatin1Char('/'), 0, -2));
+  dialogs_->PlanAnswer(MessageAnswer::Yes);
+  const QPointer<frmMainMDI> main = window_.release();
+  main->setAttribute(Qt::WA_DeleteOnClose);
+  QTimer::singleShot(0, [main] {
+    main->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  });
+  AddFolderCommand();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(main.isNull());
+  EXPECT_TRUE(AppState.ScanCancelled);
+  EXPECT_FALSE(AppState.Connected);
+}
+
+// The window manager's close request reaches the disabled main window while
+// the queue lets events run between its batches of 1000 files.
+TEST_F(AddingFiles, ACloseRequestBetweenQueueBatchesStopsTheQueueing) {
+  QStringList paths;
+  for (int i = 0; i < 2500; ++i) paths << QStringLiteral("/photos/%1.jpg").arg(i);
+  int rounds = 0;
+  QTimer request;
+  request.setInterval(0);
+  // Round 1: the progress window comes up; round 2: after the first batch.
+  QObject::connect(&request, &QTimer::timeout, [&rounds, &request, this] {
+    if (++rounds < 2) return;
+    request.stop();
+    window_->close();
+  });
+  request.start();
+  EXPECT_FALSE(QueueFiles(paths));
+  EXPECT_GE(rounds, 2);
+  EXPECT_FALSE(AppState.Connected);
+  EXPECT_EQ(AppState.Database, nullptr);
 }
 
 }  // namespace
