@@ -120,14 +120,14 @@ TEST_F(TextWordingTest, EnglishDeletesAFileFromTheLibrary) {
 
 // French names each thing with one word: the queue is the "file d'attente", a
 // file leaves the library "supprimé" (an album "retiré"), thumbnails are
-// "miniatures" and the splash is the "écran de démarrage".
+// "vignettes" and the splash is the "écran de démarrage".
 TEST_F(TextWordingTest, FrenchNamesEachThingWithOneWord) {
   const std::pair<int, const char*> uses[] = {
       {113, "file d'attente"}, {135, "file d'attente"}, {202, "file d'attente"},
       {206, "file d'attente"}, {225, "supprimer"},      {516, "supprimé"},
-      {226, "retirer"},        {520, "miniatures"},     {463, "écran de démarrage"},
+      {226, "retirer"},        {520, "vignettes"},      {463, "écran de démarrage"},
   };
-  const char* const avoided[] = {"file de traitement", "vignette", "écran d'accueil"};
+  const char* const avoided[] = {"file de traitement", "miniature", "écran d'accueil"};
   ASSERT_TRUE(LoadTextTable(2));
   for (const auto& [id, word] : uses) {
     EXPECT_TRUE(GetText(id).contains(QString::fromUtf8(word), Qt::CaseInsensitive))
