@@ -244,6 +244,8 @@ TEST_F(ImportEndToEnd, ImagesWithAwkwardNamesAreImported) {
   }
   Settings.MaxThreads = 3;
   Queue(images);
+  Windows().MainWindow.RefreshQueueCounts();
+  ASSERT_EQ(AppState.PendingCount, names.size());
   ASSERT_TRUE(ProcessQueue());
   images.sort();
   EXPECT_EQ(LibraryPaths(), images);

@@ -213,8 +213,10 @@ TEST_F(KillRestart, AKilledImportEndsWithEveryPhotoStoredOrFailedAndNothingLeftB
   EXPECT_EQ(done.files, photos);
   EXPECT_FALSE(QFileInfo::exists(killedRuns[0]));
   ASSERT_EQ(RunFolders().size(), 1);
-  // Nothing but the live run's lock.
-  EXPECT_EQ(TemporaryFiles(), QStringList{RunFolders()[0].mid(temporary_.size()) + QStringLiteral("/run.lock")});
+  // Nothing but the lock of the run folders' parent and the live run's own.
+  const QString live = RunFolders()[0].mid(temporary_.size());
+  EXPECT_EQ(TemporaryFiles(),
+            (QStringList{QFileInfo(live).path() + QStringLiteral("/.lock"), live + QStringLiteral("/run.lock")}));
   Kill();
 }
 
