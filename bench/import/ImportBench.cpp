@@ -300,7 +300,7 @@ void Uniformity(const QString& root) {
     for (int i = 0; i < takes; ++i) {
       QString path;
       std::int32_t id = 0;
-      QueueTakeNext(library, path, id);
+      QueueTakeNext(library, QStringLiteral("bench"), path, id);
       ++counts[id];
       QueueSetStatus(library, id, kQueueWaiting);
     }

@@ -16,8 +16,10 @@
 #include "core/TextTables.h"
 #include "database/LibraryCompaction.h"
 #include "database/LibraryDatabase.h"
+#include "database/QueueRecords.h"
 #include "database/Schema.h"
 #include "database/SqlEngine.h"
+#include "platform/RunFolder.h"
 #include "shared/Exceptions.h"
 #include "shared/FileUtilities.h"
 #include "shared/PathParts.h"
@@ -45,6 +47,17 @@ void CheckSchemaVersion(SqlDatabase& db) {
   }
 }
 
+// Rows taken for processing by a run of Lumenstack that ended before it
+// finished them wait again: rows of ended runs, of no recorded run, and this
+// run's own (none of its Helper processes runs while it connects). Rows of
+// another run that is still working on the same library stay its own.
+void ReleaseAbandonedRows(SqlDatabase& db) {
+  const RunFolder* run = CurrentRunFolder();
+  const QString ownId = run != nullptr ? run->Id() : QString();
+  QueueReleaseEndedRuns(
+      db, [&ownId](const QString& runId) { return runId.isEmpty() || runId == ownId || RunHasEnded(runId); });
+}
+
 void OpenAndCheckLibrary() {
   const QString path = Settings.DatabaseFile;
   if (!DatabaseFileExists()) {
@@ -57,6 +70,7 @@ void OpenAndCheckLibrary() {
   AppState.Connected = true;
   AppState.Database->SetJournalMode(SqlJournalMode::WriteAhead);
   CheckSchemaVersion(*AppState.Database);
+  ReleaseAbandonedRows(*AppState.Database);
 }
 
 // What the windows show once the library is open.

@@ -20,7 +20,9 @@
 #include "database/LibraryDatabase.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/RunFolder.h"
 #include "platform/SpecialFolders.h"
+#include "shared/FileUtilities.h"
 
 namespace {
 
@@ -108,6 +110,10 @@ bool Main() {
     windows.MainWindow.Load();
   }
   OpenWorkspace();
+  // Runs that ended without tidying up (killed, crashed) leave their
+  // temporary folders behind; they go before this run makes its own.
+  RemoveEndedRunFolders(GetTempFolder());
+  CurrentRunFolder();
   windows.ImageCache.Create(Settings.ImageCacheSize);
   AppState.HelperPath = FindHelper();
   if (AppState.HelperPath.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -151,7 +152,7 @@ bool QueueAddFiles(SqlDatabase& library, const QStringList& paths, int status, b
   }
 }
 
-bool QueueTakeNext(SqlDatabase& library, QString& path, std::int32_t& queueId) {
+bool QueueTakeNext(SqlDatabase& library, const QString& runId, QString& path, std::int32_t& queueId) {
   if (!library.IsOpen()) {
     return false;
   }
@@ -182,9 +183,10 @@ bool QueueTakeNext(SqlDatabase& library, QString& path, std::int32_t& queueId) {
     const std::int32_t id = pick.ColumnInt(0);
     const QString file = pick.ColumnText(1) + pick.ColumnText(2);
     pick.Reset();
-    SqlStatement take = library.PrepareCached(QStringLiteral("UPDATE Queue SET Status = ? WHERE ID = ?"));
+    SqlStatement take = library.PrepareCached(QStringLiteral("UPDATE Queue SET Status = ?, RunID = ? WHERE ID = ?"));
     take.BindInt(1, kQueueProcessing);
-    take.BindInt(2, id);
+    take.BindText(2, runId);
+    take.BindInt(3, id);
     take.Step();
     library.Commit();
     path = file;
@@ -202,7 +204,8 @@ bool QueueTakeNext(SqlDatabase& library, QString& path, std::int32_t& queueId) {
 
 bool QueueSetStatus(SqlDatabase& library, std::int32_t queueId, int status) {
   try {
-    SqlStatement update = library.PrepareCached(QStringLiteral("UPDATE Queue SET Status = ? WHERE ID = ?"));
+    SqlStatement update =
+        library.PrepareCached(QStringLiteral("UPDATE Queue SET Status = ?, RunID = NULL WHERE ID = ?"));
     update.BindInt(1, status);
     update.BindInt(2, queueId);
     update.Step();
@@ -241,6 +244,45 @@ std::int32_t CountQueueFailed(SqlDatabase& library) {
   } catch (...) {
     ReportError(ConstId::ReportCountQueueFailed);
     return 0;
+  }
+}
+
+std::int32_t QueueReleaseEndedRuns(SqlDatabase& library, const QueueRunEnded& runEnded) {
+  try {
+    // The runs of rows being processed; none stands for rows of no recorded run.
+    std::vector<std::optional<QString>> ended;
+    {
+      SqlStatement runs = library.Prepare(QStringLiteral("SELECT DISTINCT RunID FROM Queue WHERE Status = ") +
+                                          QString::number(kQueueProcessing));
+      while (runs.Step()) {
+        const std::optional<QString> runId = runs.IsNull(0) ? std::nullopt : std::optional(runs.ColumnText(0));
+        if (runEnded(runId.value_or(QString()))) {
+          ended.push_back(runId);
+        }
+      }
+    }
+    std::int32_t released = 0;
+    library.Begin();
+    SqlStatement release =
+        library.Prepare(QStringLiteral("UPDATE Queue SET Status = ") + QString::number(kQueueWaiting) +
+                        QStringLiteral(", RunID = NULL WHERE Status = ") + QString::number(kQueueProcessing) +
+                        QStringLiteral(" AND RunID IS ?"));
+    for (const std::optional<QString>& runId : ended) {
+      if (runId) {
+        release.BindText(1, *runId);
+      } else {
+        release.BindNull(1);
+      }
+      release.Step();
+      release.Reset();
+      released += library.Changes();
+    }
+    library.Commit();
+    return released;
+  } catch (...) {
+    library.Rollback();
+    ReportError(ConstId::ReportQueueReleaseEndedRuns);
+    return -1;
   }
 }
 

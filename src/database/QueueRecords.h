@@ -33,20 +33,31 @@ bool QueueAddFile(SqlDatabase& db, const QString& path, int status, bool ignoreD
 bool QueueAddFiles(SqlDatabase& db, const QStringList& paths, int status, bool ignoreDuplicates,
                    const QueueProgress& progress = {}, int* skipped = nullptr);
 
-// Takes a waiting row chosen at random and marks it as being processed: a
+// Takes a waiting row chosen at random and marks it as being processed by the
+// run of Lumenstack named runId (the row's RunID): a
 // random id between the lowest and highest waiting ones decides, so a row
 // that follows a run of ids no longer waiting is that much likelier to come. Never
 // waits for a lock another connection holds: false at once, for a later try.
 // False when nothing waits, when not connected or on error; a library locked by
 // another program gives false without a report.
-bool QueueTakeNext(SqlDatabase& db, QString& path, std::int32_t& queueId);
+bool QueueTakeNext(SqlDatabase& db, const QString& runId, QString& path, std::int32_t& queueId);
 
+// Sets the row's status; the run that took it is forgotten.
 bool QueueSetStatus(SqlDatabase& db, std::int32_t queueId, int status);
 bool QueueDelete(SqlDatabase& db, std::int32_t queueId);
 
 // Counts of waiting and of failed rows; rows being processed count in neither.
 std::int32_t CountQueuePending(SqlDatabase& db);
 std::int32_t CountQueueFailed(SqlDatabase& db);
+
+// Whether the run of this id (empty for rows taken before runs were recorded)
+// has ended, so that no one processes its rows any more.
+using QueueRunEnded = std::function<bool(const QString& runId)>;
+
+// Rows being processed (status 2) by runs that have ended wait again (status
+// 1); rows of runs still alive are left as they are. The number of rows put
+// back, or -1 on error.
+std::int32_t QueueReleaseEndedRuns(SqlDatabase& db, const QueueRunEnded& runEnded);
 
 // Failed rows wait again, or are removed.
 bool QueueRetryFailed(SqlDatabase& db);

@@ -40,7 +40,10 @@ bool UpgradeSteps(SqlDatabase& db, std::int64_t from, int targetVersion) {
   if (from < 3 && targetVersion >= 3 && !UpgradeSchemaToVersion3(db)) {
     return false;
   }
-  if (targetVersion >= 4 && !UpgradeSchemaToVersion4(db)) {
+  if (from < 4 && targetVersion >= 4 && !UpgradeSchemaToVersion4(db)) {
+    return false;
+  }
+  if (targetVersion >= 5 && !UpgradeSchemaToVersion5(db)) {
     return false;
   }
   CheckForeignKeys(db);
@@ -121,6 +124,11 @@ bool UpgradeSchemaToVersion3(SqlDatabase& db) {
 bool UpgradeSchemaToVersion4(SqlDatabase& db) {
   AddQueueCounts(db);
   return WriteSchemaVersion(db, 4);
+}
+
+bool UpgradeSchemaToVersion5(SqlDatabase& db) {
+  AddQueueRunField(db);
+  return WriteSchemaVersion(db, 5);
 }
 
 bool UpgradeSchema(SqlDatabase& db, int targetVersion) {

@@ -5,7 +5,7 @@
 class SqlDatabase;
 
 // The schema version this program writes and works with.
-inline constexpr int kCurrentSchemaVersion = 4;
+inline constexpr int kCurrentSchemaVersion = 5;
 
 // Creates a new library file at the path, encrypted with the key, with the full
 // current schema and its Config row. Refuses a file that exists already. Builds the schema in one transaction and
@@ -27,6 +27,10 @@ bool UpgradeSchemaToVersion3(SqlDatabase& db);
 // Version 4: the queue's counts per status, kept by triggers, then
 // WriteSchemaVersion(db, 4). Raises when a step fails.
 bool UpgradeSchemaToVersion4(SqlDatabase& db);
+
+// Version 5: the run that took a queue row being processed, then
+// WriteSchemaVersion(db, 5). Raises when a step fails.
+bool UpgradeSchemaToVersion5(SqlDatabase& db);
 
 // Brings an open file of an older version to the target version (at most the
 // current one) in one transaction: either every step and the new version are

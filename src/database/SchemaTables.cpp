@@ -186,3 +186,10 @@ void AddQueueCounts(SqlDatabase& db) {
                             "WHEN OLD.\"Status\" <> NEW.\"Status\" BEGIN ") +
              uncountOld + countNew + QStringLiteral("END"));
 }
+
+void AddQueueRunField(SqlDatabase& db) {
+  TableDefinition fields(QStringLiteral("Queue"));
+  AddTextField(fields, QStringLiteral("RunID"), kOptional, kNotIndexed, kNotUnique, kZeroLengthRefused,
+               TextCompare::Exact, kPathTextSize);
+  AppendFields(db, fields);
+}

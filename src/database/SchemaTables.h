@@ -41,3 +41,7 @@ void AddVersion3Indexes(SqlDatabase& db);
 // Version 4: QueueCounts, the number of queue rows of each status, filled
 // from the queue and kept by triggers, so that counting never scans the queue.
 void AddQueueCounts(SqlDatabase& db);
+
+// Version 5: Queue.RunID, the run of Lumenstack that took a row being
+// processed (status 2), so that rows of runs that have ended can be put back.
+void AddQueueRunField(SqlDatabase& db);

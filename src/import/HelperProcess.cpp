@@ -1,6 +1,18 @@
 #include "import/HelperProcess.h"
 
+#include <vector>
+
 #include "platform/ProcessStarter.h"
+
+namespace {
+
+// Processes told to end and not collected yet.
+std::vector<std::int64_t>& Ending() {
+  static std::vector<std::int64_t> handles;
+  return handles;
+}
+
+}  // namespace
 
 std::int64_t StartProcess(const QString& program, const QString& parameters) {
   try {
@@ -24,6 +36,13 @@ bool ProcessHasEnded(std::int64_t& handle) {
 void EndProcess(std::int64_t& handle) {
   if (handle != 0) {
     CurrentProcessStarter().End(handle);
+    Ending().push_back(handle);
     handle = 0;
   }
+}
+
+int CollectEndedProcesses() {
+  std::vector<std::int64_t>& ending = Ending();
+  std::erase_if(ending, [](std::int64_t handle) { return ProcessHasEnded(handle); });
+  return static_cast<int>(ending.size());
 }

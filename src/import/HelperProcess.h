@@ -13,5 +13,11 @@ std::int64_t StartProcess(const QString& program, const QString& parameters);
 // ended); the handle is then collected and set to 0.
 bool ProcessHasEnded(std::int64_t& handle);
 
-// Ends a process that is still running and collects it; the handle becomes 0.
+// Tells a process that is still running to end, without waiting for it; the
+// handle becomes 0 and the process is collected by a later
+// CollectEndedProcesses.
 void EndProcess(std::int64_t& handle);
+
+// Collects, without waiting, the processes EndProcess ended that are gone by
+// now; the number still to collect.
+int CollectEndedProcesses();

@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 
+#include <QFile>
 #include <QVariant>
 
 #include "app/LibraryConnection.h"
@@ -20,6 +21,11 @@
 namespace {
 
 constexpr std::int32_t kLargestSide = std::numeric_limits<std::int16_t>::max();
+
+// Helper writes a 150 x 150 JPEG and nine short lines: anything much larger
+// did not come from it and is not read whole.
+constexpr qint64 kThumbnailFileLimit = 1 << 20;
+constexpr qint64 kInfoFileLimit = 64 << 10;
 
 [[noreturn]] void Fail(const QString& why, const clsThread& entry) {
   RaiseException(why + QStringLiteral(": ") + entry.File);
@@ -53,11 +59,12 @@ FileRecord ReadHelperOutput(const clsThread& entry) {
     Fail(QStringLiteral("Helper output missing"), entry);
   }
   FileRecord record;
-  record.Thumbnail = ReadFileBytes(entry.OutputFile);
+  record.Thumbnail = ReadFileBytes(entry.OutputFile, kThumbnailFileLimit);
   if (IsArrayEmpty(record.Thumbnail)) {
     Fail(QStringLiteral("No thumbnail"), entry);
   }
-  const std::unique_ptr<colDynArray> info = ParseKeyedLines(ReadFileText(entry.OutputFile2), QStringLiteral("|"));
+  const std::unique_ptr<colDynArray> info =
+      ParseKeyedLines(QString::fromUtf8(ReadFileBytes(entry.OutputFile2, kInfoFileLimit)), QStringLiteral("|"));
   if (!info || info->Count() == 0) {
     Fail(QStringLiteral("No image information"), entry);
   }
@@ -86,34 +93,46 @@ FileRecord ReadHelperOutput(const clsThread& entry) {
 void DeleteTemporaryFiles(const clsThread& entry) {
   DeleteFileIfExists(entry.OutputFile);
   DeleteFileIfExists(entry.OutputFile2);
+  // The link itself, never the image it leads to.
+  if (!entry.HelperImage.isEmpty() && entry.HelperImage != entry.File) {
+    QFile::remove(entry.HelperImage);
+  }
+}
+
+// Ends the entry's queue row with this status (while a library is connected)
+// and deletes its temporary files.
+void SettleHelperResult(const clsThread& entry, int status) {
+  if (IsConnected()) {
+    QueueSetStatus(*AppState.Database, entry.QueueId, status);
+    Windows().MainWindow.RefreshQueueCounts();
+  }
+  DeleteTemporaryFiles(entry);
 }
 
 }  // namespace
 
 bool ImportHelperResult(const clsThread& entry) {
+  FileRecord record;
   try {
-    const FileRecord record = ReadHelperOutput(entry);
-    SqlDatabase& library = *AppState.Database;
-    if (AddFileRecord(library, record) == 0) {
-      Fail(QStringLiteral("Not stored"), entry);
-    }
-    QueueDelete(library, entry.QueueId);
-    Windows().MainWindow.RefreshQueueCounts();
-    DeleteTemporaryFiles(entry);
-    return true;
+    record = ReadHelperOutput(entry);
   } catch (...) {
     FailHelperResult(entry);
     return false;
   }
+  SqlDatabase& library = *AppState.Database;
+  if (AddFileRecord(library, record) == 0 && !FileRecordExists(library, entry.File)) {
+    // A sound result the library could not take now (locked by another
+    // program, or its disk full): the image waits for a later tick.
+    SettleHelperResult(entry, kQueueWaiting);
+    return false;
+  }
+  QueueDelete(library, entry.QueueId);
+  Windows().MainWindow.RefreshQueueCounts();
+  DeleteTemporaryFiles(entry);
+  return true;
 }
 
-void FailHelperResult(const clsThread& entry) {
-  if (IsConnected()) {
-    QueueSetStatus(*AppState.Database, entry.QueueId, kQueueFailed);
-    Windows().MainWindow.RefreshQueueCounts();
-  }
-  DeleteTemporaryFiles(entry);
-}
+void FailHelperResult(const clsThread& entry) { SettleHelperResult(entry, kQueueFailed); }
 
 std::optional<std::int32_t> FormatCodeOf(const QString& path) {
   const QString extension = ExtensionPart(path).toLower();

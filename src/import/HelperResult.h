@@ -9,10 +9,13 @@
 
 class clsThread;
 
-// Reads the thumbnail and info files a Helper run wrote and stores the image
-// as a library file; the queue row is then deleted. Any missing or unreadable
-// piece marks the row failed instead. Both temporary files are deleted either
-// way. True when the file was stored.
+// Reads the thumbnail and info files a Helper run wrote (each up to a size no
+// real output reaches) and stores the image as a library file; the queue row
+// is then deleted, and so it is when the library holds the file already. Any
+// missing, unreadable or oversized piece marks the row failed instead; a
+// sound result that the library cannot take puts the row back to waiting.
+// The temporary files (and a link to the image) are deleted either way. True
+// when the file was stored.
 bool ImportHelperResult(const clsThread& entry);
 
 // Marks the entry's queue row failed (while a library is connected) and

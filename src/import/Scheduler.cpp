@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <QFile>
+
 #include "app/LibraryConnection.h"
 #include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
@@ -15,8 +17,10 @@
 #include "import/HelperResult.h"
 #include "import/clsThread.h"
 #include "platform/Clock.h"
+#include "platform/RunFolder.h"
 #include "shared/Exceptions.h"
 #include "shared/FileUtilities.h"
+#include "shared/PathParts.h"
 
 namespace {
 
@@ -33,19 +37,37 @@ bool PathFitsCommandText(const QString& path) { return !path.contains(QLatin1Cha
 QString Quoted(const QString& path) { return QLatin1Char('"') + path + QLatin1Char('"'); }
 
 QString HelperParameters(const clsThread& entry) {
-  return QStringLiteral("-process ") + Quoted(entry.File) + QStringLiteral(" -output ") + Quoted(entry.OutputFile) +
-         QStringLiteral(" -outinfo ") + Quoted(entry.OutputFile2);
+  return QStringLiteral("-process ") + Quoted(entry.HelperImage) + QStringLiteral(" -output ") +
+         Quoted(entry.OutputFile) + QStringLiteral(" -outinfo ") + Quoted(entry.OutputFile2);
 }
 
-// Makes the two temporary files and starts Helper on them; raises on failure.
-void LaunchHelper(clsThread& entry) {
-  entry.OutputFile = MakeTempFile();
+// The name of a link to the image beside the thumbnail file, which keeps the
+// name unique: the thumbnail file's name, and the image's extension when it
+// fits the command text (Helper labels a picture it cannot decode with it).
+QString ImageLinkPath(const clsThread& entry) {
+  const QString extension = ExtensionPart(entry.File);
+  return entry.OutputFile + QLatin1Char('.') +
+         (!extension.isEmpty() && PathFitsCommandText(extension) ? extension : QStringLiteral("image"));
+}
+
+// Makes the two temporary files in the run folder and starts Helper on them;
+// raises on failure.
+void LaunchHelper(clsThread& entry, const RunFolder& run) {
+  entry.OutputFile = MakeTempFile(run.Path());
   if (entry.OutputFile.isEmpty()) {
     RaiseException(GetConst(ConstId::ThumbnailFileNotCreated) + entry.File);
   }
-  entry.OutputFile2 = MakeTempFile();
+  entry.OutputFile2 = MakeTempFile(run.Path());
   if (entry.OutputFile2.isEmpty()) {
     RaiseException(GetConst(ConstId::InfoFileNotCreated) + entry.File);
+  }
+  entry.HelperImage = entry.File;
+  if (!PathFitsCommandText(entry.File)) {
+    const QString link = ImageLinkPath(entry);
+    if (!QFile::link(entry.File, link)) {
+      RaiseException(GetConst(ConstId::HelperNotStarted) + entry.File);
+    }
+    entry.HelperImage = link;
   }
   entry.hProcess = StartProcess(AppState.HelperPath, HelperParameters(entry));
   if (entry.hProcess == 0) {
@@ -97,10 +119,16 @@ void StartNextHelper() {
   if (!MayStartHelper()) {
     return;
   }
+  // Helper's files live in the run's private folder; without one nothing
+  // starts and the rows wait.
+  const RunFolder* run = CurrentRunFolder();
+  if (run == nullptr) {
+    return;
+  }
   auto entry = std::make_shared<clsThread>();
   try {
     SqlDatabase& library = *AppState.Database;
-    if (!QueueTakeNext(library, entry->File, entry->QueueId)) {
+    if (!QueueTakeNext(library, run->Id(), entry->File, entry->QueueId)) {
       return;
     }
     if (FileRecordExists(library, entry->File)) {
@@ -108,22 +136,21 @@ void StartNextHelper() {
       Windows().MainWindow.RefreshQueueCounts();
       return;
     }
-    if (!PathFitsCommandText(entry->File)) {
-      FailHelperResult(*entry);
-      return;
-    }
-    LaunchHelper(*entry);
+    LaunchHelper(*entry, *run);
     AppState.RunningHelpers[entry->QueueId] = entry;
     AppState.Processing = true;
   } catch (...) {
     ReportError(ConstId::ReportStartNextHelper);
-    // No Helper will fill or remove them.
-    DeleteFileIfExists(entry->OutputFile);
-    DeleteFileIfExists(entry->OutputFile2);
+    // A row taken and not started fails where the user sees it and can retry
+    // it; the files go, since no Helper will fill them.
+    if (entry->QueueId != 0) {
+      FailHelperResult(*entry);
+    }
   }
 }
 
 void PollHelpers() {
+  CollectEndedProcesses();
   if (AppState.RunningHelpers.empty()) {
     return;
   }

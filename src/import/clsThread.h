@@ -9,6 +9,9 @@ class clsThread {
  public:
   std::int32_t QueueId = 0;
   QString File;
+  // The image path Helper is given: File itself, or a link to it in the run
+  // folder when File cannot travel inside the command text's quotes.
+  QString HelperImage;
   // The temporary thumbnail file (-output) and info file (-outinfo).
   QString OutputFile;
   QString OutputFile2;

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <string>
 #include <utility>
 
@@ -28,27 +29,22 @@ class SpawnedProcesses : public ProcessStarter {
     return pid;
   }
 
+  // A process id belongs to the process only until it has been collected; after
+  // that the system may hand it to a new process. So nothing about a collected
+  // process is kept: its end is handed over once.
   std::optional<int> HasEnded(std::int64_t handle) override {
-    if (const auto ended = ended_.find(handle); ended != ended_.end()) return ended->second;
     int status = 0;
-    const pid_t result = ::waitpid(static_cast<pid_t>(handle), &status, WNOHANG);
+    pid_t result = 0;
+    do {
+      result = ::waitpid(static_cast<pid_t>(handle), &status, WNOHANG);
+    } while (result < 0 && errno == EINTR);
     if (result == 0) return std::nullopt;
-    const int code = result == static_cast<pid_t>(handle) ? ExitCodeOf(status) : -1;
-    ended_[handle] = code;
-    return code;
+    return result == static_cast<pid_t>(handle) ? ExitCodeOf(status) : -1;
   }
 
-  void End(std::int64_t handle) override {
-    if (ended_.count(handle) != 0) return;
-    ::kill(static_cast<pid_t>(handle), SIGKILL);
-    int status = 0;
-    ::waitpid(static_cast<pid_t>(handle), &status, 0);
-    ended_[handle] = -1;
-  }
-
- private:
-  // Processes already collected: a process id is only valid until then.
-  std::map<std::int64_t, int> ended_;
+  // Never waits: the process is collected by a later HasEnded. Until then its
+  // id stays its own, so the signal cannot reach another process.
+  void End(std::int64_t handle) override { ::kill(static_cast<pid_t>(handle), SIGKILL); }
 };
 
 std::unique_ptr<ProcessStarter>& Installed() {

@@ -19,9 +19,13 @@ class ProcessStarter {
   // handle above 0, or 0 when the program could not be started.
   virtual std::int64_t Start(const QString& program, const QStringList& arguments) = 0;
   // Without waiting: the exit code once the process has ended (-1 when a
-  // signal ended it), none while it runs. An unknown handle counts as ended.
+  // signal ended it), none while it runs. The end is handed over once: the
+  // process is then collected and its handle forgotten (the system may give
+  // the number to a new process), so asking again counts as ended (-1), like
+  // any unknown handle.
   virtual std::optional<int> HasEnded(std::int64_t handle) = 0;
-  // Ends the process at once and collects it.
+  // Tells a process whose end has not been handed over yet to end at once,
+  // without waiting for it; a later HasEnded collects it.
   virtual void End(std::int64_t handle) = 0;
 };
 

@@ -21,8 +21,9 @@ QString GetTempFolder() {
   return folder;
 }
 
-QString MakeTempFile() {
-  const QString folder = GetTempFolder();
+QString MakeTempFile() { return MakeTempFile(GetTempFolder()); }
+
+QString MakeTempFile(const QString& folder) {
   if (folder.isEmpty()) {
     return QString();
   }
@@ -80,6 +81,22 @@ QByteArray ReadFileBytes(const QString& path) {
   QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
     RaiseException(QStringLiteral("Cannot read file: ") + path);
+  }
+  return bytes;
+}
+
+QByteArray ReadFileBytes(const QString& path, qint64 maxBytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    RaiseException(QStringLiteral("Cannot read file: ") + path);
+  }
+  // One byte more than allowed tells a file that is too large.
+  QByteArray bytes = file.read(maxBytes + 1);
+  if (file.error() != QFileDevice::NoError) {
+    RaiseException(QStringLiteral("Cannot read file: ") + path);
+  }
+  if (bytes.size() > maxBytes) {
+    RaiseException(QStringLiteral("File too large: ") + path);
   }
   return bytes;
 }

@@ -13,6 +13,8 @@ QString GetTempFolder();
 // Creates a new empty file "LS" + six unique characters in the temporary folder,
 // readable and writable by its owner only; its full path, or empty on failure.
 QString MakeTempFile();
+// The same in the given folder (ending in "/").
+QString MakeTempFile(const QString& folder);
 
 // True when path names a regular file whose name does not begin with "." (hidden
 // files, folders and special files count as missing).
@@ -36,6 +38,9 @@ bool CreateFolderPath(const QString& path);
 
 // The whole file; raises (error 513) when it cannot be read.
 QByteArray ReadFileBytes(const QString& path);
+// The same for a file expected to be small: raises when it holds more than
+// maxBytes bytes, without reading more than that.
+QByteArray ReadFileBytes(const QString& path, qint64 maxBytes);
 
 // The whole file as UTF-8 text; raises (error 513) when it cannot be read.
 QString ReadFileText(const QString& path);

@@ -15,7 +15,9 @@
 #include "database/LibraryCompaction.h"
 #include "database/LibraryDatabase.h"
 #include "database/LibraryFiles.h"
+#include "database/QueueRecords.h"
 #include "database/Schema.h"
+#include "platform/RunFolder.h"
 #include "shared/FileUtilities.h"
 
 namespace {
@@ -89,6 +91,63 @@ TEST_F(ConnectionTest, VersionOneLibraryIsUpgradedOnYes) {
   // The next connect finds the current version and asks nothing.
   ASSERT_TRUE(ConnectDatabase());
   EXPECT_EQ(dialogs_->Shown().size(), 1U);
+}
+
+// A library of version 4, as a program killed while it processed images left
+// it: rows at "processing" that no run will ever finish. Upgraded on connect,
+// they wait again and count as waiting.
+TEST_F(ConnectionTest, RowsLeftProcessingInAnOlderLibraryWaitAgainAfterTheUpgrade) {
+  {
+    SqlDatabase db(Settings.DatabaseFile, Settings.DatabasePassword, SqlOpenMode::CreateNew);
+    CreateSchemaVersion1(db);
+    ASSERT_TRUE(WriteSchemaVersion(db, 1));
+    ASSERT_TRUE(UpgradeSchema(db, 4));
+    db.Execute(
+        QStringLiteral("INSERT INTO Paths (ID, Folder) VALUES (1, '/photos/');"
+                       "INSERT INTO Queue (File, PathID, Status) VALUES ('a.jpg', 1, 2), ('b.jpg', 1, 2), "
+                       "('c.jpg', 1, 1), ('d.jpg', 1, 3)"));
+  }
+  dialogs_->PlanAnswer(MessageAnswer::Yes);
+  ASSERT_TRUE(ConnectDatabase());
+  EXPECT_EQ(GetConfigValue(*AppState.Database, QStringLiteral("Schema")).toInt(), kCurrentSchemaVersion);
+  EXPECT_EQ(CountQueuePending(*AppState.Database), 3);
+  EXPECT_EQ(CountQueueFailed(*AppState.Database), 1);
+  EXPECT_EQ(QueryValue(*AppState.Database, QStringLiteral("SELECT count(*) FROM Queue WHERE Status = 2")).toInt(), 0);
+}
+
+// On connect, rows of runs that have ended (killed: folder and unlocked lock
+// left behind, or folder gone) and this run's own rows wait again; rows of
+// another run still alive on the same library stay its own.
+TEST_F(ConnectionTest, ConnectingPutsBackRowsOfEndedRunsOnly) {
+  ASSERT_TRUE(CreateLibraryDatabase(Settings.DatabaseFile, Settings.DatabasePassword));
+  const std::unique_ptr<RunFolder> alive = RunFolder::Create(GetTempFolder());
+  ASSERT_NE(alive, nullptr);
+  ASSERT_NE(CurrentRunFolder(), nullptr);
+  const QString killed = QFileInfo(alive->Id()).path() + QStringLiteral("/run-killed");
+  ASSERT_TRUE(QDir().mkpath(killed));
+  QFile(killed + QStringLiteral("/run.lock")).open(QIODevice::WriteOnly);
+  const QString gone = QFileInfo(alive->Id()).path() + QStringLiteral("/run-gone");
+  {
+    auto db = OpenDirect(Settings.DatabasePassword);
+    ASSERT_TRUE(QueueAddFiles(*db,
+                              {QStringLiteral("/p/alive.jpg"), QStringLiteral("/p/killed.jpg"),
+                               QStringLiteral("/p/gone.jpg"), QStringLiteral("/p/own.jpg")},
+                              kQueueWaiting, false));
+    SqlStatement take = db->Prepare(QStringLiteral("UPDATE Queue SET Status = 2, RunID = ?1 WHERE File = ?2"));
+    for (const auto& [run, file] : {std::pair{alive->Id(), "alive.jpg"}, std::pair{killed, "killed.jpg"},
+                                    std::pair{gone, "gone.jpg"}, std::pair{CurrentRunFolder()->Id(), "own.jpg"}}) {
+      take.BindText(1, run);
+      take.BindText(2, QLatin1String(file));
+      take.Step();
+      take.Reset();
+    }
+  }
+  ASSERT_TRUE(ConnectDatabase());
+  SqlStatement processing = AppState.Database->Prepare(QStringLiteral("SELECT File FROM Queue WHERE Status = 2"));
+  ASSERT_TRUE(processing.Step());
+  EXPECT_EQ(processing.ColumnText(0), QStringLiteral("alive.jpg"));
+  EXPECT_FALSE(processing.Step());
+  EXPECT_EQ(CountQueuePending(*AppState.Database), 3);
 }
 
 TEST_F(ConnectionTest, VersionOneLibraryIsClosedUnchangedOnNo) {

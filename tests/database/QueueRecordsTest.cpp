@@ -12,6 +12,9 @@
 
 namespace {
 
+// The run of Lumenstack that takes rows in these tests.
+const QString kRun = QStringLiteral("/tmp/lumenstack-0/run-test");
+
 class QueueRecordsTest : public RecordsTest {
  protected:
   qint64 QueueRows(int status) { return Count(QStringLiteral("Queue WHERE Status = ") + QString::number(status)); }
@@ -25,6 +28,14 @@ class QueueRecordsTest : public RecordsTest {
       paths << rows.ColumnText(0);
     }
     return paths;
+  }
+
+  // Rows of a status taken by the run.
+  int RowsOfRun(const QString& runId, int status) {
+    SqlStatement count = Library().Prepare(QStringLiteral("SELECT count(*) FROM Queue WHERE RunID = ? AND Status = ?"));
+    count.BindText(1, runId);
+    count.BindInt(2, status);
+    return count.Step() ? count.ColumnInt(0) : -1;
   }
 
   static QStringList ManyPaths(int count) {
@@ -147,7 +158,7 @@ TEST_F(QueueRecordsTest, FoldersAreLookedUpPerRunAndKeptApartByCase) {
 TEST_F(QueueRecordsTest, TakeNextChoosesAmongWaitingRowsAtRandom) {
   QString path;
   std::int32_t id = 0;
-  EXPECT_FALSE(QueueTakeNext(Library(), path, id));
+  EXPECT_FALSE(QueueTakeNext(Library(), kRun, path, id));
   EXPECT_TRUE(path.isEmpty());
 
   // One waiting row among rows of other states is always the one taken.
@@ -155,12 +166,12 @@ TEST_F(QueueRecordsTest, TakeNextChoosesAmongWaitingRowsAtRandom) {
       QueueAddFiles(Library(), {QStringLiteral("/q/failed.jpg"), QStringLiteral("/q/busy.jpg")}, kQueueFailed, false));
   Library().Execute(QStringLiteral("UPDATE Queue SET Status = 2 WHERE File = 'busy.jpg'"));
   ASSERT_TRUE(QueueAddFile(Library(), QStringLiteral("/q/only.jpg"), kQueueWaiting, false));
-  ASSERT_TRUE(QueueTakeNext(Library(), path, id));
+  ASSERT_TRUE(QueueTakeNext(Library(), kRun, path, id));
   EXPECT_EQ(path, QStringLiteral("/q/only.jpg"));
   EXPECT_EQ(QueryValue(Library(), QStringLiteral("SELECT Status FROM Queue WHERE ID = ") + QString::number(id)).toInt(),
             kQueueProcessing);
   const qint64 before = Rows(QStringLiteral("Queue"));
-  EXPECT_FALSE(QueueTakeNext(Library(), path, id));
+  EXPECT_FALSE(QueueTakeNext(Library(), kRun, path, id));
   EXPECT_EQ(Rows(QStringLiteral("Queue")), before);
   EXPECT_EQ(QueueRows(kQueueFailed), 1);
 
@@ -170,7 +181,7 @@ TEST_F(QueueRecordsTest, TakeNextChoosesAmongWaitingRowsAtRandom) {
     Library().Execute(QStringLiteral("DELETE FROM Queue"));
     ASSERT_TRUE(QueueAddFiles(Library(), ManyPaths(5), kQueueWaiting, false));
     std::set<QString> taken;
-    while (QueueTakeNext(Library(), path, id)) {
+    while (QueueTakeNext(Library(), kRun, path, id)) {
       taken.insert(path);
       if (taken.size() == 1) {
         firsts.insert(path);
@@ -202,12 +213,57 @@ TEST_F(QueueRecordsTest, RowsBeingProcessedAreNeitherWaitingNorFailed) {
 
   QString path;
   std::int32_t id = 0;
-  while (QueueTakeNext(Library(), path, id)) {
+  while (QueueTakeNext(Library(), kRun, path, id)) {
     EXPECT_GT(id, 2);
   }
   EXPECT_EQ(QueueRows(kQueueProcessing), 4);
   EXPECT_EQ(CountQueuePending(Library()), 0);
   EXPECT_EQ(CountQueueFailed(Library()), 0);
+}
+
+// Rows a run took and never finished wait again once that run has ended;
+// another run's rows stay its own. The counts follow.
+TEST_F(QueueRecordsTest, RowsOfEndedRunsWaitAgainAndRowsOfLiveRunsStay) {
+  ASSERT_TRUE(QueueAddFiles(Library(), ManyPaths(7), kQueueWaiting, false));
+  const QString ended = QStringLiteral("/tmp/lumenstack-0/run-ended");
+  const QString alive = QStringLiteral("/tmp/lumenstack-0/run-alive");
+  QString path;
+  std::int32_t id = 0;
+  std::int32_t aliveRow = 0;
+  for (const QString& run : {ended, ended, alive, alive, kRun}) {
+    ASSERT_TRUE(QueueTakeNext(Library(), run, path, id));
+    aliveRow = run == alive ? id : aliveRow;
+  }
+  EXPECT_EQ(RowsOfRun(ended, kQueueProcessing), 2);
+  // A row taken by a program that recorded no run.
+  Library().Execute(
+      QStringLiteral("UPDATE Queue SET Status = 2 WHERE Status = 1 AND ID = (SELECT min(ID) FROM Queue "
+                     "WHERE Status = 1)"));
+  EXPECT_EQ(CountQueuePending(Library()), 1);
+
+  QStringList asked;
+  const auto runEnded = [&](const QString& runId) {
+    asked << runId;
+    return runId != alive;
+  };
+  EXPECT_EQ(QueueReleaseEndedRuns(Library(), runEnded), 4);
+  asked.sort();
+  QStringList runs{QString(), ended, kRun, alive};
+  runs.sort();
+  EXPECT_EQ(asked, runs);
+  EXPECT_EQ(CountQueuePending(Library()), 5);
+  EXPECT_EQ(QueueRows(kQueueProcessing), 2);
+  EXPECT_EQ(RowsOfRun(alive, kQueueProcessing), 2);
+  EXPECT_EQ(QueryValue(Library(), QStringLiteral("SELECT count(*) FROM Queue WHERE Status = 1 AND RunID IS NOT NULL"))
+                .toInt(),
+            0);
+  // Nothing more to put back.
+  EXPECT_EQ(QueueReleaseEndedRuns(Library(), runEnded), 0);
+
+  // A row settled by the scheduler forgets its run.
+  ASSERT_TRUE(QueueSetStatus(Library(), aliveRow, kQueueFailed));
+  EXPECT_TRUE(QueryValue(Library(), QStringLiteral("SELECT RunID FROM Queue WHERE ID = ") + QString::number(aliveRow))
+                  .isNull());
 }
 
 TEST_F(QueueRecordsTest, MissingRowsAndLockedLibraryFailAsTheyShould) {
@@ -227,17 +283,17 @@ TEST_F(QueueRecordsTest, MissingRowsAndLockedLibraryFailAsTheyShould) {
   // connection's lock timeout.
   QElapsedTimer tick;
   tick.start();
-  EXPECT_FALSE(QueueTakeNext(Library(), path, id));
+  EXPECT_FALSE(QueueTakeNext(Library(), kRun, path, id));
   EXPECT_LT(tick.elapsed(), kSqlBusyTimeoutMs / 5);
   EXPECT_TRUE(dialogs_->Shown().empty());
   EXPECT_FALSE(Library().InTransaction());
   other->Rollback();
-  EXPECT_TRUE(QueueTakeNext(Library(), path, id));
+  EXPECT_TRUE(QueueTakeNext(Library(), kRun, path, id));
 
   // Nothing works without a library, and nothing raises.
   Library().Close();
   Settings.DebugMode = 0;
-  EXPECT_FALSE(QueueTakeNext(Library(), path, id));
+  EXPECT_FALSE(QueueTakeNext(Library(), kRun, path, id));
   EXPECT_FALSE(QueueAddFile(Library(), QStringLiteral("/q/b.jpg"), kQueueWaiting, true));
   EXPECT_FALSE(QueueAddFiles(Library(), {QStringLiteral("/q/b.jpg")}, kQueueWaiting, true));
   EXPECT_EQ(CountQueuePending(Library()), 0);
@@ -256,7 +312,7 @@ TEST_F(QueueRecordsTest, NamesWithStatementCharactersAreStoredAsTyped) {
   QString path;
   std::int32_t id = 0;
   std::set<QString> taken;
-  while (QueueTakeNext(Library(), path, id)) {
+  while (QueueTakeNext(Library(), kRun, path, id)) {
     taken.insert(path);
   }
   EXPECT_EQ(taken, std::set<QString>(paths.begin(), paths.end()));

@@ -72,6 +72,7 @@ const QStringList kCurrentSchema = {
     QStringLiteral("field Queue.File TEXT NOT NULL"),
     QStringLiteral("field Queue.PathID INTEGER NOT NULL"),
     QStringLiteral("field Queue.Status INTEGER NOT NULL"),
+    QStringLiteral("field Queue.RunID TEXT"),
     QStringLiteral("index Queue.IX_File_PathID UNIQUE (File, PathID)"),
     QStringLiteral("index Queue.Queue_File (File)"),
     QStringLiteral("index Queue.Queue_PathID (PathID)"),

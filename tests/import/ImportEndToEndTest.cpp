@@ -25,6 +25,7 @@
 #include "import/AddFolder.h"
 #include "import/Scheduler.h"
 #include "import/clsThread.h"
+#include "platform/RunFolder.h"
 
 namespace {
 
@@ -108,7 +109,11 @@ QString MakeMixedFolder() {
   return root;
 }
 
-QStringList TemporaryHelperFiles() { return QDir(QDir::tempPath()).entryList({QStringLiteral("LS*")}, QDir::Files); }
+// Helper's files and links left in the run folder or the temporary folder.
+QStringList TemporaryHelperFiles() {
+  return QDir(QDir::tempPath()).entryList({QStringLiteral("LS*")}, QDir::Files | QDir::System) +
+         QDir(CurrentRunFolder()->Path()).entryList({QStringLiteral("LS*")}, QDir::Files | QDir::System);
+}
 
 // A stand-in for a Helper that never finishes, or one that runs under a memory cap.
 QString WriteScript(const QString& body) {
@@ -218,6 +223,40 @@ TEST_F(ImportEndToEnd, AFolderOfMixedImagesEndsAsLibraryFilesAndFailedRows) {
   }
 }
 
+// Every name the file system allows is imported by the real Helper, whatever
+// the command text's quotes make of it.
+TEST_F(ImportEndToEnd, ImagesWithAwkwardNamesAreImported) {
+  const QString root = testenv::MakeDir(QStringLiteral("awkward"));
+  const QStringList names = {
+      QStringLiteral("say \"cheese\".jpg"),
+      QStringLiteral("x\" -output \"planted.jpg"),
+      QStringLiteral("it's.jpg"),
+      QStringLiteral("back\\slash.jpg"),
+      QStringLiteral("$HOME $(touch x).jpg"),
+      QStringLiteral("two\nlines.jpg"),
+      QString::fromUtf8("\xd1\x84\xd0\xbe\xd1\x82\xd0\xbe \xe5\x86\x99\xe7\x9c\x9f.jpg"),
+      QStringLiteral("all \" ' \\ $ \n together.jpg"),
+  };
+  QStringList images;
+  for (const QString& name : names) {
+    images << root + QLatin1Char('/') + name;
+    ASSERT_TRUE(importimages::Write(images.last(), Picture(24, 16, "jpeg"))) << name.toStdString();
+  }
+  Settings.MaxThreads = 3;
+  Queue(images);
+  Windows().MainWindow.RefreshQueueCounts();
+  ASSERT_EQ(AppState.PendingCount, names.size());
+  ASSERT_TRUE(ProcessQueue());
+  images.sort();
+  EXPECT_EQ(LibraryPaths(), images);
+  EXPECT_EQ(CountRows(QStringLiteral("Queue")), 0);
+  EXPECT_FALSE(QFile::exists(root + QStringLiteral("/planted.jpg")));
+  EXPECT_TRUE(TemporaryHelperFiles().isEmpty());
+  for (const QString& image : images) {
+    EXPECT_TRUE(QFileInfo(image).isFile()) << image.toStdString();
+  }
+}
+
 TEST_F(ImportEndToEnd, AHelperKilledFromOutsideEndsAsAFailedRowWithoutItsFiles) {
   AppState.HelperPath = WriteScript(QStringLiteral("exec sleep 60"));
   const QString image = QueueOne();
@@ -242,7 +281,13 @@ TEST_F(ImportEndToEnd, AHungHelperIsEndedAtTheTimeLimit) {
   ASSERT_TRUE(CollectAll(10'000));
   EXPECT_EQ(QueuedPaths(kQueueFailed), QStringList{image});
   EXPECT_TRUE(TemporaryHelperFiles().isEmpty());
-  // Ended and collected: no such process any more.
+  // Ended without waiting, and collected on a later tick: no such process any more.
+  QElapsedTimer reaped;
+  reaped.start();
+  while (::kill(pid, 0) == 0 && reaped.elapsed() < 10'000) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    PollHelpers();
+  }
   EXPECT_EQ(::kill(pid, 0), -1);
 }
 

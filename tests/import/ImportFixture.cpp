@@ -1,6 +1,8 @@
 #include "ImportFixture.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 
 #include "TestEnvironment.h"
 #include "app/LibraryConnection.h"
@@ -66,6 +68,12 @@ void ImportTest::TearDown() {
     EndProcess(running.second->hProcess);
   }
   AppState.RunningHelpers.clear();
+  // Ended processes are collected before the next test, never left behind.
+  QElapsedTimer waited;
+  waited.start();
+  while (CollectEndedProcesses() > 0 && waited.elapsed() < 10'000) {
+    QThread::msleep(10);
+  }
   AppState.Processing = false;
   if (AppState.Connected) {
     DisconnectDatabase();

@@ -1,11 +1,15 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 
 #include "ImportFixture.h"
+#include "TestEnvironment.h"
 #include "app/LibraryConnection.h"
 #include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
@@ -17,6 +21,7 @@
 #include "import/clsThread.h"
 #include "platform/Clock.h"
 #include "platform/ProcessStarter.h"
+#include "platform/RunFolder.h"
 #include "shared/FileUtilities.h"
 #include "shared/LocaleDates.h"
 
@@ -80,6 +85,14 @@ class SchedulerTest : public ImportTest {
   }
 
   std::int64_t Running() const { return static_cast<std::int64_t>(AppState.RunningHelpers.size()); }
+
+  // What the run folder holds besides its lock.
+  static QStringList RunFolderFiles() {
+    QStringList files =
+        QDir(CurrentRunFolder()->Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    files.removeAll(QStringLiteral("run.lock"));
+    return files;
+  }
 
   ScriptedProcesses* processes_ = nullptr;
   ManualClock* clock_ = nullptr;
@@ -186,10 +199,9 @@ TEST_F(SchedulerTest, ADisconnectWaitsForTheLastHelperAndStartsNoOther) {
   EXPECT_EQ(processes_->Processes.size(), 2U);
 }
 
-TEST_F(SchedulerTest, AFailedStartIsReportedAndBlocksNothing) {
+TEST_F(SchedulerTest, AFailedStartFailsItsRowWhereTheRetryCommandFindsIt) {
   Settings.DebugMode = 1;
   processes_->FailStarts = true;
-  const QStringList temporaryFiles = QDir(QDir::tempPath()).entryList({QStringLiteral("LS*")});
   Queue(Images(1));
   SchedulerTick();
   EXPECT_EQ(Running(), 0);
@@ -197,8 +209,74 @@ TEST_F(SchedulerTest, AFailedStartIsReportedAndBlocksNothing) {
   ASSERT_EQ(dialogs_->Shown().size(), 1U);
   EXPECT_TRUE(dialogs_->Shown()[0].Title.startsWith(QLatin1String("StartNextHelper")));
   EXPECT_TRUE(dialogs_->Shown()[0].Prompt.endsWith(QLatin1String("/photos/img00.jpg")));
-  EXPECT_EQ(QDir(QDir::tempPath()).entryList({QStringLiteral("LS*")}), temporaryFiles);
+  // Failed, not left at "processing" where nothing counts or takes it.
+  EXPECT_EQ(QueuedPaths(kQueueFailed), QStringList{QStringLiteral("/photos/img00.jpg")});
+  EXPECT_EQ(AppState.FailedCount, 1);
+  EXPECT_TRUE(RunFolderFiles().isEmpty());
   EXPECT_TRUE(DisconnectDatabase());
+  ASSERT_TRUE(ConnectDatabase());
+
+  ASSERT_TRUE(QueueRetryFailed(*AppState.Database));
+  processes_->FailStarts = false;
+  SchedulerTick();
+  EXPECT_EQ(Running(), 1);
+}
+
+// Helper's two files are made where no one else can make, replace or read a
+// file: the run's own folder. What is read back is bounded.
+TEST_F(SchedulerTest, HelperFilesLieInTheRunsPrivateFolderAndAreReadWithALimit) {
+  Queue(Images(2));
+  SchedulerTick();
+  SchedulerTick();
+  ASSERT_EQ(Running(), 2);
+  const RunFolder* run = CurrentRunFolder();
+  ASSERT_NE(run, nullptr);
+  EXPECT_EQ(testenv::PermissionBits(run->Path()), 0700);
+  EXPECT_EQ(testenv::PermissionBits(QFileInfo(run->Path()).path()), 0700);
+  EXPECT_EQ(QFileInfo(run->Path()).ownerId(), ::geteuid());
+  for (const auto& [handle, started] : processes_->Processes) {
+    const QStringList paths = ParameterPaths(started.Arguments.value(0));
+    ASSERT_EQ(paths.size(), 3);
+    for (const QString& output : paths.mid(1)) {
+      EXPECT_EQ(QFileInfo(output).path() + QLatin1Char('/'), run->Path()) << output.toStdString();
+    }
+  }
+  auto it = processes_->Processes.begin();
+  FinishWell(it->first);
+  // A thumbnail far larger than any Helper writes.
+  const QStringList oversized = ParameterPaths(std::next(it)->second.Arguments[0]);
+  WriteText(oversized[1], QByteArray(2 << 20, 'x'));
+  WriteText(oversized[2], InfoText(60, 40, 1234, DateToLocaleText(45000.5)).toUtf8());
+  processes_->Finish(std::next(it)->first, 0);
+  SchedulerTick();
+  EXPECT_EQ(CountRows(QStringLiteral("Files")), 1);
+  EXPECT_EQ(QueuedPaths(kQueueFailed), QStringList{oversized[0]});
+  EXPECT_TRUE(RunFolderFiles().isEmpty());
+}
+
+// The library refusing a sound result (full, or locked by another program)
+// is no fault of the image: it waits for a later try.
+TEST_F(SchedulerTest, AResultTheLibraryCannotTakeWaitsAgain) {
+  Queue(Images(1));
+  SchedulerTick();
+  ASSERT_EQ(Running(), 1);
+  AppState.Database->Execute(
+      QStringLiteral("CREATE TRIGGER RefuseFiles BEFORE INSERT ON Files BEGIN SELECT RAISE(ABORT, 'full'); END"));
+  FinishWell(processes_->Processes.begin()->first);
+  SchedulerTick();
+  EXPECT_EQ(Running(), 0);
+  EXPECT_EQ(QueuedPaths(kQueueWaiting), QStringList{QStringLiteral("/photos/img00.jpg")});
+  EXPECT_EQ(AppState.PendingCount, 1);
+  EXPECT_EQ(AppState.FailedCount, 0);
+  EXPECT_TRUE(RunFolderFiles().isEmpty());
+
+  AppState.Database->Execute(QStringLiteral("DROP TRIGGER RefuseFiles"));
+  SchedulerTick();
+  ASSERT_EQ(Running(), 1);
+  FinishWell(processes_->Processes.rbegin()->first);
+  SchedulerTick();
+  EXPECT_EQ(LibraryPaths(), QStringList{QStringLiteral("/photos/img00.jpg")});
+  EXPECT_EQ(CountRows(QStringLiteral("Queue")), 0);
 }
 
 TEST_F(SchedulerTest, AHelperPastTheTimeLimitIsEndedAndItsImageFailed) {
@@ -219,11 +297,27 @@ TEST_F(SchedulerTest, AHelperPastTheTimeLimitIsEndedAndItsImageFailed) {
   EXPECT_FALSE(QFile::exists(paths[1]) || QFile::exists(paths[2]));
 }
 
-TEST_F(SchedulerTest, APathWithAQuoteFailsWithoutAHelper) {
-  Queue({QStringLiteral("/photos/a\" -output \"/home/x.jpg")});
+// Helper's command text cannot carry a double quote inside a quoted path: it
+// is handed a link of a plain name in the run folder instead, and the image is
+// stored under its own name.
+TEST_F(SchedulerTest, APathWithAQuoteReachesHelperThroughAPlainLink) {
+  const QString folder = testenv::MakeDir(QStringLiteral("quoted"));
+  const QString image = folder + QStringLiteral("/a\" -output \"x.jpg");
+  WriteText(image, "image bytes");
+  Queue({image});
   SchedulerTick();
-  EXPECT_TRUE(processes_->Processes.empty());
-  EXPECT_EQ(QueuedPaths(kQueueFailed).size(), 1);
+  ASSERT_EQ(Running(), 1);
+  const auto& [handle, started] = *processes_->Processes.begin();
+  const QStringList paths = ParameterPaths(started.Arguments.value(0));
+  ASSERT_EQ(paths.size(), 3);
+  EXPECT_EQ(QFileInfo(paths[0]).path() + QLatin1Char('/'), CurrentRunFolder()->Path());
+  EXPECT_TRUE(paths[0].endsWith(QLatin1String(".jpg")));
+  EXPECT_EQ(QFileInfo(paths[0]).symLinkTarget(), image);
+  FinishWell(handle);
+  SchedulerTick();
+  EXPECT_EQ(LibraryPaths(), QStringList{image});
+  EXPECT_TRUE(RunFolderFiles().isEmpty());
+  EXPECT_TRUE(QFile::exists(image));
 }
 
 // ImportHelperResult over info files as a Helper run may leave them.
@@ -248,7 +342,7 @@ TEST_F(SchedulerTest, StoresAResultOnlyWhenEveryPieceReads) {
     Queue({QLatin1String(c.file)});
     QString path;
     std::int32_t id = 0;
-    ASSERT_TRUE(QueueTakeNext(*AppState.Database, path, id)) << c.name;
+    ASSERT_TRUE(QueueTakeNext(*AppState.Database, CurrentRunFolder()->Id(), path, id)) << c.name;
     clsThread entry;
     entry.QueueId = id;
     entry.File = path;

@@ -74,7 +74,7 @@ void MainWindowTest::QueueFiles(int count, int failed) {
   for (int i = 0; i < failed; ++i) {
     QString path;
     std::int32_t queueId = 0;
-    ASSERT_TRUE(QueueTakeNext(*AppState.Database, path, queueId));
+    ASSERT_TRUE(QueueTakeNext(*AppState.Database, QStringLiteral("run"), path, queueId));
     ASSERT_TRUE(QueueSetStatus(*AppState.Database, queueId, kQueueFailed));
   }
   RefreshQueueCounts();

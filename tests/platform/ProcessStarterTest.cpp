@@ -1,3 +1,5 @@
+#include <signal.h>
+
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -5,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "TestEnvironment.h"
@@ -39,16 +42,52 @@ TEST(ProcessStarter, ReportsExitCodesWithoutWaitingAndEndsOnRequest) {
       starter.Start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 3")});
   ASSERT_GT(failing, 0);
   EXPECT_EQ(WaitForEnd(starter, failing), 3);
-  // Asking again after the process was collected gives the same answer.
-  EXPECT_EQ(starter.HasEnded(failing), 3);
+  // The end was handed over and the process collected: the handle is unknown now.
+  EXPECT_EQ(starter.HasEnded(failing), -1);
 
   const std::int64_t sleeper = starter.Start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")});
   ASSERT_GT(sleeper, 0);
   EXPECT_EQ(starter.HasEnded(sleeper), std::nullopt);
+  // Ending does not wait; a later check collects the process.
   starter.End(sleeper);
-  EXPECT_EQ(starter.HasEnded(sleeper), -1);
+  EXPECT_EQ(WaitForEnd(starter, sleeper), -1);
+  EXPECT_EQ(::kill(static_cast<pid_t>(sleeper), 0), -1);
 
   EXPECT_EQ(starter.Start(QStringLiteral("/no/such/program"), {}), 0);
+}
+
+// Sets the system's last handed-out process id, so that the next process gets
+// the id after it; false where this program may not (it needs the rights of
+// the machine's administrator).
+bool SetLastProcessId(pid_t pid) {
+  QFile last(QStringLiteral("/proc/sys/kernel/ns_last_pid"));
+  return last.open(QIODevice::WriteOnly) && last.write(QByteArray::number(pid - 1)) > 0 && last.flush();
+}
+
+// Once process ids wrap, a new process may get the id of one collected before.
+// It must count as running, not as the old process that ended.
+TEST(ProcessStarter, ANewProcessWithTheIdOfACollectedOneIsSeenRunning) {
+  ProcessStarter& starter = CurrentProcessStarter();
+  const std::int64_t first = starter.Start(QStringLiteral("/bin/true"), {});
+  ASSERT_GT(first, 0);
+  ASSERT_EQ(WaitForEnd(starter, first), 0);
+  // Other programs on the machine take ids too: a few tries to get this one.
+  std::int64_t second = 0;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    if (!SetLastProcessId(static_cast<pid_t>(first))) {
+      GTEST_SKIP() << "this user may not choose the next process id";
+    }
+    second = starter.Start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")});
+    if (second == first) {
+      break;
+    }
+    starter.End(second);
+    WaitForEnd(starter, second);
+  }
+  ASSERT_EQ(second, first) << "the id was taken by another process each time";
+  EXPECT_EQ(starter.HasEnded(second), std::nullopt);
+  starter.End(second);
+  EXPECT_EQ(WaitForEnd(starter, second), -1);
 }
 
 TEST(ScriptedProcesses, RecordsStartsAndEndsThemWhenTold) {
