@@ -28,6 +28,12 @@ const QString kNewVersion = QStringLiteral("99.0.0");
 
 QByteArray Sha256(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
 
+// The text followed by lines of keys of their own up to at least that size.
+QByteArray PaddedTo(QByteArray text, int size) {
+  for (int line = 0; text.size() < size; ++line) text += "pad" + QByteArray::number(line) + "=x\r\n";
+  return text;
+}
+
 QByteArray FileBytes(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -90,8 +96,7 @@ TEST_F(UpdateCheckTest, AnswersInInteractiveAndQuietMode) {
       {"no version line", "channel=stable\r\nsha256=" + digest.toHex(), "failure", "none"},
       {"empty version", "channel=stable\r\nversion= \r\n", "failure", "none"},
       {"version that is a path", UpdateAnswerText(QStringLiteral("../../evil"), digest), "failure", "none"},
-      {"answer beyond the size limit", UpdateAnswerText(kNewVersion, digest) + QByteArray("pad=x\r\n").repeated(200000),
-       "failure", "none"},
+      {"answer beyond the size limit", PaddedTo(UpdateAnswerText(kNewVersion, digest), 20000), "failure", "none"},
   };
   for (const AnswerCase& c : cases) {
     for (const bool interactive : {true, false}) {
