@@ -1,5 +1,7 @@
 #include "about/frmSplash.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -44,10 +46,36 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent) {
   outside->setContentsMargins(0, 0, 0, 0);
   outside->addWidget(border);
   RefreshText();
+  QCoreApplication::instance()->installEventFilter(this);
 }
 
 void frmSplash::RefreshText() {
   lblVersion_->setText(VersionText());
   lblStatus_->setText(GetText(TextId::StartingWait));
   lblCopyright_->setText(CopyrightText(CurrentClock().Today()));
+}
+
+bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+    StepAsideFor(static_cast<QWidget*>(watched));
+  } else if (event->type() == QEvent::Hide && !waiting_.isEmpty()) {
+    ReturnAfter(watched);
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void frmSplash::StepAsideFor(QWidget* window) {
+  if (!window->isWindow() || !window->isModal()) return;
+  waiting_.append(window);
+  hide();
+}
+
+void frmSplash::ReturnAfter(QObject* window) {
+  waiting_.removeIf([window](const QPointer<QWidget>& waiting) {
+    return waiting.isNull() || waiting == window || !waiting->isVisible();
+  });
+  if (waiting_.isEmpty()) {
+    show();
+    raise();
+  }
 }

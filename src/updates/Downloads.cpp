@@ -27,10 +27,10 @@ DownloadedText DownloadText(const QString& address) {
     QString text;
     std::int32_t error = 0;
     if (AppState.SecureTransportAvailable) {
-      if (TransferOnce(address, true, QString(), text, error, nullptr, nullptr)) return {text, true};
+      if (TransferOnce(address, true, nullptr, text, error, nullptr, nullptr)) return {text, true};
       if (IsNetworkError(error)) return {};
     }
-    if (TransferOnce(address, false, QString(), text, error, nullptr, nullptr)) return {text, false};
+    if (TransferOnce(address, false, nullptr, text, error, nullptr, nullptr)) return {text, false};
     return {};
   } catch (...) {
     ReportError(ConstId::ReportDownloadText);
@@ -38,13 +38,13 @@ DownloadedText DownloadText(const QString& address) {
   }
 }
 
-DownloadedFile DownloadFile(const QString& address, const QString& destination, QProgressBar* bar, QLabel* sizeLabel) {
+DownloadedFile DownloadFile(const QString& address, QFileDevice& destination, QProgressBar* bar, QLabel* sizeLabel) {
   try {
     RequireConnection(address);
     QString text;
     std::int32_t error = 0;
     const bool secure = AppState.SecureTransportAvailable;
-    const bool stored = TransferOnce(address, secure, destination, text, error, bar, sizeLabel);
+    const bool stored = TransferOnce(address, secure, &destination, text, error, bar, sizeLabel);
     return {stored, stored && secure};
   } catch (...) {
     ReportError(ConstId::ReportDownloadFile);

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QFileDevice;
 class QLabel;
 class QProgressBar;
 
@@ -23,8 +24,8 @@ struct DownloadedFile {
 // connection (an address on this machine needs none).
 DownloadedText DownloadText(const QString& address);
 
-// Fetches a file the same way, with progress on the bar and label (either may
-// be null), except that a failed secure attempt is never followed by a plain
+// Fetches a file the same way into an open file, with progress on the bar and
+// label (either may be null), except that a failed secure attempt is never followed by a plain
 // one: files are fetched in plain only where secure requests are not available
 // at all.
-DownloadedFile DownloadFile(const QString& address, const QString& destination, QProgressBar* bar, QLabel* sizeLabel);
+DownloadedFile DownloadFile(const QString& address, QFileDevice& destination, QProgressBar* bar, QLabel* sizeLabel);

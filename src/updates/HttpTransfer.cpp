@@ -18,8 +18,9 @@
 
 namespace {
 
-constexpr int kTransferTimeoutMs = 5000;
 constexpr qint64 kBlockSize = 1024;
+// What the toolkit may read ahead of the device.
+constexpr qint64 kReadBufferSize = 64 * 1024;
 // How often a cancellable transfer looks at the cancel flag while no data comes.
 constexpr int kCancelLookMs = 100;
 
@@ -28,7 +29,6 @@ QNetworkRequest BuildRequest(const QUrl& url) {
   request.setHeader(QNetworkRequest::UserAgentHeader, BuildUserAgent());
   request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-  request.setTransferTimeout(kTransferTimeoutMs);
   if (url.scheme() == QLatin1String("https")) {
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setProtocol(QSsl::TlsV1_2OrLater);
@@ -40,17 +40,28 @@ QNetworkRequest BuildRequest(const QUrl& url) {
 
 }  // namespace
 
-HttpTransfer::HttpTransfer(const QUrl& url, QIODevice* sink, DownloadProgress& progress)
-    : url_(url), sink_(sink), progress_(progress) {}
+HttpTransfer::HttpTransfer(const QUrl& url, QIODevice* sink, DownloadProgress& progress, const TransferLimits& limits)
+    : url_(url), sink_(sink), progress_(progress), limits_(limits) {}
 
 std::int32_t HttpTransfer::Run(bool cancellable) {
   cancellable_ = cancellable;
   QNetworkAccessManager manager;
   manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
   reply_ = manager.get(BuildRequest(url_));
+  reply_->setReadBufferSize(kReadBufferSize);
   QEventLoop loop;
   connect(reply_, &QNetworkReply::readyRead, this, &HttpTransfer::ReadBlocks);
   connect(reply_, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  QTimer stall;
+  stall.setSingleShot(true);
+  connect(&stall, &QTimer::timeout, this, [this] { Stop(kErrorTimeout); });
+  connect(reply_, &QNetworkReply::metaDataChanged, &stall, [&stall] { stall.start(); });
+  stall_ = &stall;
+  stall.start(limits_.StallTimeoutMs);
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  connect(&deadline, &QTimer::timeout, this, [this] { Stop(kErrorTimeout); });
+  if (limits_.DeadlineMs > 0) deadline.start(limits_.DeadlineMs);
   QTimer cancelLook;
   if (cancellable) {
     connect(&cancelLook, &QTimer::timeout, this, [this] {
@@ -61,13 +72,13 @@ std::int32_t HttpTransfer::Run(bool cancellable) {
   if (!reply_->isFinished()) {
     loop.exec(cancellable ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
   }
-  cancelLook.stop();
-  ReadBlocks();
+  if (stopError_ == 0) ReadBlocks();
+  stall_ = nullptr;
   const QNetworkReply::NetworkError error = reply_->error();
   reply_->deleteLater();
   reply_ = nullptr;
   if (cancellable && AppState.DownloadCancelled) return kErrorCancelled;
-  if (writeFailed_) return kErrorFileWrite;
+  if (stopError_ != 0) return stopError_;
   return TransferErrorCode(error);
 }
 
@@ -75,18 +86,27 @@ void HttpTransfer::ReadBlocks() {
   if (!lengthRead_) {
     lengthRead_ = true;
     const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid()) progress_.SetLength(length.toLongLong());
+    if (length.isValid()) {
+      if (!FitsSizeLimit(length.toLongLong())) return Stop(kErrorBadResponse);
+      progress_.SetLength(length.toLongLong());
+    }
   }
   std::array<char, kBlockSize> block{};
-  while (!writeFailed_ && !(cancellable_ && AppState.DownloadCancelled)) {
+  while (stopError_ == 0 && !(cancellable_ && AppState.DownloadCancelled)) {
     const qint64 count = reply_->read(block.data(), kBlockSize);
     if (count <= 0) break;
-    if (sink_->write(block.data(), count) != count) {
-      writeFailed_ = true;
-      reply_->abort();
-      break;
-    }
+    if (!FitsSizeLimit(total_ + count)) return Stop(kErrorBadResponse);
+    if (sink_->write(block.data(), count) != count) return Stop(kErrorFileWrite);
     total_ += count;
     progress_.SetReceived(total_);
+    if (stall_ != nullptr) stall_->start();
   }
+}
+
+bool HttpTransfer::FitsSizeLimit(qint64 length) const { return limits_.SizeLimit <= 0 || length <= limits_.SizeLimit; }
+
+void HttpTransfer::Stop(std::int32_t error) {
+  if (stopError_ != 0 || reply_ == nullptr) return;
+  stopError_ = error;
+  reply_->abort();
 }

@@ -1,19 +1,9 @@
 #include "updates/InstallerCheck.h"
 
-#include <QCryptographicHash>
-#include <QFile>
-
+#include "updates/InstallerFile.h"
 #include "updates/UpdateAnswer.h"
 
-bool InstallerIsTrusted(const UpdateOffer& offer, bool installerSecure, const QString& path) {
+bool InstallerIsTrusted(const UpdateOffer& offer, bool installerSecure, InstallerFile& installer) {
   if (!offer.Secure || !installerSecure || offer.Sha256.isEmpty()) return false;
-  return FileSha256(path) == offer.Sha256;
-}
-
-QByteArray FileSha256(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  QCryptographicHash hash(QCryptographicHash::Sha256);
-  if (!hash.addData(&file)) return {};
-  return hash.result();
+  return installer.Sha256() == offer.Sha256;
 }

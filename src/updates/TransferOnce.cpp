@@ -1,7 +1,7 @@
 #include "updates/TransferOnce.h"
 
 #include <QBuffer>
-#include <QFile>
+#include <QFileDevice>
 
 #include "core/ApplicationState.h"
 #include "shared/Exceptions.h"
@@ -18,23 +18,23 @@ constexpr std::uint16_t kHttpsPort = 443;
 constexpr std::uint16_t kHttpPort = 80;
 
 std::int32_t TransferText(const QUrl& url, QString& text) {
+  const WebClientSettings& settings = CurrentWebClientSettings();
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   DownloadProgress noProgress(nullptr, nullptr);
-  const std::int32_t error = HttpTransfer(url, &buffer, noProgress).Run(false);
+  const TransferLimits limits{settings.StallTimeoutMs, settings.TextDeadlineMs, settings.TextSizeLimit};
+  const std::int32_t error = HttpTransfer(url, &buffer, noProgress, limits).Run(false);
   if (error == 0) text = QString::fromUtf8(buffer.data());
   return error;
 }
 
-std::int32_t TransferFile(const QUrl& url, const QString& destination, QProgressBar* bar, QLabel* sizeLabel) {
-  QFile file(destination);
-  if (file.exists()) file.remove();
-  if (!file.open(QIODevice::WriteOnly)) return kErrorFileWrite;
+std::int32_t TransferFile(const QUrl& url, QFileDevice& file, QProgressBar* bar, QLabel* sizeLabel) {
+  if (!file.seek(0) || !file.resize(0)) return kErrorFileWrite;
   DownloadProgress progress(bar, sizeLabel);
-  std::int32_t error = HttpTransfer(url, &file, progress).Run(true);
-  file.close();
-  if (error == 0 && file.error() != QFileDevice::NoError) error = kErrorFileWrite;
-  if (error != 0) file.remove();
+  const TransferLimits limits{CurrentWebClientSettings().StallTimeoutMs, 0, 0};
+  std::int32_t error = HttpTransfer(url, &file, progress, limits).Run(true);
+  if (error == 0 && !file.flush()) error = kErrorFileWrite;
+  if (error != 0) file.resize(0);
   return error;
 }
 
@@ -46,7 +46,7 @@ QUrl RequestUrl(const QString& address, bool secure, std::uint16_t port) {
   return url;
 }
 
-bool TransferOnce(const QString& address, bool secure, const QString& destination, QString& text, std::int32_t& error,
+bool TransferOnce(const QString& address, bool secure, QFileDevice* destination, QString& text, std::int32_t& error,
                   QProgressBar* bar, QLabel* sizeLabel) {
   text.clear();
   error = 0;
@@ -59,11 +59,11 @@ bool TransferOnce(const QString& address, bool secure, const QString& destinatio
   }
   try {
     const QUrl url = RequestUrl(address, secure, port);
-    if (destination.isEmpty()) {
+    if (destination == nullptr) {
       error = TransferText(url, text);
       return error == 0 && !text.isEmpty();
     }
-    error = TransferFile(url, destination, bar, sizeLabel);
+    error = TransferFile(url, *destination, bar, sizeLabel);
     return error == 0;
   } catch (...) {
     error = static_cast<std::int32_t>(CurrentError().Number);

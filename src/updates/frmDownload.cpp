@@ -18,6 +18,7 @@
 #include "core/TextTables.h"
 #include "shared/FileUtilities.h"
 #include "updates/Downloads.h"
+#include "updates/InstallerFile.h"
 #include "updates/InstallerStart.h"
 #include "updates/WebClientSettings.h"
 
@@ -93,20 +94,21 @@ void frmDownload::reject() {
 }
 
 void frmDownload::RunDownload() {
-  const QString folder = GetTempFolder();
-  const QString destination = folder + AppState.DownloadFileName;
   const QString address = InstallerAddress() + QStringLiteral("?v=") + AppState.DownloadVersion;
+  InstallerFile installer;
   downloading_ = true;
-  const DownloadedFile installer =
-      folder.isEmpty() ? DownloadedFile{} : DownloadFile(address, destination, prbBar_, lblSize_);
+  const DownloadedFile downloaded = installer.Create(GetTempFolder(), AppState.DownloadFileName)
+                                        ? DownloadFile(address, installer.Device(), prbBar_, lblSize_)
+                                        : DownloadedFile{};
   downloading_ = false;
   const bool cancelled = AppState.DownloadCancelled;
   accept();
-  if (!installer.Stored) {
+  if (!downloaded.Stored) {
+    installer.Discard();
     ShowErrorMessage(cancelled ? TextId::DownloadCancelled : TextId::DownloadFailed);
     return;
   }
-  if (!StartInstaller(offer_, installer.Secure, destination)) {
+  if (!StartInstaller(offer_, downloaded.Secure, installer)) {
     ShowErrorMessage(TextId::DownloadFailed);
     return;
   }

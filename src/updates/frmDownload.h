@@ -20,9 +20,10 @@ class frmDownload : public QDialog {
 
   Q_INVOKABLE void RefreshText();
 
-  // Downloads the installer into the temporary folder as
-  // AppState.DownloadFileName, closes the window, then starts the installer and
-  // shuts the program down, or shows error text 511 (cancelled) or 512.
+  // Downloads the installer as AppState.DownloadFileName into a folder of its
+  // own in the temporary folder (InstallerFile), closes the window, then starts
+  // the installer and shuts the program down, or removes it and shows error
+  // text 511 (cancelled) or 512.
   void RunDownload();
 
   void reject() override;

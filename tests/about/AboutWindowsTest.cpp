@@ -1,15 +1,18 @@
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDate>
+#include <QDialog>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "AppTestSupport.h"
 #include "about/AboutResources.h"
@@ -22,8 +25,10 @@
 #include "about/frmReadme.h"
 #include "about/frmSplash.h"
 #include "app/WindowHooks.h"
+#include "core/ErrorReporting.h"
 #include "core/TextIds.h"
 #include "platform/Clock.h"
+#include "platform/widgets/MessageBoxDialogs.h"
 
 namespace {
 
@@ -199,4 +204,42 @@ TEST_F(AboutWindowsTest, SplashShowsVersionAndCopyrightAndCloses) {
   Windows().Splash.Close();
   QApplication::processEvents();
   EXPECT_EQ(FindTopLevel<frmSplash>(), nullptr);
+}
+
+TEST_F(AboutWindowsTest, SplashStepsAsideWhileAWindowWaitsForTheUser) {
+  InstallDialogs(std::make_unique<MessageBoxDialogs>());
+  Windows().Splash.Show();
+  frmSplash* splash = FindTopLevel<frmSplash>();
+  ASSERT_NE(splash, nullptr);
+  struct WaitingWindow {
+    const char* label;
+    std::function<void()> open;
+  };
+  const WaitingWindow windows[] = {
+      {"message box", [] { ShowWarningMessage(TextId::HelperNotFound); }},
+      {"modal tool window",
+       [] {
+         QDialog download;
+         download.setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+         download.setModal(true);
+         download.exec();
+       }},
+  };
+  for (const WaitingWindow& window : windows) {
+    SCOPED_TRACE(window.label);
+    bool asked = false;
+    bool splashShownMeanwhile = true;
+    // Looks once the window waits for the user, then answers it.
+    QTimer::singleShot(50, [&] {
+      QWidget* waiting = QApplication::activeModalWidget();
+      asked = waiting != nullptr && waiting->isVisible();
+      splashShownMeanwhile = splash->isVisible();
+      if (waiting != nullptr) waiting->close();
+    });
+    window.open();
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(splashShownMeanwhile);
+    EXPECT_TRUE(splash->isVisible());
+  }
+  Windows().Splash.Close();
 }

@@ -1,5 +1,6 @@
 #include "TestWebServer.h"
 
+#include <memory>
 #include <utility>
 
 #include <QHostAddress>
@@ -8,6 +9,7 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include "TestCertificate.h"
 
@@ -74,17 +76,69 @@ void TestWebServer::Answer(QTcpSocket* socket, const QByteArray& target) {
     return;
   }
   const ServedAnswer& answer = found->second;
+  const qint64 length = qMax<qint64>(answer.Body.size(), answer.FillTo);
   QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n";
-  if (answer.SendLength) head += "Content-Length: " + QByteArray::number(answer.Body.size()) + "\r\n";
+  if (answer.SendLength) head += "Content-Length: " + QByteArray::number(length) + "\r\n";
   socket->write(head + "\r\n");
   if (answer.StallAfter >= 0) {
-    socket->write(answer.Body.left(answer.StallAfter));
+    Send(socket, answer.Body.left(answer.StallAfter));
     socket->flush();
     if (answer.Stalled) answer.Stalled();
     return;
   }
-  socket->write(answer.Body);
+  if (answer.TrickleMs > 0) return Trickle(socket, answer);
+  if (answer.FillTo > answer.Body.size()) return Fill(socket, answer);
+  Send(socket, answer.Body);
   socket->disconnectFromHost();
+}
+
+void TestWebServer::Trickle(QTcpSocket* socket, const ServedAnswer& answer) {
+  auto* timer = new QTimer(socket);
+  connect(timer, &QTimer::timeout, this,
+          [this, socket, timer, body = answer.Body, piece = answer.TricklePiece, sent = qint64(0)]() mutable {
+            Send(socket, body.mid(sent, piece));
+            sent += piece;
+            if (sent >= body.size()) {
+              timer->stop();
+              socket->disconnectFromHost();
+            }
+          });
+  timer->start(answer.TrickleMs);
+  if (answer.Trickling) answer.Trickling();
+}
+
+void TestWebServer::Fill(QTcpSocket* socket, const ServedAnswer& answer) {
+  constexpr qint64 kChunk = 64 * 1024;
+  constexpr qint64 kAhead = 4 * kChunk;
+  QByteArray line = "pad=" + QByteArray(58, 'x') + "\r\n";
+  const QByteArray filler = line.repeated(kChunk / line.size());
+  auto remaining = std::make_shared<qint64>(answer.FillTo - answer.Body.size());
+  auto* secure = qobject_cast<QSslSocket*>(socket);
+  // Made only while little waits to go out, so the server holds no more than
+  // a few chunks however slowly the client reads.
+  auto topUp = [this, socket, secure, filler, remaining] {
+    const auto pending = [socket, secure] {
+      return socket->bytesToWrite() + (secure != nullptr ? secure->encryptedBytesToWrite() : 0);
+    };
+    while (*remaining > 0 && pending() < kAhead) {
+      const QByteArray chunk = filler.left(qMin<qint64>(*remaining, filler.size()));
+      Send(socket, chunk);
+      *remaining -= chunk.size();
+    }
+    if (*remaining == 0) {
+      *remaining = -1;
+      socket->disconnectFromHost();
+    }
+  };
+  connect(socket, &QTcpSocket::bytesWritten, this, topUp);
+  if (secure != nullptr) connect(secure, &QSslSocket::encryptedBytesWritten, this, topUp);
+  Send(socket, answer.Body);
+  topUp();
+}
+
+void TestWebServer::Send(QTcpSocket* socket, const QByteArray& bytes) {
+  socket->write(bytes);
+  BytesSent += bytes.size();
 }
 
 std::uint16_t ClosedPort() {

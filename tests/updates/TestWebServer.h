@@ -22,6 +22,15 @@ struct ServedAnswer {
   // then stays open and Stalled runs.
   qint64 StallAfter = -1;
   std::function<void()> Stalled;
+  // When above 0, the body goes out in pieces of TricklePiece bytes, one every
+  // TrickleMs, while the client stays connected; Trickling runs as the first
+  // piece goes out.
+  int TrickleMs = 0;
+  qint64 TricklePiece = 1;
+  std::function<void()> Trickling = {};
+  // When larger than the body, key=value filler lines follow it up to this
+  // many bytes in all, made as the client reads them.
+  qint64 FillTo = 0;
 };
 
 // A small HTTP server on 127.0.0.1, plain or secure (with a certificate), run on
@@ -43,11 +52,16 @@ class TestWebServer : public QObject {
   // The request targets ("/path?query") and user agents, in order.
   QStringList Requests;
   QStringList UserAgents;
+  // Body bytes handed to the connections so far.
+  qint64 BytesSent = 0;
 
  private:
   void Accept();
   void Read(QTcpSocket* socket);
   void Answer(QTcpSocket* socket, const QByteArray& target);
+  void Trickle(QTcpSocket* socket, const ServedAnswer& answer);
+  void Fill(QTcpSocket* socket, const ServedAnswer& answer);
+  void Send(QTcpSocket* socket, const QByteArray& bytes);
 
   std::unique_ptr<QTcpServer> server_;
   std::map<QString, ServedAnswer> answers_;

@@ -2,8 +2,13 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileDevice>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -23,11 +28,34 @@ const QString kNewVersion = QStringLiteral("99.0.0");
 
 QByteArray Sha256(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
 
+// The text followed by lines of keys of their own up to at least that size.
+QByteArray PaddedTo(QByteArray text, int size) {
+  for (int line = 0; text.size() < size; ++line) text += "pad" + QByteArray::number(line) + "=x\r\n";
+  return text;
+}
+
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QWidget* OpenDownloadWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->objectName() == QStringLiteral("frmDownload") && widget->isVisible()) return widget;
+  }
+  return nullptr;
+}
+
 // The open download window closes itself as the user would close it.
 void CloseDownloadWindow() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (widget->objectName() == QStringLiteral("frmDownload") && widget->isVisible()) widget->close();
-  }
+  if (QWidget* window = OpenDownloadWindow()) window->close();
+}
+
+// The user clicks the download window's Cancel button.
+void ClickCancel() {
+  QWidget* window = OpenDownloadWindow();
+  ASSERT_NE(window, nullptr);
+  QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
 }
 
 class UpdateCheckTest : public UpdatesTest {
@@ -68,6 +96,7 @@ TEST_F(UpdateCheckTest, AnswersInInteractiveAndQuietMode) {
       {"no version line", "channel=stable\r\nsha256=" + digest.toHex(), "failure", "none"},
       {"empty version", "channel=stable\r\nversion= \r\n", "failure", "none"},
       {"version that is a path", UpdateAnswerText(QStringLiteral("../../evil"), digest), "failure", "none"},
+      {"answer beyond the size limit", PaddedTo(UpdateAnswerText(kNewVersion, digest), 20000), "failure", "none"},
   };
   for (const AnswerCase& c : cases) {
     for (const bool interactive : {true, false}) {
@@ -118,7 +147,7 @@ TEST_F(UpdateCheckTest, VerifiedInstallerIsStartedSilentlyAndTheProgramEnds) {
 
   ASSERT_EQ(processes_->Processes.size(), 1u);
   const ScriptedProcesses::Started& started = processes_->Processes.begin()->second;
-  EXPECT_EQ(started.Program, InstallerPathFor(kNewVersion));
+  EXPECT_EQ(QFileInfo(started.Program).fileName(), InstallerNameFor(kNewVersion));
   EXPECT_EQ(started.Arguments, QStringList{QStringLiteral("/S")});
   EXPECT_TRUE(QFile::permissions(started.Program).testFlag(QFileDevice::ExeOwner));
   EXPECT_TRUE(AppState.ShuttingDown);
@@ -126,6 +155,28 @@ TEST_F(UpdateCheckTest, VerifiedInstallerIsStartedSilentlyAndTheProgramEnds) {
   EXPECT_EQ(secure_->Requests.last(), kInstallerPath + QStringLiteral("?v=") + kNewVersion);
   EXPECT_TRUE(plain_->Requests.isEmpty());
   EXPECT_EQ(dialogs_->Shown().size(), 1u);  // the offer only
+}
+
+TEST_F(UpdateCheckTest, InstallerIsWrittenAndStartedOnlyInsideAFolderOfItsOwn) {
+  // A stranger's link, at the name the installer would have in the shared
+  // temporary folder, to a file that does not exist yet.
+  const QString target = testenv::MakeDir(QStringLiteral("stranger")) + QStringLiteral("/planted");
+  const QString sharedName = GetTempFolder() + InstallerNameFor(kNewVersion);
+  ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(sharedName).constData()), 0);
+  OfferInstaller(installer_, Sha256(installer_));
+
+  EXPECT_TRUE(CheckForUpdate(false));
+
+  EXPECT_FALSE(QFileInfo::exists(target)) << "the installer was written through the link";
+  EXPECT_EQ(QFileInfo(sharedName).symLinkTarget(), target);
+  ASSERT_EQ(processes_->Processes.size(), 1u);
+  const QFileInfo started(processes_->Processes.begin()->second.Program);
+  EXPECT_FALSE(started.isSymLink());
+  EXPECT_EQ(started.fileName(), InstallerNameFor(kNewVersion));
+  EXPECT_EQ(InstallerFolders(), QStringList{started.dir().dirName()});
+  EXPECT_EQ(testenv::PermissionBits(started.absolutePath()), 0700);
+  EXPECT_EQ(testenv::PermissionBits(started.filePath()), 0500);
+  EXPECT_EQ(FileBytes(started.filePath()), installer_);
 }
 
 TEST_F(UpdateCheckTest, StartedInstallerRunsWithItsSilentSwitch) {
@@ -167,7 +218,7 @@ TEST_F(UpdateCheckTest, UntrustedInstallersAreDeletedAndNeverStarted) {
 
     EXPECT_TRUE(processes_->Processes.empty());
     EXPECT_FALSE(AppState.ShuttingDown);
-    EXPECT_FALSE(QFile::exists(InstallerPathFor(kNewVersion)));
+    EXPECT_TRUE(InstallerFolders().isEmpty());
     ASSERT_NE(LastBox(), nullptr);
     EXPECT_EQ(LastBox()->Icon, MessageIcon::Critical);
     EXPECT_EQ(LastBox()->Prompt, GetText(TextId::DownloadFailed));
@@ -181,7 +232,28 @@ TEST_F(UpdateCheckTest, CancelledDownloadLeavesNoFileAndTheProgramRuns) {
 
   EXPECT_TRUE(CheckForUpdate(true));
 
-  EXPECT_FALSE(QFile::exists(InstallerPathFor(kNewVersion)));
+  EXPECT_TRUE(InstallerFolders().isEmpty());
+  EXPECT_TRUE(processes_->Processes.empty());
+  EXPECT_FALSE(AppState.ShuttingDown);
+  ASSERT_NE(LastBox(), nullptr);
+  EXPECT_EQ(LastBox()->Prompt, GetText(TextId::DownloadCancelled));
+}
+
+TEST_F(UpdateCheckTest, CancelButtonWorksWhileTheInstallerTrickles) {
+  const QByteArray installer(256 * 1024, 'x');
+  ServeAnswer(UpdateAnswerText(kNewVersion, Sha256(installer)));
+  // 1 KiB every 20 ms: about five seconds for the whole installer.
+  ServedAnswer trickled{installer, true, -1, {}};
+  trickled.TrickleMs = 20;
+  trickled.TricklePiece = 1024;
+  trickled.Trickling = [] { QTimer::singleShot(300, ClickCancel); };
+  ServeEverywhere(kInstallerPath, trickled);
+  dialogs_->PlanAnswer(MessageAnswer::Yes);
+
+  EXPECT_TRUE(CheckForUpdate(true));
+
+  EXPECT_LT(secure_->BytesSent, installer.size());
+  EXPECT_TRUE(InstallerFolders().isEmpty());
   EXPECT_TRUE(processes_->Processes.empty());
   EXPECT_FALSE(AppState.ShuttingDown);
   ASSERT_NE(LastBox(), nullptr);

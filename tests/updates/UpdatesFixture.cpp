@@ -1,5 +1,7 @@
 #include "UpdatesFixture.h"
 
+#include <QDir>
+
 #include "TestCertificate.h"
 #include "core/ApplicationState.h"
 #include "core/TextIds.h"
@@ -13,6 +15,8 @@ void UpdatesTest::SetUp() {
   AppTest::SetUp();
   AppState = AppStateData{};
   AppState.SecureTransportAvailable = true;
+  savedTempFolder_ = qgetenv("TMPDIR");
+  qputenv("TMPDIR", testenv::MakeDir(QStringLiteral("tmp")).toLocal8Bit());
   processes_ = &ScriptedProcesses::Install();
   desktop_ = &RecordedDesktopServices::Install();
   const TestCertificate& certificate = LoopbackCertificate();
@@ -36,6 +40,7 @@ void UpdatesTest::TearDown() {
   InstallDesktopServices(nullptr);
   InstallProcessStarter(nullptr);
   AppState = AppStateData{};
+  qputenv("TMPDIR", savedTempFolder_);
   AppTest::TearDown();
 }
 
@@ -50,6 +55,10 @@ QByteArray UpdatesTest::UpdateAnswerText(const QString& version, const QByteArra
   return text;
 }
 
-QString UpdatesTest::InstallerPathFor(const QString& version) {
-  return GetTempFolder() + ExpandText(GetConst(ConstId::InstallerFileName), {version});
+QString UpdatesTest::InstallerNameFor(const QString& version) {
+  return ExpandText(GetConst(ConstId::InstallerFileName), {version});
+}
+
+QStringList UpdatesTest::InstallerFolders() {
+  return QDir(GetTempFolder()).entryList({QStringLiteral("LSUpdate-*")}, QDir::AllEntries | QDir::Hidden);
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include "AppTestSupport.h"
 #include "TestWebServer.h"
@@ -18,7 +19,8 @@ inline const QString kInstallerPath = QStringLiteral("/download/installer");
 // A plain and a secure server on loopback, and every request of the web client
 // pointed at them: the update check and installer addresses on 127.0.0.1, the
 // servers' ports as the plain and secure ports, the test certificate trusted,
-// secure requests available. Processes and the desktop are scripted.
+// secure requests available. Processes and the desktop are scripted, and each
+// test has a temporary folder of its own.
 class UpdatesTest : public AppTest {
  protected:
   void SetUp() override;
@@ -29,9 +31,12 @@ class UpdatesTest : public AppTest {
   // An update answer of a channel line, a version line and, when the digest is not empty, a
   // sha256 line.
   static QByteArray UpdateAnswerText(const QString& version, const QByteArray& digest);
-  // The path the download window stores the installer of a version at.
-  static QString InstallerPathFor(const QString& version);
+  // The file name of the installer of a version.
+  static QString InstallerNameFor(const QString& version);
+  // The installer folders in the temporary folder.
+  static QStringList InstallerFolders();
 
+  QByteArray savedTempFolder_;
   std::unique_ptr<TestWebServer> plain_;
   std::unique_ptr<TestWebServer> secure_;
   ScriptedProcesses* processes_ = nullptr;

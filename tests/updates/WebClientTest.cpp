@@ -34,6 +34,22 @@ QByteArray FileBytes(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The peak resident memory of this process in KiB, and its reset to the
+// present use (false where the system does not allow it).
+qint64 PeakResidentKb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+  }
+  return -1;
+}
+
+bool ResetPeakResident() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
 class WebClientTest : public UpdatesTest {
  protected:
   void SetUp() override {
@@ -41,9 +57,12 @@ class WebClientTest : public UpdatesTest {
     plain_->Serve(kTextPath, {"served in plain", true, -1, {}});
     secure_->Serve(kTextPath, {"served securely", true, -1, {}});
     destination_ = GetTempFolder() + QStringLiteral("download.bin");
+    file_.setFileName(destination_);
+    ASSERT_TRUE(file_.open(QIODevice::ReadWrite));
   }
 
   QString destination_;
+  QFile file_;
 };
 
 TEST_F(WebClientTest, SecureAnswerComesFirstWithTheUserAgent) {
@@ -68,11 +87,11 @@ TEST_F(WebClientTest, RefusedSecurePortIsNotRetriedInPlain) {
   CurrentWebClientSettings().SecurePort = ClosedPort();
   QString text;
   std::int32_t error = 0;
-  EXPECT_FALSE(TransferOnce(Address(kTextPath), true, QString(), text, error, nullptr, nullptr));
+  EXPECT_FALSE(TransferOnce(Address(kTextPath), true, nullptr, text, error, nullptr, nullptr));
   EXPECT_TRUE(IsNetworkError(error)) << error;
 
   EXPECT_TRUE(DownloadText(Address(kTextPath)).Text.isEmpty());
-  EXPECT_FALSE(DownloadFile(Address(kTextPath), destination_, nullptr, nullptr).Stored);
+  EXPECT_FALSE(DownloadFile(Address(kTextPath), file_, nullptr, nullptr).Stored);
   EXPECT_TRUE(plain_->Requests.isEmpty());
 }
 
@@ -80,7 +99,7 @@ TEST_F(WebClientTest, CertificateErrorIsRetriedInPlainForTextOnly) {
   CurrentWebClientSettings().ExtraTrustedCertificates.clear();
   QString text;
   std::int32_t error = 0;
-  EXPECT_FALSE(TransferOnce(Address(kTextPath), true, QString(), text, error, nullptr, nullptr));
+  EXPECT_FALSE(TransferOnce(Address(kTextPath), true, nullptr, text, error, nullptr, nullptr));
   EXPECT_EQ(error, kErrorCertificate);
 
   const DownloadedText answer = DownloadText(Address(kTextPath));
@@ -88,20 +107,18 @@ TEST_F(WebClientTest, CertificateErrorIsRetriedInPlainForTextOnly) {
   EXPECT_FALSE(answer.Secure);
 
   plain_->Requests.clear();
-  EXPECT_FALSE(DownloadFile(Address(kTextPath), destination_, nullptr, nullptr).Stored);
+  EXPECT_FALSE(DownloadFile(Address(kTextPath), file_, nullptr, nullptr).Stored);
   EXPECT_TRUE(plain_->Requests.isEmpty());
-  EXPECT_FALSE(QFile::exists(destination_));
+  EXPECT_EQ(FileBytes(destination_), QByteArray());
 }
 
-TEST_F(WebClientTest, ErrorStatusIsAFailureAndLeavesNoFile) {
+TEST_F(WebClientTest, ErrorStatusIsAFailureAndLeavesTheFileEmpty) {
   EXPECT_TRUE(DownloadText(Address(QStringLiteral("/missing"))).Text.isEmpty());
   EXPECT_EQ(plain_->Requests.size(), 1);  // the plain retry after a failure that is not at network level
-  QFile old(destination_);
-  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-  old.write("an older download");
-  old.close();
-  EXPECT_FALSE(DownloadFile(Address(QStringLiteral("/missing")), destination_, nullptr, nullptr).Stored);
-  EXPECT_FALSE(QFile::exists(destination_));
+  file_.write("an older download");
+  ASSERT_TRUE(file_.flush());
+  EXPECT_FALSE(DownloadFile(Address(QStringLiteral("/missing")), file_, nullptr, nullptr).Stored);
+  EXPECT_EQ(FileBytes(destination_), QByteArray());
 }
 
 TEST_F(WebClientTest, AnswerWithoutLengthDownloadsAndLeavesBarAndLabelAlone) {
@@ -112,7 +129,7 @@ TEST_F(WebClientTest, AnswerWithoutLengthDownloadsAndLeavesBarAndLabelAlone) {
   bar.setValue(3);
   QLabel label(QStringLiteral("size unknown"));
 
-  const DownloadedFile file = DownloadFile(Address(kFilePath), destination_, &bar, &label);
+  const DownloadedFile file = DownloadFile(Address(kFilePath), file_, &bar, &label);
 
   EXPECT_TRUE(file.Stored);
   EXPECT_TRUE(file.Secure);
@@ -128,7 +145,7 @@ TEST_F(WebClientTest, AnnouncedLengthShowsOnBarAndLabel) {
   QProgressBar bar;
   QLabel label;
 
-  ASSERT_TRUE(DownloadFile(Address(kFilePath), destination_, &bar, &label).Stored);
+  ASSERT_TRUE(DownloadFile(Address(kFilePath), file_, &bar, &label).Stored);
 
   EXPECT_EQ(label.text(), QStringLiteral("2 KB"));
   EXPECT_EQ(bar.minimum(), 0);
@@ -144,13 +161,65 @@ TEST_F(WebClientTest, SizesRoundToWholeKilobytes) {
   EXPECT_EQ(FormatKilobytes(1048576), QLocale().toString(1024) + QStringLiteral(" KB"));
 }
 
-TEST_F(WebClientTest, FileModeIsCancelledByTheFlagAndLeavesNoFile) {
+TEST_F(WebClientTest, FileModeIsCancelledByTheFlagAndLeavesTheFileEmpty) {
   secure_->Serve(kFilePath, {Pattern(200000), true, 4096, [] { AppState.DownloadCancelled = true; }});
   QString text;
   std::int32_t error = 0;
-  EXPECT_FALSE(TransferOnce(Address(kFilePath), true, destination_, text, error, nullptr, nullptr));
+  EXPECT_FALSE(TransferOnce(Address(kFilePath), true, &file_, text, error, nullptr, nullptr));
   EXPECT_EQ(error, kErrorCancelled);
-  EXPECT_FALSE(QFile::exists(destination_));
+  EXPECT_EQ(FileBytes(destination_), QByteArray());
+}
+
+TEST_F(WebClientTest, StalledSecureRequestTimesOutAndIsNotRetriedInPlain) {
+  CurrentWebClientSettings().StallTimeoutMs = 300;
+  secure_->Serve(kTextPath, {"served securely", true, 0, {}});  // the head only, then nothing
+  QString text;
+  std::int32_t error = 0;
+  EXPECT_FALSE(TransferOnce(Address(kTextPath), true, nullptr, text, error, nullptr, nullptr));
+  EXPECT_EQ(error, kErrorTimeout);
+
+  EXPECT_TRUE(DownloadText(Address(kTextPath)).Text.isEmpty());
+  EXPECT_TRUE(plain_->Requests.isEmpty());
+}
+
+TEST_F(WebClientTest, TrickledTextEndsAtItsDeadlineAndIsNotRetriedInPlain) {
+  // One byte every 100 ms keeps the request from stalling for 6 seconds.
+  CurrentWebClientSettings().TextDeadlineMs = 500;
+  ServedAnswer trickled{"version=99.0.0\r\n" + QByteArray(44, '#'), true, -1, {}};
+  trickled.TrickleMs = 100;
+  secure_->Serve(kTextPath, trickled);
+  QString text;
+  std::int32_t error = 0;
+  EXPECT_FALSE(TransferOnce(Address(kTextPath), true, nullptr, text, error, nullptr, nullptr));
+  EXPECT_EQ(error, kErrorTimeout);
+  EXPECT_TRUE(text.isEmpty());
+
+  EXPECT_TRUE(DownloadText(Address(kTextPath)).Text.isEmpty());
+  EXPECT_TRUE(plain_->Requests.isEmpty());
+}
+
+TEST_F(WebClientTest, TextBeyondItsSizeLimitFailsWithoutGatheringInMemory) {
+  constexpr qint64 kAnswerSize = 128 * 1024 * 1024;
+  constexpr qint64 kMostGrowthKb = 32 * 1024;
+  for (const bool sendLength : {true, false}) {
+    SCOPED_TRACE(sendLength ? "announced length" : "no length");
+    ServedAnswer huge{"version=99.0.0\r\n", sendLength, -1, {}};
+    huge.FillTo = kAnswerSize;
+    secure_->Serve(kTextPath, huge);
+    plain_->Serve(kTextPath, huge);
+    const bool peakReset = ResetPeakResident();
+    const qint64 before = PeakResidentKb();
+    QString text;
+    std::int32_t error = 0;
+    EXPECT_FALSE(TransferOnce(Address(kTextPath), true, nullptr, text, error, nullptr, nullptr));
+    EXPECT_EQ(error, kErrorBadResponse);
+    EXPECT_TRUE(text.isEmpty());
+    EXPECT_TRUE(DownloadText(Address(kTextPath)).Text.isEmpty());
+    if (peakReset) {
+      EXPECT_LT(PeakResidentKb() - before, kMostGrowthKb);
+    }
+    EXPECT_LT(secure_->BytesSent, kAnswerSize / 4);
+  }
 }
 
 }  // namespace
