@@ -289,6 +289,7 @@ TEST_F(ViewerTest, ClosingOrMovingOnDuringADecodeDropsItsPicture) {
   Windows().Viewer.OpenFile(large);
   QPointer<frmViewer> closed = FindViewer();
   ASSERT_FALSE(closed.isNull());
+  EXPECT_EQ(closed->windowTitle(), GetText(TextId::ViewerLoadingCaption));
   CloseViewerWindow();
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
