@@ -1,12 +1,13 @@
-// The viewer on a generated 24-megapixel JPEG (6000 x 4000) in a 1920 x 1080
-// main window: the time from the request (the popup menu's Open) until the
-// picture is decoded, fitted and painted, and the process's resident memory
-// before the viewer opens, while it shows the picture and after it closes.
-// Usage: bench_viewer [--runs N] [--width W --height H]
+// The viewer on a generated picture in a 1920 x 1080 main window (by default a
+// 24-megapixel JPEG, 6000 x 4000; with --format png a 100-megapixel PNG,
+// 10000 x 10000): the time from the request (the popup menu's Open) until the
+// picture is decoded, fitted and painted; how long the window thread goes
+// without answering meanwhile (a 5 ms timer ticks on it); the process's peak
+// resident memory during the open; and its resident memory before the viewer
+// opens, while it shows the picture and after it closes.
+// Usage: bench_viewer [--format jpeg|png] [--alpha] [--runs N] [--width W --height H]
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise; HOME, the XDG folders
 // and TMPDIR point into a temporary folder, so the user's own are left alone.
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,10 +21,13 @@
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <QLabel>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include "BenchFigures.h"
 #include "app/LibraryConnection.h"
 #include "app/Startup.h"
 #include "app/WindowHooks.h"
@@ -39,32 +43,51 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchfigures::Clock;
+using benchfigures::Median;
+using benchfigures::Milliseconds;
 
 struct Options {
+  QByteArray Format = "jpeg";
+  // With an alpha channel (an opaque one): decoded with straight alpha.
+  bool Alpha = false;
   int Runs = 15;
   int Width = 6000;
   int Height = 4000;
 };
 
+// The value after the option's name; empty when it is not given.
+QString OptionValue(const QStringList& arguments, const char* name) {
+  const qsizetype at = arguments.indexOf(QLatin1String(name));
+  return at > 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
+}
+
 Options ParseOptions(const QStringList& arguments) {
   Options options;
-  for (int i = 1; i + 1 < arguments.size(); i += 2) {
-    const int value = arguments[i + 1].toInt();
-    if (arguments[i] == QLatin1String("--runs")) options.Runs = std::max(1, value);
-    if (arguments[i] == QLatin1String("--width")) options.Width = std::max(16, value);
-    if (arguments[i] == QLatin1String("--height")) options.Height = std::max(16, value);
+  if (OptionValue(arguments, "--format") == QLatin1String("png")) {
+    options.Format = "png";
+    options.Runs = 5;
+    options.Width = 10000;
+    options.Height = 10000;
   }
+  const auto number = [&arguments](const char* name, int fallback, int least) {
+    const QString value = OptionValue(arguments, name);
+    return value.isEmpty() ? fallback : std::max(least, value.toInt());
+  };
+  options.Alpha = arguments.contains(QLatin1String("--alpha"));
+  options.Runs = number("--runs", options.Runs, 1);
+  options.Width = number("--width", options.Width, 16);
+  options.Height = number("--height", options.Height, 16);
   return options;
 }
 
-// Resident memory of this process in MiB, from /proc/self/statm.
-double ResidentMiB() {
-  QFile statm(QStringLiteral("/proc/self/statm"));
-  if (!statm.open(QIODevice::ReadOnly)) return 0;
-  const QList<QByteArray> fields = statm.readAll().split(' ');
-  if (fields.size() < 2) return 0;
-  return fields[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+double ResidentMiB() { return benchfigures::StatusMegabytes("VmRSS"); }
+
+// Starts the peak resident memory (VmHWM) afresh from the memory resident now;
+// false when the system does not allow it.
+bool ResetPeakResident() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
 // A camera-like picture: a sky-to-ground gradient, soft shapes and per-pixel
@@ -98,28 +121,72 @@ QImage Photograph(int width, int height) {
   return picture;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+// One open of the viewer, as the popup menu's Open does it, until the picture
+// is painted.
+struct OpenFigures {
+  double PaintedMs = -1;
+  // The times between two answers of the window thread (the request, each
+  // tick of a 5 ms timer, the painted picture): the first (the request's own
+  // work), the last (taking the picture, fitting and painting it), the longest
+  // and the median.
+  double FirstGapMs = 0;
+  double LastGapMs = 0;
+  double LongestGapMs = 0;
+  double MedianGapMs = 0;
+  double PeakMiB = 0;
+};
+
+// Whether the viewer shows the requested picture (or its error label).
+bool PictureShown() {
+  frmViewer* viewer = FindViewer();
+  if (viewer == nullptr) return false;
+  const auto* display = viewer->findChild<QLabel*>(QStringLiteral("imgDisplay"));
+  const auto* error = viewer->findChild<QLabel*>(QStringLiteral("lblViewerError"));
+  return (display != nullptr && !display->pixmap().isNull()) || (error != nullptr && !error->isHidden());
 }
 
-// Opens the file the way the popup menu's Open does and waits until the
-// viewer has painted; milliseconds.
-double OpenAndPaint(std::int32_t fileId) {
+OpenFigures OpenAndPaint(std::int32_t fileId) {
+  OpenFigures figures;
+  const bool peakKept = ResetPeakResident();
+  std::vector<Clock::time_point> answers;
+  QTimer ticker;
+  ticker.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&ticker, &QTimer::timeout, [&answers] { answers.push_back(Clock::now()); });
+  ticker.start(5);
   const Clock::time_point start = Clock::now();
+  answers.push_back(start);
   Windows().Viewer.OpenFile(fileId);
-  QCoreApplication::processEvents();
+  while (!PictureShown()) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (Clock::now() - start > std::chrono::minutes(2)) return figures;
+  }
   frmViewer* viewer = FindViewer();
-  if (viewer == nullptr || viewer->SelectedFile() == nullptr) return -1;
+  if (viewer->SelectedFile() == nullptr) return figures;
   viewer->grab();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  const Clock::time_point end = Clock::now();
+  answers.push_back(end);
+  ticker.stop();
+  std::vector<double> gaps;
+  for (std::size_t i = 1; i < answers.size(); ++i) {
+    gaps.push_back(Milliseconds(answers[i] - answers[i - 1]));
+    if (std::getenv("VIEWER_BENCH_GAPS") != nullptr && gaps.back() > 50) {
+      std::printf("    gap %.1f ms ending %.1f ms after the request\n", gaps.back(), Milliseconds(answers[i] - start));
+    }
+  }
+  figures.PaintedMs = Milliseconds(end - start);
+  figures.FirstGapMs = gaps.front();
+  figures.LastGapMs = gaps.back();
+  figures.LongestGapMs = *std::max_element(gaps.begin(), gaps.end());
+  figures.MedianGapMs = Median(gaps);
+  figures.PeakMiB = peakKept ? benchfigures::StatusMegabytes("VmHWM") : 0;
+  return figures;
 }
 
 // Milliseconds the loader alone takes.
 double TimeDecode(const std::function<QImage()>& decode) {
   const Clock::time_point start = Clock::now();
   const QImage picture = decode();
-  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  const double ms = Milliseconds(Clock::now() - start);
   return picture.isNull() ? -1 : ms;
 }
 
@@ -141,12 +208,14 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   const Options options = ParseOptions(QCoreApplication::arguments());
 
-  std::printf("Writing a %d x %d JPEG...\n", options.Width, options.Height);
-  const QString imagePath = home.filePath(QStringLiteral("photo.jpg"));
+  const QString fileName = QStringLiteral("photo.") + QString::fromLatin1(options.Format);
+  std::printf("Writing a %d x %d %s...\n", options.Width, options.Height, options.Format.constData());
+  const QString imagePath = home.filePath(fileName);
   {
-    QImageWriter writer(imagePath, "jpeg");
-    writer.setQuality(92);
-    if (!writer.write(Photograph(options.Width, options.Height))) return 1;
+    QImageWriter writer(imagePath, options.Format);
+    writer.setQuality(options.Format == "png" ? 50 : 92);
+    const QImage picture = Photograph(options.Width, options.Height);
+    if (!writer.write(options.Alpha ? picture.convertToFormat(QImage::Format_ARGB32) : picture)) return 1;
   }
 
   InstallMainWindowRoutines();
@@ -164,9 +233,9 @@ int main(int argc, char** argv) {
   if (!ConnectDatabase()) return 1;
   Windows().Browsers.CloseAll();
   FileRecord record;
-  record.Name = QStringLiteral("photo.jpg");
+  record.Name = fileName;
   record.Folder = home.path() + QLatin1Char('/');
-  record.Format = kFormatJpeg;
+  record.Format = options.Format == "png" ? kFormatPng : kFormatJpeg;
   const std::int32_t fileId = AddFileRecord(*AppState.Database, record);
   if (fileId <= 0) return 1;
   QCoreApplication::processEvents();
@@ -176,17 +245,27 @@ int main(int argc, char** argv) {
   CloseViewerNow();
 
   std::vector<double> times;
+  std::vector<double> firstGaps;
+  std::vector<double> lastGaps;
+  std::vector<double> longestGaps;
+  std::vector<double> medianGaps;
+  std::vector<double> peaks;
   std::vector<double> before;
   std::vector<double> open;
   std::vector<double> after;
   for (int run = 0; run < options.Runs; ++run) {
     before.push_back(ResidentMiB());
-    const double ms = OpenAndPaint(fileId);
-    if (ms < 0) {
+    const OpenFigures figures = OpenAndPaint(fileId);
+    if (figures.PaintedMs < 0) {
       std::fprintf(stderr, "the viewer did not show the picture\n");
       return 1;
     }
-    times.push_back(ms);
+    times.push_back(figures.PaintedMs);
+    firstGaps.push_back(figures.FirstGapMs);
+    lastGaps.push_back(figures.LastGapMs);
+    longestGaps.push_back(figures.LongestGapMs);
+    medianGaps.push_back(figures.MedianGapMs);
+    peaks.push_back(figures.PeakMiB);
     open.push_back(ResidentMiB());
     CloseViewerNow();
     after.push_back(ResidentMiB());
@@ -197,14 +276,21 @@ int main(int argc, char** argv) {
   std::vector<double> fitted;
   std::vector<double> full;
   for (int run = 0; run < options.Runs; ++run) {
-    fitted.push_back(TimeDecode([&] { return LoadUprightPicture(imagePath, area); }));
+    fitted.push_back(TimeDecode([&] { return DecodeUprightPicture(imagePath, area).Picture; }));
     full.push_back(TimeDecode([&] { return LoadPicturePlus(imagePath); }));
   }
 
-  std::printf("viewer, %d x %d JPEG in a %d x %d main window, %d runs\n", options.Width, options.Height, main.width(),
-              main.height(), options.Runs);
+  std::printf("viewer, %d x %d %s%s in a %d x %d main window, %d runs\n", options.Width, options.Height,
+              options.Format.constData(), options.Alpha ? " with alpha" : "", main.width(), main.height(),
+              options.Runs);
   std::printf("  request to painted picture: median %.1f ms, min %.1f ms, max %.1f ms\n", Median(times),
               *std::min_element(times.begin(), times.end()), *std::max_element(times.begin(), times.end()));
+  std::printf("  window thread without answering: longest gap median %.1f ms (max %.1f ms), median gap %.1f ms\n",
+              Median(longestGaps), *std::max_element(longestGaps.begin(), longestGaps.end()), Median(medianGaps));
+  std::printf("  of which the request itself %.1f ms and showing the decoded picture %.1f ms (medians)\n",
+              Median(firstGaps), Median(lastGaps));
+  std::printf("  peak resident memory during the open: median %.1f MiB (max %.1f MiB)\n", Median(peaks),
+              *std::max_element(peaks.begin(), peaks.end()));
   std::printf("  resident memory: before open %.1f MiB, while open %.1f MiB, after close %.1f MiB (medians)\n",
               Median(before), Median(open), Median(after));
   std::printf("  decode alone: for the window %.1f ms, at full size %.1f ms (medians)\n", Median(fitted), Median(full));

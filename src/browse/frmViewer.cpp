@@ -2,19 +2,20 @@
 
 #include <utility>
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 
 #include "app/LibraryConnection.h"
 #include "app/WindowHooks.h"
 #include "browse/PictureFit.h"
 #include "browse/PictureHelpers.h"
+#include "browse/ViewerDecode.h"
 #include "core/ApplicationState.h"
 #include "core/ErrorReporting.h"
 #include "core/TextIds.h"
@@ -26,20 +27,6 @@
 #include "mainwindow/frmMainMDI.h"
 #include "shared/Exceptions.h"
 #include "shared/FileUtilities.h"
-#include "shared/Pictures.h"
-
-namespace {
-
-// The wait cursor for as long as it lives.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-}  // namespace
 
 frmViewer::frmViewer(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmViewer"));
@@ -76,8 +63,11 @@ void frmViewer::Reload() { Activate(); }
 
 void frmViewer::Activate() {
   AppState.ViewerOpen = true;
+  // A failure report in debug mode lets events run, the closing of this
+  // window among them.
+  const QPointer<frmViewer> self(this);
   RefreshData();
-  Windows().Properties.RefreshFor(this);
+  if (self) Windows().Properties.RefreshFor(this);
 }
 
 void frmViewer::RefreshText() {
@@ -93,7 +83,6 @@ void frmViewer::RefreshData() {
     AppState.Refreshing = true;
     RefreshAllInterfaces();
     LoadFile();
-    FitPicture();
     AppState.Refreshing = false;
   }
   RefreshAllInterfaces();
@@ -104,34 +93,72 @@ void frmViewer::LoadFile() {
     if (parentWidget() != nullptr) parentWidget()->close();
     return;
   }
-  const WaitCursor wait;
+  StopDecode();
+  setCursor(Qt::WaitCursor);
+  setWindowTitle(GetText(TextId::ViewerLoadingCaption));
+  lblViewerError_->hide();
+  ClearPicture();
   try {
-    setWindowTitle(GetText(TextId::ViewerLoadingCaption));
-    lblViewerError_->hide();
-    ClearPicture();
     selectedFile_ = AppState.Database ? GetFileRow(*AppState.Database, AppState.ViewerFileId) : nullptr;
     if (!selectedFile_) {
       RaiseException(GetConst(ConstId::ViewerFileRowMissing) + QString::number(AppState.ViewerFileId));
     }
     const QString path = FullPathOf(selectedFile_);
     if (!FileExists(path)) RaiseException(GetConst(ConstId::ViewerImageFileMissing) + path);
-    QSize uprightSize;
-    QImage picture = LoadUprightPicture(path, DecodeArea(), &uprightSize);
-    if (picture.isNull()) RaiseException(GetConst(ConstId::ViewerImageNotDecodable) + path);
-    imgDisplay_->setPixmap(QPixmap::fromImage(std::move(picture)));
-    pictureSize_ = uprightSize;
+    StartDecode(path);
+  } catch (...) {
+    EndLoading();
+    ShowLoadError();
+  }
+}
+
+void frmViewer::StartDecode(const QString& path) {
+  decodePath_ = path;
+  decode_ = new QFutureWatcher<UprightPicture>(this);
+  QFutureWatcher<UprightPicture>* decode = decode_;
+  connect(decode, &QFutureWatcherBase::finished, this, [this, decode] { ShowDecoded(decode); });
+  decode->setFuture(DecodeUprightPictureLater(path, DecodeArea()));
+}
+
+void frmViewer::ShowDecoded(QFutureWatcher<UprightPicture>* decode) {
+  if (decode != decode_) return;
+  const QFuture<UprightPicture> future = decode->future();
+  decode_ = nullptr;
+  decode->deleteLater();
+  UprightPicture decoded = future.resultCount() > 0 ? future.result() : UprightPicture();
+  EndLoading();
+  try {
+    if (decoded.TooLarge) RaiseException(GetConst(ConstId::ViewerImageTooLarge) + decodePath_);
+    if (decoded.Picture.isNull()) RaiseException(GetConst(ConstId::ViewerImageNotDecodable) + decodePath_);
+    imgDisplay_->setPixmap(QPixmap::fromImage(std::move(decoded.Picture)));
+    pictureSize_ = decoded.UprightSize;
     imgDisplay_->show();
+    FitPicture();
   } catch (...) {
     ShowLoadError();
   }
+}
+
+void frmViewer::StopDecode() {
+  if (decode_ == nullptr) return;
+  disconnect(decode_, nullptr, this, nullptr);
+  decode_->future().cancel();
+  decode_->deleteLater();
+  decode_ = nullptr;
+}
+
+void frmViewer::EndLoading() {
+  unsetCursor();
   setWindowTitle(GetText(TextId::ViewerCaption));
 }
 
+// Reports last: in debug mode the report is a box that lets events run, and
+// the window may be gone once it returns.
 void frmViewer::ShowLoadError() {
+  ClearPicture();
   CentreErrorLabel();
   lblViewerError_->show();
   ReportError(ConstId::ReportViewerRefreshData);
-  ClearPicture();
 }
 
 void frmViewer::ClearPicture() {
@@ -183,6 +210,7 @@ void frmViewer::closeEvent(QCloseEvent* event) {
 void frmViewer::Unload() {
   if (closing_) return;
   closing_ = true;
+  StopDecode();
   AppState.ViewerOpen = false;
   selectedFile_.reset();
   ClearPicture();

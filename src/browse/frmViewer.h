@@ -2,16 +2,22 @@
 
 #include <memory>
 
+#include <QFutureWatcher>
 #include <QSize>
+#include <QString>
 #include <QWidget>
+
+#include "shared/Pictures.h"
 
 class QLabel;
 class clsRowFile;
 
 // The viewer: one maximised child of the main window showing the library file
 // AppState.ViewerFileId, decoded from disk the right way up and scaled to fit
-// the window with its aspect ratio kept. A picture that cannot be shown leaves
-// the window open with a centred error label instead. Escape closes it; a
+// the window with its aspect ratio kept. The decode runs away from the window
+// thread; meanwhile the window shows the loading caption and the wait cursor.
+// A picture that cannot be shown (or that has more pixels than a decode may
+// hold) leaves the window open with a centred error label instead. Escape closes it; a
 // single file dropped from a browser is shown in its place.
 class frmViewer : public QWidget {
   Q_OBJECT
@@ -51,6 +57,12 @@ class frmViewer : public QWidget {
  private:
   void Activate();
   void LoadFile();
+  // Decodes the file in the background; ShowDecoded takes the result.
+  void StartDecode(const QString& path);
+  void ShowDecoded(QFutureWatcher<UprightPicture>* decode);
+  // Forgets the decode under way, if any: its result will not be shown.
+  void StopDecode();
+  void EndLoading();
   void ShowLoadError();
   void ClearPicture();
   void FitPicture();
@@ -64,6 +76,9 @@ class frmViewer : public QWidget {
   QLabel* imgDisplay_ = nullptr;
   QLabel* lblViewerError_ = nullptr;
   std::shared_ptr<clsRowFile> selectedFile_;
+  // The decode under way and the file it reads; none when no decode runs.
+  QFutureWatcher<UprightPicture>* decode_ = nullptr;
+  QString decodePath_;
   // The whole upright picture's own size, whatever size it was decoded at.
   QSize pictureSize_;
   bool closing_ = false;

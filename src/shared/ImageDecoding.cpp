@@ -10,23 +10,36 @@ namespace {
 // this quality; at 1/2 to 1/8 scale they cost nothing visible.
 constexpr int kReducedDecodeQuality = 49;
 
-bool TooManyPixels(const QSize& size) {
-  return size.isValid() && static_cast<qint64>(size.width()) * size.height() > kMaxDecodedPixels;
-}
-
 // Sets the limits on the reader and reads the size its header promises; false
 // when that is too many pixels to decode.
 bool PrepareReader(QImageReader& reader, QSize& fullSize) {
   reader.setAutoTransform(false);
   reader.setAllocationLimit(kDecodeAllocationLimitMB);
   fullSize = reader.size();
-  return !TooManyPixels(fullSize);
+  return !ExceedsDecodeLimit(fullSize);
 }
 
 // A side reduced by the scale, rounded up as the DCT rounds it.
 int ReducedSide(int side, int scale) { return (side + scale - 1) / scale; }
 
+// The decoded bitmap scaled down to the size, when it is larger in both
+// directions. Smooth scaling works on premultiplied colours: a bitmap with
+// straight alpha is converted where it lies rather than copied.
+QImage ShrinkTo(QImage bitmap, const QSize& size) {
+  if (!size.isValid() || bitmap.width() <= size.width() || bitmap.height() <= size.height()) {
+    return bitmap;
+  }
+  if (bitmap.format() == QImage::Format_ARGB32) {
+    bitmap.convertTo(QImage::Format_ARGB32_Premultiplied);
+  }
+  return bitmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 }  // namespace
+
+bool ExceedsDecodeLimit(const QSize& size) {
+  return size.isValid() && static_cast<qint64>(size.width()) * size.height() > kMaxDecodedPixels;
+}
 
 ReducedDecode PlanReducedDecode(const QSize& fullSize, int minimumSide) {
   ReducedDecode plan;
@@ -99,12 +112,13 @@ QImage DecodeImageCovering(QImageReader& reader, const QSize& needed, QSize* ful
   if (fullSize != nullptr) {
     *fullSize = stored;
   }
-  const int scale = reader.format() == "jpeg" ? PlanCoveringScale(stored, needed) : 1;
+  const bool jpeg = reader.format() == "jpeg";
+  const int scale = jpeg ? PlanCoveringScale(stored, needed) : 1;
   if (scale > 1) {
     reader.setScaledSize(QSize(ReducedSide(stored.width(), scale), ReducedSide(stored.height(), scale)));
     reader.setQuality(kReducedDecodeQuality);
   }
-  QImage picture = PictureFromBitmap(reader.read());
+  QImage picture = PictureFromBitmap(jpeg ? reader.read() : ShrinkTo(reader.read(), needed));
   if (fullSize != nullptr && !stored.isValid()) {
     *fullSize = picture.size();
   }

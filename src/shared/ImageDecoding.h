@@ -10,6 +10,10 @@
 inline constexpr qint64 kMaxDecodedPixels = 100'000'000;  // 400 MB at 32 bits per pixel
 inline constexpr int kDecodeAllocationLimitMB = 512;
 
+// Whether a picture of that size has more pixels than a decode may hold; false
+// for an unknown (invalid) size.
+bool ExceedsDecodeLimit(const QSize& size);
+
 // How a JPEG decode can be reduced when only the centre square of the picture
 // is needed at no fewer than a given number of pixels a side: the decoder keeps
 // the square (aligned to the scale) and scales it by 1/2, 1/4 or 1/8 in the DCT.
@@ -38,6 +42,8 @@ QImage DecodeImage(QImageReader& reader, int minimumSide = 0, QSize* frameSize =
 
 // Reads the whole picture from reader within the limits above, as a picture. A
 // JPEG is decoded at the largest reduction that still covers the needed size
-// (PlanCoveringScale); other formats at full size. fullSize, when given,
-// receives the size of the stored picture. A null image when nothing decodes.
+// (PlanCoveringScale); other formats at full size, then scaled down to the
+// needed size when they are larger, before the picture is converted, so that
+// no second copy at full size is made. fullSize, when given, receives the size
+// of the stored picture. A null image when nothing decodes.
 QImage DecodeImageCovering(QImageReader& reader, const QSize& needed, QSize* fullSize = nullptr);

@@ -61,12 +61,17 @@ QImage LoadPicturePlus(const QString& path, int minimumSide, QSize* frameSize) {
   }
 }
 
-QImage LoadUprightPicture(const QString& path, const QSize& area, QSize* uprightSize) {
+UprightPicture DecodeUprightPicture(const QString& path, const QSize& area) {
+  UprightPicture upright;
   try {
     QImageReader reader(path);
     const std::int16_t orientation = OrientationFromTransformation(reader.transformation());
     const bool turns = OrientationSwapsSides(orientation);
     const QSize stored = reader.size();
+    if (ExceedsDecodeLimit(stored)) {
+      upright.TooLarge = true;
+      return upright;
+    }
     // The size the picture takes in the area, in the stored picture's own
     // directions.
     QSize needed;
@@ -75,13 +80,10 @@ QImage LoadUprightPicture(const QString& path, const QSize& area, QSize* upright
       needed = turns ? fitted.transposed() : fitted;
     }
     QSize full;
-    QImage picture = ApplyOrientation(DecodeImageCovering(reader, needed, &full), orientation);
-    if (uprightSize != nullptr) {
-      *uprightSize = picture.isNull() ? QSize() : (turns ? full.transposed() : full);
-    }
-    return picture;
+    upright.Picture = ApplyOrientation(DecodeImageCovering(reader, needed, &full), orientation);
+    if (!upright.Picture.isNull()) upright.UprightSize = turns ? full.transposed() : full;
   } catch (...) {
-    ReportSharedError("LoadUprightPicture", kLoadPicturePlusReport);
-    return QImage();
+    upright = UprightPicture();
   }
+  return upright;
 }

@@ -14,17 +14,21 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPixmap>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "BrowserFixture.h"
 #include "JpegFixtures.h"
+#include "JpegFrame.h"
 #include "TestEnvironment.h"
 #include "app/LibraryConnection.h"
 #include "app/WindowHooks.h"
 #include "browse/BrowserWindows.h"
 #include "browse/DragText.h"
 #include "browse/PropertiesWindow.h"
+#include "browse/ViewerDecode.h"
 #include "browse/ViewerRoutines.h"
 #include "browse/ViewerWindow.h"
 #include "browse/frmProperties.h"
@@ -89,10 +93,33 @@ class ViewerTest : public BrowserTest {
                                                                                           nullptr, nullptr)));
   }
 
+  // A noise picture of that size as a PNG: decoded whole, and slowly.
+  std::int32_t AddLargePng(const QString& name, int width, int height) {
+    return AddImage(name, fixtures::Encode(fixtures::Noise(width, height, 7), "png"));
+  }
+
   frmViewer* OpenInViewer(std::int32_t fileId) {
     Windows().Viewer.OpenFile(fileId);
     QCoreApplication::processEvents();
+    return AfterDecodes();
+  }
+
+  // The viewer once the decodes under way have ended and their results have
+  // reached the window.
+  static frmViewer* AfterDecodes() {
+    WaitForPictureDecodes();
+    QCoreApplication::processEvents();
     return FindViewer();
+  }
+
+  // Whether the picture fills the viewer as far as its ratio allows, centred.
+  static void ExpectFitted(frmViewer* viewer, double ratio) {
+    const QRect shown = Display(viewer)->geometry();
+    const QSize client = viewer->size();
+    EXPECT_NEAR(shown.width(), ratio * shown.height(), 1);
+    EXPECT_TRUE(shown.width() == client.width() || shown.height() == client.height());
+    EXPECT_NEAR(2 * shown.left() + shown.width(), client.width(), 1);
+    EXPECT_NEAR(2 * shown.top() + shown.height(), client.height(), 1);
   }
 
   static QLabel* Display(frmViewer* viewer) { return viewer->findChild<QLabel*>(QStringLiteral("imgDisplay")); }
@@ -121,12 +148,7 @@ TEST_F(ViewerTest, OpeningAFileShowsItFittedAndCentredInAMaximisedChild) {
   ASSERT_TRUE(display->isVisible());
   EXPECT_EQ(display->pixmap().size(), QSize(40, 20));
   // Twice as wide as high, as large as the window allows, centred.
-  const QRect shown = display->geometry();
-  const QSize client = viewer->size();
-  EXPECT_NEAR(shown.width(), 2 * shown.height(), 1);
-  EXPECT_TRUE(shown.width() == client.width() || shown.height() == client.height());
-  EXPECT_NEAR(2 * shown.left() + shown.width(), client.width(), 1);
-  EXPECT_NEAR(2 * shown.top() + shown.height(), client.height(), 1);
+  ExpectFitted(viewer, 2);
 
   // The fit follows the window.
   window_->resize(700, 900);
@@ -210,17 +232,114 @@ TEST_F(ViewerTest, InDebugModeTheFailureIsReportedWithWhatWentWrong) {
   EXPECT_EQ(dialogs_->Shown()[0].Prompt, GetConst(ConstId::ViewerImageFileMissing) + folder_ + "gone.jpg");
 }
 
+TEST_F(ViewerTest, TheWindowAnswersWhileALargePictureDecodes) {
+  const std::int32_t id = AddLargePng(QStringLiteral("large.png"), 3000, 2000);
+  // Queued before the request: it runs at the window thread's first turn of
+  // the event loop after the request has returned.
+  bool answeredWhileLoading = false;
+  QMetaObject::invokeMethod(
+      window_.get(),
+      [&answeredWhileLoading] {
+        frmViewer* viewer = FindViewer();
+        answeredWhileLoading = viewer != nullptr && Display(viewer)->pixmap().isNull() &&
+                               viewer->windowTitle() == GetText(TextId::ViewerLoadingCaption) &&
+                               viewer->cursor().shape() == Qt::WaitCursor;
+      },
+      Qt::QueuedConnection);
+  Windows().Viewer.OpenFile(id);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(answeredWhileLoading);
+
+  frmViewer* viewer = AfterDecodes();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->windowTitle(), GetText(TextId::ViewerCaption));
+  EXPECT_NE(viewer->cursor().shape(), Qt::WaitCursor);
+  EXPECT_FALSE(ErrorLabel(viewer)->isVisible());
+  // Decoded whole, then kept at the size the window or the screen needs.
+  const QSize kept = Display(viewer)->pixmap().size();
+  ASSERT_FALSE(kept.isEmpty());
+  EXPECT_LT(kept.width(), 3000);
+  EXPECT_NEAR(kept.width(), 1.5 * kept.height(), 1);
+  ExpectFitted(viewer, 1.5);
+}
+
+TEST_F(ViewerTest, ResizingDuringOrAfterTheDecodeFitsThePictureToTheWindow) {
+  const std::int32_t id = AddLargePng(QStringLiteral("large.png"), 3000, 2000);
+  Windows().Viewer.OpenFile(id);
+  window_->resize(500, 900);
+  QCoreApplication::processEvents();
+  frmViewer* viewer = AfterDecodes();
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_FALSE(Display(viewer)->pixmap().isNull());
+  ExpectFitted(viewer, 1.5);
+  EXPECT_EQ(Display(viewer)->width(), viewer->width());
+
+  window_->resize(1200, 400);
+  QCoreApplication::processEvents();
+  ExpectFitted(viewer, 1.5);
+  EXPECT_EQ(Display(viewer)->height(), viewer->height());
+}
+
+TEST_F(ViewerTest, ClosingOrMovingOnDuringADecodeDropsItsPicture) {
+  const std::int32_t large = AddLargePng(QStringLiteral("large.png"), 3000, 2000);
+  const std::int32_t small = AddBands(QStringLiteral("small.jpg"), 6);
+
+  // Closed, and the window deleted, while its decode runs: the result finds
+  // no window to go to.
+  Windows().Viewer.OpenFile(large);
+  QPointer<frmViewer> closed = FindViewer();
+  ASSERT_FALSE(closed.isNull());
+  EXPECT_EQ(closed->windowTitle(), GetText(TextId::ViewerLoadingCaption));
+  CloseViewerWindow();
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(closed.isNull());
+  EXPECT_EQ(AfterDecodes(), nullptr);
+  EXPECT_FALSE(AppState.ViewerOpen);
+
+  // Another file asked for while the first decodes: only the later one shows.
+  Windows().Viewer.OpenFile(large);
+  Windows().Viewer.OpenFile(small);
+  frmViewer* viewer = AfterDecodes();
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_NE(viewer->SelectedFile(), nullptr);
+  EXPECT_EQ(viewer->SelectedFile()->ID, small);
+  EXPECT_EQ(Display(viewer)->pixmap().size(), QSize(20, 40));
+  EXPECT_EQ(viewer->windowTitle(), GetText(TextId::ViewerCaption));
+}
+
+TEST_F(ViewerTest, APictureWithTooManyPixelsIsRefusedFromItsHeader) {
+  // A small JPEG whose header promises 10001 x 10000 pixels: one row more
+  // than a decode may hold.
+  QImage grey(64, 64, QImage::Format_RGB32);
+  grey.fill(Qt::gray);
+  const std::int32_t id =
+      AddImage(QStringLiteral("huge.jpg"), testenv::WithJpegFrameSize(fixtures::Encode(grey), 10001, 10000));
+  Settings.DebugMode = 1;
+  frmViewer* viewer = OpenInViewer(id);
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(ErrorLabel(viewer)->isVisible());
+  EXPECT_EQ(ErrorLabel(viewer)->text(), GetText(TextId::CannotDisplayImage));
+  EXPECT_TRUE(Display(viewer)->pixmap().isNull());
+  EXPECT_EQ(viewer->windowTitle(), GetText(TextId::ViewerCaption));
+  ASSERT_EQ(dialogs_->Shown().size(), 1u);
+  EXPECT_EQ(dialogs_->Shown()[0].Prompt, GetConst(ConstId::ViewerImageTooLarge) + folder_ + "huge.jpg");
+}
+
 TEST_F(ViewerTest, OpeningAnotherFileWhileTheViewerIsActiveLoadsItAtOnce) {
   const std::int32_t first = AddBands(QStringLiteral("first.jpg"));
   const std::int32_t second = AddBands(QStringLiteral("second.jpg"), 6);
   frmViewer* viewer = OpenInViewer(first);
   ASSERT_NE(viewer, nullptr);
   ASSERT_TRUE(IsActiveChildWindow(static_cast<int>(WindowKind::Viewer), -1));
-  // No turn of the event loop: the reload happens inside the call.
+  // No turn of the event loop: the reload starts inside the call.
   Windows().Viewer.OpenFile(second);
   EXPECT_EQ(FindViewer(), viewer);
   ASSERT_NE(viewer->SelectedFile(), nullptr);
   EXPECT_EQ(viewer->SelectedFile()->ID, second);
+  EXPECT_EQ(viewer->windowTitle(), GetText(TextId::ViewerLoadingCaption));
+  EXPECT_EQ(AfterDecodes(), viewer);
+  EXPECT_EQ(viewer->windowTitle(), GetText(TextId::ViewerCaption));
   EXPECT_EQ(Display(viewer)->pixmap().size(), QSize(20, 40));
   EXPECT_EQ(window_->ClientArea()->subWindowList().size(), 2);  // the all-files browser and the one viewer
 }
@@ -252,6 +371,7 @@ TEST_F(ViewerTest, ADropOfOneFileFromABrowserLoadsItAndOfTwoIsRefused) {
   }
 
   EXPECT_TRUE(drop(MakeDragText(7, {second})));
+  EXPECT_EQ(AfterDecodes(), viewer);
   EXPECT_EQ(AppState.ViewerFileId, second);
   ASSERT_NE(viewer->SelectedFile(), nullptr);
   EXPECT_EQ(viewer->SelectedFile()->ID, second);

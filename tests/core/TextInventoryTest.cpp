@@ -38,8 +38,8 @@ const std::set<int> kTextIds = IdsOf({{1, 12},
                                       {450, 463},
                                       {500, 523},
                                       {620, 620}});
-const std::set<int> kConstIds =
-    IdsOf({{0, 6}, {50, 51}, {71, 71}, {100, 122}, {200, 204}, {250, 300}, {400, 436}, {600, 600}, {610, 610}});
+const std::set<int> kConstIds = IdsOf(
+    {{0, 6}, {50, 51}, {71, 71}, {100, 122}, {200, 204}, {250, 300}, {400, 436}, {600, 600}, {610, 610}, {630, 630}});
 
 // The ids found in one table resource, read the way the program reads it.
 std::set<int> ResourceIds(const QString& resourceName) {
@@ -103,7 +103,7 @@ const std::set<int> kLineBreakTexts = {6, 7, 201, 203, 204, 225, 226, 240, 241};
 // Exception descriptions that the raising routine follows with a path, a name or
 // a number, so they must end in a blank to keep the two apart.
 const std::set<int> kDescriptionsFollowedByValue = {400, 401, 402, 403, 404, 405, 406, 407, 409, 415, 417,
-                                                    418, 419, 422, 424, 425, 427, 433, 434, 436, 600};
+                                                    418, 419, 422, 424, 425, 427, 433, 434, 436, 600, 630};
 
 class TextInventoryTest : public ::testing::Test {
  protected:

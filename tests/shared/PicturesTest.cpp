@@ -105,6 +105,15 @@ TEST(Pictures, HeaderPromisingTooManyPixelsIsRefusedBeforeDecoding) {
   QImageReader reader(path);
   ASSERT_EQ(reader.size(), QSize(50000, 50000));
   EXPECT_TRUE(LoadPicturePlus(path).isNull());
+  // Refused as too large, not as damaged, whatever the area it is shown in.
+  for (const QSize& area : {QSize(), QSize(100, 100)}) {
+    const UprightPicture upright = DecodeUprightPicture(path, area);
+    EXPECT_TRUE(upright.TooLarge);
+    EXPECT_TRUE(upright.Picture.isNull());
+  }
+  const UprightPicture damaged = DecodeUprightPicture(WriteFile(QStringLiteral("small.png"), PngHeader(64, 64)), {});
+  EXPECT_FALSE(damaged.TooLarge);
+  EXPECT_TRUE(damaged.Picture.isNull());
 }
 
 TEST(Pictures, JpegHeaderPromisingTooManyPixelsIsRefusedEvenWhereTheDecodeWouldBeReduced) {
@@ -201,10 +210,18 @@ TEST(Pictures, CoveringDecodeScalesByTheLargestStepThatStillCoversTheNeed) {
 
 // Red top band, blue bottom band.
 TEST(Pictures, UprightPictureFollowsTheOrientationTagAndTheAreaItIsShownIn) {
-  const QByteArray bands = fixtures::Encode(fixtures::TwoBands(1600, 1200, Qt::red, Qt::blue));
+  const QImage bandsBitmap = fixtures::TwoBands(1600, 1200, Qt::red, Qt::blue);
+  const QByteArray bands = fixtures::Encode(bandsBitmap);
   const QString plain = WriteFile(QStringLiteral("plain.jpg"), bands);
   const QString turned = WriteFile(QStringLiteral("turned.jpg"),
                                    fixtures::WithApp1(bands, fixtures::ExifBlock(6, 1600, 1200, "", "", "")));
+  const QString png = WriteFile(QStringLiteral("plain.png"), fixtures::Encode(bandsBitmap, "png"));
+  // Half of it see-through: it lies over black at any size.
+  QImage clear = bandsBitmap.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < clear.height(); ++y) {
+    for (int x = clear.width() / 2; x < clear.width(); ++x) clear.setPixel(x, y, qRgba(255, 255, 255, 0));
+  }
+  const QString seeThrough = WriteFile(QStringLiteral("clear.png"), fixtures::Encode(clear, "png"));
   const struct {
     const char* what;
     QString path;
@@ -218,19 +235,29 @@ TEST(Pictures, UprightPictureFollowsTheOrientationTagAndTheAreaItIsShownIn) {
       {"plain, half for a tall area", plain, QSize(800, 2000), QSize(800, 600), QSize(1600, 1200), QPoint(400, 50)},
       {"turned, full size", turned, QSize(), QSize(1200, 1600), QSize(1200, 1600), QPoint(1100, 800)},
       {"turned, a quarter", turned, QSize(300, 400), QSize(300, 400), QSize(1200, 1600), QPoint(280, 200)},
+      {"PNG, full size", png, QSize(), QSize(1600, 1200), QSize(1600, 1200), QPoint(800, 100)},
+      {"PNG, scaled to the area", png, QSize(500, 500), QSize(500, 375), QSize(1600, 1200), QPoint(250, 20)},
+      {"PNG, not enlarged", png, QSize(3200, 2400), QSize(1600, 1200), QSize(1600, 1200), QPoint(800, 100)},
+      {"see-through PNG, scaled", seeThrough, QSize(400, 300), QSize(400, 300), QSize(1600, 1200), QPoint(50, 20)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    QSize upright;
-    const QImage picture = LoadUprightPicture(c.path, c.area, &upright);
+    const UprightPicture upright = DecodeUprightPicture(c.path, c.area);
+    const QImage& picture = upright.Picture;
     ASSERT_EQ(picture.size(), c.decoded);
     EXPECT_EQ(picture.format(), QImage::Format_RGB32);
-    EXPECT_EQ(upright, c.upright);
+    EXPECT_EQ(upright.UprightSize, c.upright);
+    EXPECT_FALSE(upright.TooLarge);
     EXPECT_TRUE(IsRed(picture.pixel(c.red)));
   }
-  QSize upright(1, 1);
-  EXPECT_TRUE(LoadUprightPicture(WriteFile(QStringLiteral("bad.jpg"), "plain text"), QSize(10, 10), &upright).isNull());
-  EXPECT_FALSE(upright.isValid());
+  const QImage overBlack = DecodeUprightPicture(seeThrough, QSize(400, 300)).Picture;
+  EXPECT_EQ(overBlack.pixel(300, 20), qRgb(0, 0, 0));
+  EXPECT_EQ(overBlack.pixel(300, 280), qRgb(0, 0, 0));
+
+  const UprightPicture bad = DecodeUprightPicture(WriteFile(QStringLiteral("bad.jpg"), "plain text"), QSize(10, 10));
+  EXPECT_TRUE(bad.Picture.isNull());
+  EXPECT_FALSE(bad.UprightSize.isValid());
+  EXPECT_FALSE(bad.TooLarge);
 }
 
 }  // namespace
