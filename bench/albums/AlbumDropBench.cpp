@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include "browse/DragText.h"
 #include "browse/frmFiles.h"
 #include "core/ApplicationState.h"
+#include "database/AlbumRecords.h"
 #include "database/SqlEngine.h"
 #include "mainwindow/MainWindowRoutines.h"
 #include "mainwindow/frmMainMDI.h"
@@ -141,6 +143,19 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  // The library's part alone: the memberships in one transaction.
+  // Processor time too: on a busy machine the wall clock measures the others.
+  std::vector<double> inserts, processor;
+  for (int run = 0; run < options.Runs; ++run) {
+    AppState.Database->Execute(QStringLiteral("DELETE FROM AlbumFiles"));
+    const Clock::time_point start = Clock::now();
+    const std::clock_t cpuStart = std::clock();
+    AddFilesToAlbum(*AppState.Database, kAlbumId, ids);
+    processor.push_back(1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
+    inserts.push_back(Milliseconds(Clock::now() - start));
+  }
+  std::printf("AddFilesToAlbum of %zu files: median %.0f ms (max %.0f), processor time median %.0f ms\n", ids.size(),
+              Median(inserts), *std::max_element(inserts.begin(), inserts.end()), Median(processor));
   std::printf("drop of %zu files onto an album over %d files: median %.0f ms (max %.0f) over %d runs\n", ids.size(),
               options.Files, Median(drops), *std::max_element(drops.begin(), drops.end()), options.Runs);
   CloseAllBrowsers();

@@ -101,6 +101,32 @@ bool AddFileToAlbum(SqlDatabase& library, std::int32_t albumId, std::int32_t fil
   }
 }
 
+namespace {
+
+// While alive, the connection does not enforce its foreign keys; they are on
+// again at its end. Only outside a transaction: the engine ignores the switch
+// inside one.
+class ForeignKeysOff {
+ public:
+  explicit ForeignKeysOff(SqlDatabase& library) : library_(library) {
+    library_.Execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
+  }
+  ~ForeignKeysOff() {
+    try {
+      library_.Execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+    } catch (...) {
+      // A closed library has no connection left to enforce anything on.
+    }
+  }
+  ForeignKeysOff(const ForeignKeysOff&) = delete;
+  ForeignKeysOff& operator=(const ForeignKeysOff&) = delete;
+
+ private:
+  SqlDatabase& library_;
+};
+
+}  // namespace
+
 bool AddFilesToAlbum(SqlDatabase& library, std::int32_t albumId, const std::vector<std::int32_t>& fileIds) {
   if (!library.IsOpen()) {
     return false;
@@ -110,26 +136,35 @@ bool AddFilesToAlbum(SqlDatabase& library, std::int32_t albumId, const std::vect
     std::vector<std::int32_t> ids = fileIds;
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    // The two relations of AlbumFiles are checked here, under the write lock:
+    // the engine's own check of a file reads its row, thumbnail pages and all,
+    // where IX_ID_Dates holds hundreds of ids to a page.
+    const ForeignKeysOff unchecked(library);
     library.Begin();
-    SqlStatement album = library.PrepareCached(QStringLiteral("SELECT ID FROM Albums WHERE ID = ?"));
-    album.BindInt(1, albumId);
-    if (!album.Step()) {
-      RaiseException(GetConst(ConstId::AlbumMissing));
+    try {
+      SqlStatement album = library.PrepareCached(QStringLiteral("SELECT ID FROM Albums WHERE ID = ?"));
+      album.BindInt(1, albumId);
+      if (!album.Step()) {
+        RaiseException(GetConst(ConstId::AlbumMissing));
+      }
+      album.Reset();
+      // Only files of the library: a stale id costs nothing but itself.
+      SqlStatement insert =
+          library.PrepareCached(QStringLiteral("INSERT OR IGNORE INTO AlbumFiles (AlbumID, FileID) "
+                                               "SELECT ?, ID FROM Files INDEXED BY IX_ID_Dates WHERE ID = ?"));
+      insert.BindInt(1, albumId);
+      for (const std::int32_t fileId : ids) {
+        insert.BindInt(2, fileId);
+        insert.Step();
+        insert.Reset();
+      }
+      library.Commit();
+    } catch (...) {
+      library.Rollback();
+      throw;
     }
-    album.Reset();
-    // Only files of the library: a stale id costs nothing but itself.
-    SqlStatement insert = library.PrepareCached(
-        QStringLiteral("INSERT OR IGNORE INTO AlbumFiles (AlbumID, FileID) SELECT ?, ID FROM Files WHERE ID = ?"));
-    insert.BindInt(1, albumId);
-    for (const std::int32_t fileId : ids) {
-      insert.BindInt(2, fileId);
-      insert.Step();
-      insert.Reset();
-    }
-    library.Commit();
     return true;
   } catch (...) {
-    library.Rollback();
     ReportError(ConstId::ReportAddFileToAlbum);
     return false;
   }

@@ -129,6 +129,8 @@ TEST_F(AlbumRecordsTest, ManyFilesJoinAnAlbumInOneTransaction) {
   EXPECT_FALSE(AddFilesToAlbum(Library(), album->ID, {files[2], files[4]}));
   EXPECT_EQ(Rows(QStringLiteral("AlbumFiles")), 3);
   EXPECT_FALSE(Library().InTransaction());
+  // The relations hold again for every other write.
+  EXPECT_FALSE(AddFileToAlbum(Library(), album->ID, stale));
 
   Library().Close();
   EXPECT_FALSE(AddFilesToAlbum(Library(), album->ID, {files[2]}));

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -210,18 +212,19 @@ TEST_F(AddingFiles, AnExitDuringTheScanEndsItsWindowOnce) {
 TEST_F(AddingFiles, ACloseRequestBetweenQueueBatchesStopsTheQueueing) {
   QStringList paths;
   for (int i = 0; i < 2500; ++i) paths << QStringLiteral("/photos/%1.jpg").arg(i);
+  // One posted call per round of events, which posts the next: round 1 is the
+  // progress window coming up, round 2 the events after the first batch.
   int rounds = 0;
-  QTimer request;
-  request.setInterval(0);
-  // Round 1: the progress window comes up; round 2: after the first batch.
-  QObject::connect(&request, &QTimer::timeout, [&rounds, &request, this] {
-    if (++rounds < 2) return;
-    request.stop();
-    window_->close();
-  });
-  request.start();
+  std::function<void()> round = [&rounds, &round, this] {
+    if (++rounds == 2) {
+      window_->close();
+      return;
+    }
+    QMetaObject::invokeMethod(qApp, round, Qt::QueuedConnection);
+  };
+  QMetaObject::invokeMethod(qApp, round, Qt::QueuedConnection);
   EXPECT_FALSE(QueueFiles(paths));
-  EXPECT_GE(rounds, 2);
+  EXPECT_EQ(rounds, 2);
   EXPECT_FALSE(AppState.Connected);
   EXPECT_EQ(AppState.Database, nullptr);
 }
