@@ -1,5 +1,6 @@
-// Drops onto the viewer: a single file dragged from a browser takes the place
-// of the picture shown; anything else is refused.
+// Drops onto the viewer: a single file dragged from a browser of this library
+// takes the place of the picture shown; anything else is refused, ids of
+// another library included, since the number would stand for another file.
 #include <cstdint>
 
 #include <QDropEvent>
@@ -8,12 +9,16 @@
 #include "browse/DragText.h"
 #include "browse/ViewerWindow.h"
 #include "browse/frmViewer.h"
+#include "core/ApplicationState.h"
+#include "database/SqlEngine.h"
 
 namespace {
 
-// The file a drop would show; 0 when it carries no single file of a browser.
+// The file a drop would show; 0 when it carries no single file of a browser
+// of the open library.
 std::int32_t DroppedFileId(const QMimeData* data) {
-  return data != nullptr && data->hasText() ? ReadSingleDragFileId(data->text()) : 0;
+  if (data == nullptr || !AppState.Database || !IsDragOfLibrary(*data, AppState.Database->Path())) return 0;
+  return ReadSingleDragFileId(data->text());
 }
 
 }  // namespace

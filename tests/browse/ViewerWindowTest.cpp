@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@
 #include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "database/FileRecords.h"
+#include "database/SqlEngine.h"
 #include "database/clsRowFile.h"
 #include "mainwindow/ChildWindows.h"
 #include "mainwindow/MainCommands.h"
@@ -344,15 +346,22 @@ TEST_F(ViewerTest, OpeningAnotherFileWhileTheViewerIsActiveLoadsItAtOnce) {
   EXPECT_EQ(window_->ClientArea()->subWindowList().size(), 2);  // the all-files browser and the one viewer
 }
 
-TEST_F(ViewerTest, ADropOfOneFileFromABrowserLoadsItAndOfTwoIsRefused) {
+TEST_F(ViewerTest, ADropOfOneFileFromABrowserOfThisLibraryLoadsItAndAnyOtherIsRefused) {
   const std::int32_t first = AddBands(QStringLiteral("first.jpg"));
   const std::int32_t second = AddBands(QStringLiteral("second.jpg"), 6);
   frmViewer* viewer = OpenInViewer(first);
   ASSERT_NE(viewer, nullptr);
 
-  const auto drop = [viewer](const QString& text) {
+  // A drag names its library; a bare text or another library's drag holds
+  // numbers that stand for other files here.
+  const QString thisLibrary = AppState.Database->Path();
+  const auto drop = [viewer](const QString& text, const QString& library) {
     QMimeData data;
-    data.setText(text);
+    if (library.isEmpty()) {
+      data.setText(text);
+    } else {
+      SetLibraryDragData(data, text, library);
+    }
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(viewer, &enter);
     QDropEvent dropped(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -361,16 +370,24 @@ TEST_F(ViewerTest, ADropOfOneFileFromABrowserLoadsItAndOfTwoIsRefused) {
     return dropped.isAccepted() && dropped.dropAction() == Qt::CopyAction;
   };
 
-  for (const QString& refused : {MakeDragText(7, {first, second}), QStringLiteral("no bar"), QStringLiteral("7|"),
-                                 QStringLiteral("7|0"), QStringLiteral("7|x")}) {
-    SCOPED_TRACE(refused.toStdString());
-    EXPECT_FALSE(drop(refused));
+  const std::pair<QString, QString> refusedDrops[] = {
+      {MakeDragText(7, {first, second}), thisLibrary},
+      {QStringLiteral("no bar"), thisLibrary},
+      {QStringLiteral("7|"), thisLibrary},
+      {QStringLiteral("7|0"), thisLibrary},
+      {QStringLiteral("7|x"), thisLibrary},
+      {MakeDragText(7, {second}), QString()},
+      {MakeDragText(7, {second}), thisLibrary + QStringLiteral(".other")},
+  };
+  for (const auto& [refused, library] : refusedDrops) {
+    SCOPED_TRACE(refused.toStdString() + " from " + library.toStdString());
+    EXPECT_FALSE(drop(refused, library));
     EXPECT_EQ(AppState.ViewerFileId, first);
     ASSERT_NE(viewer->SelectedFile(), nullptr);
     EXPECT_EQ(viewer->SelectedFile()->ID, first);
   }
 
-  EXPECT_TRUE(drop(MakeDragText(7, {second})));
+  EXPECT_TRUE(drop(MakeDragText(7, {second}), thisLibrary));
   EXPECT_EQ(AfterDecodes(), viewer);
   EXPECT_EQ(AppState.ViewerFileId, second);
   ASSERT_NE(viewer->SelectedFile(), nullptr);
