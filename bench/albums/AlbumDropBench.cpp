@@ -46,22 +46,11 @@ struct Options {
 
 Options ParseOptions(const QStringList& arguments) {
   Options options;
-  for (int i = 1; i + 1 < arguments.size(); i += 2) {
-    const QString& name = arguments[i];
-    const QString& value = arguments[i + 1];
-    if (name == QLatin1String("--files")) {
-      options.Files = value.toInt();
-    } else if (name == QLatin1String("--dropped")) {
-      options.Dropped = value.toInt();
-    } else if (name == QLatin1String("--runs")) {
-      options.Runs = value.toInt();
-    } else if (name == QLatin1String("--dir")) {
-      options.Dir = value;
-    } else {
-      std::fprintf(stderr, "unknown option %s\n", qPrintable(name));
-      std::exit(2);
-    }
-  }
+  ReadOptions(arguments,
+              {{QStringLiteral("--files"), &options.Files},
+               {QStringLiteral("--dropped"), &options.Dropped},
+               {QStringLiteral("--runs"), &options.Runs}},
+              {{QStringLiteral("--dir"), &options.Dir}});
   return options;
 }
 
