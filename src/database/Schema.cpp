@@ -43,7 +43,7 @@ bool UpgradeSteps(SqlDatabase& db, std::int64_t from, int targetVersion) {
   if (from < 4 && targetVersion >= 4 && !UpgradeSchemaToVersion4(db)) {
     return false;
   }
-  if (targetVersion >= 5 && !UpgradeSchemaToVersion5(db)) {
+  if (from < 5 && targetVersion >= 5 && !UpgradeSchemaToVersion5(db)) {
     return false;
   }
   CheckForeignKeys(db);

@@ -92,26 +92,24 @@ void frmScanDir::showEvent(QShowEvent* event) {
   }
 }
 
-frmScanDir::~frmScanDir() {
-  // A walk still under way must not outlive its window.
-  if (!completed_) {
-    AppState.ScanCancelled = true;
-  }
-}
+// A walk still under way must not outlive its window.
+frmScanDir::~frmScanDir() { CancelUnfinishedWalk(); }
 
 void frmScanDir::closeEvent(QCloseEvent* event) {
   // Closing before the walk has completed cancels it, also before it started.
-  if (!completed_) {
-    AppState.ScanCancelled = true;
-  }
+  CancelUnfinishedWalk();
   QDialog::closeEvent(event);
 }
 
 void frmScanDir::reject() {
+  CancelUnfinishedWalk();
+  QDialog::reject();
+}
+
+void frmScanDir::CancelUnfinishedWalk() {
   if (!completed_) {
     AppState.ScanCancelled = true;
   }
-  QDialog::reject();
 }
 
 void frmScanDir::RunScan() {

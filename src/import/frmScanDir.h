@@ -36,6 +36,8 @@ class frmScanDir : public QDialog {
 
  private:
   void RunScan();
+  // Cancels the walk unless it has completed.
+  void CancelUnfinishedWalk();
   void ShowProgress(const ScanProgress& progress);
 
   QLabel* lblFolder_;
