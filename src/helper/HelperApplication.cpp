@@ -36,10 +36,6 @@ QMessageBox::Icon ToBoxIcon(BoxIcon icon) {
 
 }  // namespace
 
-bool DisplayAvailable() {
-  return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
 bool EnsureGuiApplication() {
   if (QCoreApplication::instance() != nullptr) {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
@@ -71,3 +67,17 @@ void PresentMessageBox(BoxIcon icon, const QString& title, const QString& text) 
 }
 
 void ReleaseApplication() { OwnedApplication().reset(); }
+
+int MessageProgramMain(int argc, char** argv) {
+  if (argc != 4) {
+    return 1;
+  }
+  bool ok = false;
+  const int icon = QString::fromLocal8Bit(argv[1]).toInt(&ok);
+  if (!ok || icon < static_cast<int>(BoxIcon::None) || icon > static_cast<int>(BoxIcon::Information)) {
+    return 1;
+  }
+  PresentMessageBox(static_cast<BoxIcon>(icon), QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+  ReleaseApplication();
+  return 0;
+}

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "helper/CompanionPrograms.h"
 #include "helper/HelperState.h"
 
 // Helper makes its Qt application object only when a path needs one, so the
@@ -11,9 +12,6 @@
 // - message boxes need a widgets application on a real display; without one
 //   (neither DISPLAY nor WAYLAND_DISPLAY set) nobody could answer a box, and the
 //   message goes to standard error instead.
-
-// True when an X11 or Wayland display is named in the environment.
-bool DisplayAvailable();
 
 // Makes sure a GUI application object exists; false when the process already
 // has a plain core application object.
@@ -29,3 +27,8 @@ void PresentMessageBox(BoxIcon icon, const QString& title, const QString& text);
 
 // Destroys the application object made here, if any (before the process ends).
 void ReleaseApplication();
+
+// The message program's entry point: shows the one box its arguments
+// (MessageProgramArguments) describe and ends when it is answered; 1 when the
+// arguments are not those.
+int MessageProgramMain(int argc, char** argv);

@@ -4,30 +4,14 @@
 #include <utility>
 
 #include <QFile>
-#include <QSet>
 
 #include "helper/HelperState.h"
 #include "helper/JpegWriter.h"
 #include "helper/OutputFile.h"
-#include "shared/PathParts.h"
+#include "helper/ThumbnailDecoders.h"
 #include "shared/Pictures.h"
 
 namespace {
-
-// Formats whose pictures usually come from the JPEG preview they carry.
-bool PrefersEmbeddedPreview(const QString& extension) {
-  static const QSet<QString> kPreviewFirst = {QStringLiteral(".cr2"),  QStringLiteral(".cr3"), QStringLiteral(".nef"),
-                                              QStringLiteral(".arw"),  QStringLiteral(".dng"), QStringLiteral(".orf"),
-                                              QStringLiteral(".rw2"),  QStringLiteral(".pef"), QStringLiteral(".srw"),
-                                              QStringLiteral(".heic"), QStringLiteral(".heif")};
-  return kPreviewFirst.contains(extension);
-}
-
-// The extension with its ".", lower-cased; empty without one.
-QString DotExtension(const QString& path) {
-  const QString extension = ExtensionPart(path);
-  return extension.isEmpty() ? QString() : QLatin1Char('.') + extension.toLower();
-}
 
 constexpr qint64 kMinimumPreviewFileSize = 512;
 constexpr qint64 kPreviewSearchLength = 524288;
@@ -62,8 +46,8 @@ std::pair<qsizetype, qsizetype> FindEmbeddedJpeg(const QByteArray& bytes) {
 }  // namespace
 
 QImage LoadImageFile(const QString& path, int minimumSide, QSize* frameSize) {
-  const QString extension = DotExtension(path);
-  if (extension == QStringLiteral(".webp")) {
+  const ThumbnailDecoder decoder = ChooseThumbnailDecoder(path);
+  if (decoder == ThumbnailDecoder::None) {
     return QImage();
   }
   const auto decode = [&] { return LoadPicturePlus(path, minimumSide, frameSize); };
@@ -74,7 +58,7 @@ QImage LoadImageFile(const QString& path, int minimumSide, QSize* frameSize) {
     }
     return picture;
   };
-  if (PrefersEmbeddedPreview(extension)) {
+  if (decoder == ThumbnailDecoder::EmbeddedPreviewFirst) {
     QImage picture = preview();
     return picture.isNull() ? decode() : picture;
   }

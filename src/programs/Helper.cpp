@@ -1,3 +1,3 @@
-#include "helper/HelperMain.h"
+#include "helper/LeanMain.h"
 
-int main(int argc, char** argv) { return Main(argc, argv); }
+int main(int argc, char** argv) { return LeanMain(argc, argv); }

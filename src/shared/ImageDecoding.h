@@ -5,28 +5,12 @@
 #include <QRect>
 #include <QSize>
 
-// Limits every decode keeps to, so that a file whose header promises a huge
-// picture is refused before any pixel memory is taken.
-inline constexpr qint64 kMaxDecodedPixels = 100'000'000;  // 400 MB at 32 bits per pixel
-inline constexpr int kDecodeAllocationLimitMB = 512;
+#include "shared/DecodeLimits.h"
+#include "shared/ReducedDecode.h"
 
 // Whether a picture of that size has more pixels than a decode may hold; false
 // for an unknown (invalid) size.
 bool ExceedsDecodeLimit(const QSize& size);
-
-// How a JPEG decode can be reduced when only the centre square of the picture
-// is needed at no fewer than a given number of pixels a side: the decoder keeps
-// the square (aligned to the scale) and scales it by 1/2, 1/4 or 1/8 in the DCT.
-struct ReducedDecode {
-  int Scale = 1;     // 1, 2, 4 or 8
-  QRect ClipRect;    // in the full picture's pixels
-  QSize OutputSize;  // ClipRect divided by Scale
-  QSize FrameSize;   // the whole picture divided by Scale, rounded up
-};
-
-// The reduction for a full picture size and the side the square must keep;
-// Scale 1 with the full size as frame when no reduction applies.
-ReducedDecode PlanReducedDecode(const QSize& fullSize, int minimumSide);
 
 // The largest DCT reduction (1, 2, 4 or 8) at which the whole picture still
 // covers the needed size in both directions: the decoder rounds the reduced

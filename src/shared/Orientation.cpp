@@ -1,32 +1,7 @@
 #include "shared/Orientation.h"
 
-#include <QPoint>
-
+#include "shared/OrientationCodes.h"
 #include "shared/Pictures.h"
-
-namespace {
-
-// Where source pixel (x, y) of a w x h picture lands for orientation o (2 to 8).
-QPoint TargetOf(int o, int x, int y, int w, int h) {
-  switch (o) {
-    case 2:
-      return {w - 1 - x, y};
-    case 3:
-      return {w - 1 - x, h - 1 - y};
-    case 4:
-      return {x, h - 1 - y};
-    case 5:
-      return {y, x};
-    case 6:
-      return {h - 1 - y, x};
-    case 7:
-      return {h - 1 - y, w - 1 - x};
-    default:
-      return {y, w - 1 - x};  // 8
-  }
-}
-
-}  // namespace
 
 QImage ApplyOrientation(const QImage& picture, std::int16_t orientation) {
   if (picture.isNull()) {
@@ -43,13 +18,8 @@ QImage ApplyOrientation(const QImage& picture, std::int16_t orientation) {
   if (target.isNull()) {
     return QImage();
   }
-  for (int y = 0; y < h; ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-    for (int x = 0; x < w; ++x) {
-      const QPoint to = TargetOf(orientation, x, y, w, h);
-      reinterpret_cast<QRgb*>(target.scanLine(to.y()))[to.x()] = line[x];
-    }
-  }
+  OrientPixels(reinterpret_cast<const std::uint32_t*>(source.constBits()), w, h, orientation,
+               reinterpret_cast<std::uint32_t*>(target.bits()));
   return target;
 }
 
@@ -73,5 +43,3 @@ std::int16_t OrientationFromTransformation(QImageIOHandler::Transformations tran
       return 1;
   }
 }
-
-bool OrientationSwapsSides(std::int16_t orientation) { return orientation >= 5 && orientation <= 8; }

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QImageIOHandler>
 
+#include "shared/OrientationCodes.h"
+
 // Turns a picture stored in the camera's sensor orientation into the one to
 // display, by the EXIF orientation code: 2 mirrored left to right, 3 rotated
 // 180 degrees, 4 mirrored top to bottom, 5 transposed, 6 to be turned 90 degrees
@@ -16,7 +18,3 @@ QImage ApplyOrientation(const QImage& picture, std::int16_t orientation);
 // The EXIF orientation code (1 to 8) a decoder reports as the transformation
 // that makes its picture upright.
 std::int16_t OrientationFromTransformation(QImageIOHandler::Transformations transformation);
-
-// Whether the orientation code turns the picture by a quarter (5 to 8), so that
-// the upright picture has width and height swapped.
-bool OrientationSwapsSides(std::int16_t orientation);

@@ -1,0 +1,3 @@
+#include "helper/HelperMain.h"
+
+int main(int argc, char** argv) { return Main(argc, argv); }
