@@ -84,6 +84,8 @@ bool RunDecode(std::FILE* file, int minimumSide, JpegSquare& result) {
     codec.do_fancy_upsampling = FALSE;
   }
   jpeg_start_decompress(&codec);
+  // The whole frame at this scale, before cropping narrows the output.
+  result.Frame = QSize(static_cast<int>(codec.output_width), static_cast<int>(codec.output_height));
   JDIMENSION firstColumn = static_cast<JDIMENSION>(square.X);
   JDIMENSION columns = static_cast<JDIMENSION>(square.Side);
   jpeg_crop_scanline(&codec, &firstColumn, &columns);
@@ -91,7 +93,6 @@ bool RunDecode(std::FILE* file, int minimumSide, JpegSquare& result) {
     jpeg_skip_scanlines(&codec, static_cast<JDIMENSION>(square.Y));
   }
   result.Square = MakePixelPicture(square.Side, square.Side);
-  result.Frame = QSize(static_cast<int>(codec.output_width), static_cast<int>(codec.output_height));
   // One row of the decoded frame, as wide as the cropped scanline.
   JSAMPARRAY row = (*codec.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&codec), JPOOL_IMAGE, columns * 4, 1);
   const std::size_t skipped = static_cast<std::size_t>(square.X) - firstColumn;

@@ -150,6 +150,30 @@ TEST(HelperProgram, CapsItsOwnAddressSpace) {
   EXPECT_TRUE(WIFEXITED(status));
 }
 
+// The shared libraries mapped into a running process, one path a line.
+QString MappedLibraries(pid_t pid) {
+  QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+  return maps.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(maps.readAll()) : QString();
+}
+
+TEST(HelperProgram, StartsWithoutThePictureToolkitWidgetsOrDesktopBus) {
+  const pid_t pid = StartHelper({QStringLiteral("-sleep"), QStringLiteral("1500")});
+  ASSERT_GT(pid, 0);
+  QString libraries;
+  for (int tries = 0; tries < 150 && !libraries.contains(QStringLiteral("libQt6Core")); ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    libraries = MappedLibraries(pid);
+  }
+  EXPECT_TRUE(libraries.contains(QStringLiteral("libQt6Core")));
+  EXPECT_TRUE(libraries.contains(QStringLiteral("libjpeg")));
+  for (const char* heavy : {"libQt6Gui", "libQt6Widgets", "libQt6DBus", "imageformats", "platforms"}) {
+    EXPECT_FALSE(libraries.contains(QString::fromLatin1(heavy))) << heavy;
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status));
+}
+
 TEST(HelperProgram, VersionWithoutADisplayIsWrittenInsteadOfShown) {
   const Result result = RunHelper({QStringLiteral("-version")});
   ASSERT_TRUE(result.finished) << result.errors.toStdString();
