@@ -31,6 +31,10 @@ struct SettingsData {
   QString ImportFolder;
   std::int32_t MaxThreads = 1;
   std::int32_t ProcessFiles = 1;
+  // 1: each scheduler tick starts Helpers in every free place and an ended
+  // Helper is collected (and its place filled) as soon as it ends; 0: one
+  // start per tick, ended Helpers collected on the next tick.
+  std::int32_t FastSchedule = 0;
   std::int32_t CheckUpdates = 1;
   std::int32_t IncludeHiddenFiles = 0;
   std::int32_t IncludeSubFolders = 1;

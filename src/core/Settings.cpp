@@ -49,6 +49,7 @@ void LoadSettings() {
   LoadImportFolder();
   LoadMaxThreads();
   LoadProcessFiles();
+  LoadFastSchedule();
   LoadIncludeSubFolders();
   LoadIncludeHiddenFiles();
   LoadAutoFocus();
@@ -113,6 +114,11 @@ bool SaveMaxThreads(std::int32_t maxThreads) {
 void LoadProcessFiles() { LoadNumber(ConstId::SettingProcessFiles, Settings.ProcessFiles); }
 bool SaveProcessFiles(std::int32_t processFiles) {
   return SaveNumber(ConstId::SettingProcessFiles, Settings.ProcessFiles, processFiles);
+}
+
+void LoadFastSchedule() { LoadNumber(ConstId::SettingFastSchedule, Settings.FastSchedule); }
+bool SaveFastSchedule(std::int32_t fastSchedule) {
+  return SaveNumber(ConstId::SettingFastSchedule, Settings.FastSchedule, fastSchedule);
 }
 
 void LoadIncludeSubFolders() { LoadNumber(ConstId::SettingIncludeSubFolders, Settings.IncludeSubFolders); }

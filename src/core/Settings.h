@@ -55,6 +55,9 @@ void LoadMaxThreads();
 bool SaveMaxThreads(std::int32_t maxThreads);
 void LoadProcessFiles();
 bool SaveProcessFiles(std::int32_t processFiles);
+// 1 = the fast schedule (every free place filled at once), 0 = one start per tick.
+void LoadFastSchedule();
+bool SaveFastSchedule(std::int32_t fastSchedule);
 void LoadIncludeSubFolders();
 bool SaveIncludeSubFolders(std::int32_t includeSubFolders);
 void LoadIncludeHiddenFiles();

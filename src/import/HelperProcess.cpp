@@ -1,5 +1,6 @@
 #include "import/HelperProcess.h"
 
+#include <utility>
 #include <vector>
 
 #include "platform/ProcessStarter.h"
@@ -31,6 +32,12 @@ bool ProcessHasEnded(std::int64_t& handle) {
   }
   handle = 0;
   return true;
+}
+
+void NotifyOnProcessEnd(std::int64_t handle, std::function<void()> ended) {
+  if (handle != 0) {
+    CurrentProcessStarter().NotifyOnEnd(handle, std::move(ended));
+  }
 }
 
 void EndProcess(std::int64_t& handle) {

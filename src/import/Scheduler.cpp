@@ -1,6 +1,8 @@
 #include "import/Scheduler.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <QFile>
 
@@ -13,6 +15,7 @@
 #include "core/TextTables.h"
 #include "database/FileRecords.h"
 #include "database/QueueRecords.h"
+#include "database/SqlEngine.h"
 #include "import/HelperProcess.h"
 #include "import/HelperResult.h"
 #include "import/clsThread.h"
@@ -101,9 +104,125 @@ bool CollectHelper(clsThread& entry) {
   return false;
 }
 
+int FreePlaces() {
+  return std::max(0, Settings.MaxThreads - static_cast<int>(AppState.RunningHelpers.size()));
+}
+
+// Collects at once a Helper of the fast schedule that has ended and fills the
+// places free; a pass of the scheduler already under way (a box it shows lets
+// events run) leaves the work to the next tick.
+void OnHelperEnded();
+
+// Takes one waiting row and starts Helper on it; false when no row was taken
+// (none waits, or there is no run folder), so that no other start is tried on
+// this tick.
+bool StartOneHelper() {
+  // Helper's files live in the run's private folder; without one nothing
+  // starts and the rows wait.
+  const RunFolder* run = CurrentRunFolder();
+  if (run == nullptr) {
+    return false;
+  }
+  auto entry = std::make_shared<clsThread>();
+  try {
+    SqlDatabase& library = *AppState.Database;
+    if (!QueueTakeNext(library, run->Id(), entry->File, entry->QueueId)) {
+      return false;
+    }
+    if (FileRecordExists(library, entry->File)) {
+      QueueDelete(library, entry->QueueId);
+      Windows().MainWindow.RefreshQueueCounts();
+      return true;
+    }
+    LaunchHelper(*entry, *run);
+    AppState.RunningHelpers[entry->QueueId] = entry;
+    AppState.Processing = true;
+    if (Settings.FastSchedule != 0) {
+      NotifyOnProcessEnd(entry->hProcess, OnHelperEnded);
+    }
+  } catch (...) {
+    ReportError(ConstId::ReportStartNextHelper);
+    // A row taken and not started fails where the user sees it and can retry
+    // it; the files go, since no Helper will fill them.
+    if (entry->QueueId != 0) {
+      FailHelperResult(*entry);
+    }
+    return false;
+  }
+  return true;
+}
+
+// True while a scheduler pass runs.
+bool g_inSchedulerPass = false;
+
+class SchedulerPass {
+ public:
+  SchedulerPass() { g_inSchedulerPass = true; }
+  ~SchedulerPass() { g_inSchedulerPass = false; }
+  SchedulerPass(const SchedulerPass&) = delete;
+  SchedulerPass& operator=(const SchedulerPass&) = delete;
+};
+
+void OnHelperEnded() {
+  if (g_inSchedulerPass || Settings.FastSchedule == 0) {
+    return;
+  }
+  const SchedulerPass pass;
+  PollHelpers();
+  StartNextHelper();
+}
+
+// Stores the results collected by one pass in one transaction: one write to
+// the disk for all of them. Until it is committed none of them counts; rows
+// whose results a failed commit lost are put back to waiting and run again,
+// as the rows of a run that crashed are when the library is next connected.
+class ResultBatch {
+ public:
+  ResultBatch() {
+    if (IsConnected() && !AppState.Database->InTransaction()) {
+      try {
+        AppState.Database->Begin();
+        open_ = true;
+      } catch (...) {
+        // Busy: each result is stored on its own, as without a batch.
+        ReportError(ConstId::ReportImportResultBatch);
+      }
+    }
+  }
+  ~ResultBatch() {
+    if (open_) {
+      Close();
+    }
+  }
+  ResultBatch(const ResultBatch&) = delete;
+  ResultBatch& operator=(const ResultBatch&) = delete;
+
+  void Collected(std::int32_t queueId) { queueIds_.push_back(queueId); }
+
+ private:
+  void Close() {
+    SqlDatabase& library = *AppState.Database;
+    try {
+      library.Commit();
+      return;
+    } catch (...) {
+      library.Rollback();
+      ReportError(ConstId::ReportImportResultBatch);
+    }
+    for (const std::int32_t queueId : queueIds_) {
+      QueueSetStatus(library, queueId, kQueueWaiting);
+    }
+    Windows().MainWindow.RefreshQueueCounts();
+  }
+
+  bool open_ = false;
+  std::vector<std::int32_t> queueIds_;
+};
+
 }  // namespace
 
 void SchedulerTick() {
+  const SchedulerPass pass;
   StartNextHelper();
   PollHelpers();
 }
@@ -116,35 +235,12 @@ void StartNextHelper() {
     DisconnectDatabase();
     return;
   }
-  if (!MayStartHelper()) {
-    return;
-  }
-  // Helper's files live in the run's private folder; without one nothing
-  // starts and the rows wait.
-  const RunFolder* run = CurrentRunFolder();
-  if (run == nullptr) {
-    return;
-  }
-  auto entry = std::make_shared<clsThread>();
-  try {
-    SqlDatabase& library = *AppState.Database;
-    if (!QueueTakeNext(library, run->Id(), entry->File, entry->QueueId)) {
+  // The Part's pace takes one row a tick; the fast schedule one row for each
+  // place free when the tick began (a row already in the library uses its try).
+  const int tries = Settings.FastSchedule != 0 ? FreePlaces() : 1;
+  for (int i = 0; i < tries && MayStartHelper(); ++i) {
+    if (!StartOneHelper()) {
       return;
-    }
-    if (FileRecordExists(library, entry->File)) {
-      QueueDelete(library, entry->QueueId);
-      Windows().MainWindow.RefreshQueueCounts();
-      return;
-    }
-    LaunchHelper(*entry, *run);
-    AppState.RunningHelpers[entry->QueueId] = entry;
-    AppState.Processing = true;
-  } catch (...) {
-    ReportError(ConstId::ReportStartNextHelper);
-    // A row taken and not started fails where the user sees it and can retry
-    // it; the files go, since no Helper will fill them.
-    if (entry->QueueId != 0) {
-      FailHelperResult(*entry);
     }
   }
 }
@@ -154,10 +250,18 @@ void PollHelpers() {
   if (AppState.RunningHelpers.empty()) {
     return;
   }
-  for (auto it = AppState.RunningHelpers.begin(); it != AppState.RunningHelpers.end();) {
-    // The entry stays alive while it is collected, even if the list changes meanwhile.
-    const std::shared_ptr<clsThread> entry = it->second;
-    it = CollectHelper(*entry) ? AppState.RunningHelpers.erase(it) : std::next(it);
+  {
+    ResultBatch batch;
+    for (auto it = AppState.RunningHelpers.begin(); it != AppState.RunningHelpers.end();) {
+      // The entry stays alive while it is collected, even if the list changes meanwhile.
+      const std::shared_ptr<clsThread> entry = it->second;
+      if (CollectHelper(*entry)) {
+        batch.Collected(entry->QueueId);
+        it = AppState.RunningHelpers.erase(it);
+      } else {
+        it = std::next(it);
+      }
+    }
   }
   const MainWindowHooks& main = Windows().MainWindow;
   if (!AppState.RunningHelpers.empty()) {

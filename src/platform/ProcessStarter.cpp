@@ -2,12 +2,16 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <string>
 #include <utility>
+
+#include <QSocketNotifier>
 
 extern char** environ;
 
@@ -39,12 +43,45 @@ class SpawnedProcesses : public ProcessStarter {
       result = ::waitpid(static_cast<pid_t>(handle), &status, WNOHANG);
     } while (result < 0 && errno == EINTR);
     if (result == 0) return std::nullopt;
+    ForgetWatch(handle);
     return result == static_cast<pid_t>(handle) ? ExitCodeOf(status) : -1;
   }
 
   // Never waits: the process is collected by a later HasEnded. Until then its
   // id stays its own, so the signal cannot reach another process.
   void End(std::int64_t handle) override { ::kill(static_cast<pid_t>(handle), SIGKILL); }
+
+  // A process descriptor (pidfd) becomes readable when its process ends; it
+  // names that one process even after the id is given to another.
+  void NotifyOnEnd(std::int64_t handle, std::function<void()> ended) override {
+    ForgetWatch(handle);
+    const int descriptor = static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(handle), 0));
+    if (descriptor < 0) return;
+    auto* notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read);
+    QObject::connect(notifier, &QObject::destroyed, [descriptor] { ::close(descriptor); });
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier, ended = std::move(ended)] {
+      notifier->setEnabled(false);
+      ended();
+    });
+    watches_[handle] = notifier;
+  }
+
+  ~SpawnedProcesses() override {
+    for (const auto& [handle, notifier] : watches_) delete notifier;
+  }
+
+ private:
+  // The notifier goes once the event that may be running it is done; its
+  // descriptor closes with it.
+  void ForgetWatch(std::int64_t handle) {
+    const auto watch = watches_.find(handle);
+    if (watch == watches_.end()) return;
+    watch->second->setEnabled(false);
+    watch->second->deleteLater();
+    watches_.erase(watch);
+  }
+
+  std::map<std::int64_t, QSocketNotifier*> watches_;
 };
 
 std::unique_ptr<ProcessStarter>& Installed() {
@@ -57,7 +94,7 @@ std::unique_ptr<ProcessStarter>& Installed() {
 std::int64_t ScriptedProcesses::Start(const QString& program, const QStringList& arguments) {
   if (FailStarts) return 0;
   const std::int64_t handle = static_cast<std::int64_t>(Processes.size()) + 1;
-  Processes[handle] = Started{program, arguments, std::nullopt, false};
+  Processes[handle] = Started{program, arguments, std::nullopt, false, nullptr};
   return handle;
 }
 
@@ -74,7 +111,16 @@ void ScriptedProcesses::End(std::int64_t handle) {
   process->second.ExitCode = -1;
 }
 
-void ScriptedProcesses::Finish(std::int64_t handle, int exitCode) { Processes.at(handle).ExitCode = exitCode; }
+void ScriptedProcesses::NotifyOnEnd(std::int64_t handle, std::function<void()> ended) {
+  const auto process = Processes.find(handle);
+  if (process != Processes.end()) process->second.OnEnd = std::move(ended);
+}
+
+void ScriptedProcesses::Finish(std::int64_t handle, int exitCode) {
+  Started& process = Processes.at(handle);
+  process.ExitCode = exitCode;
+  if (const std::function<void()> ended = std::exchange(process.OnEnd, nullptr)) ended();
+}
 
 ScriptedProcesses& ScriptedProcesses::Install() {
   auto starter = std::make_unique<ScriptedProcesses>();

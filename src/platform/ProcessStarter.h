@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,6 +28,12 @@ class ProcessStarter {
   // Tells a process whose end has not been handed over yet to end at once,
   // without waiting for it; a later HasEnded collects it.
   virtual void End(std::int64_t handle) = 0;
+  // Calls ended once, from this thread's event loop, soon after the process
+  // ends (or at once when it has ended already), so that its end can be
+  // collected without polling for it. Nothing is called once HasEnded has
+  // handed the end over, nor where the system cannot tell; HasEnded works
+  // the same either way.
+  virtual void NotifyOnEnd(std::int64_t handle, std::function<void()> ended) = 0;
 };
 
 class ScriptedProcesses : public ProcessStarter {
@@ -36,13 +43,16 @@ class ScriptedProcesses : public ProcessStarter {
     QStringList Arguments;
     std::optional<int> ExitCode;
     bool Ended = false;
+    std::function<void()> OnEnd;
   };
 
   std::int64_t Start(const QString& program, const QStringList& arguments) override;
   std::optional<int> HasEnded(std::int64_t handle) override;
   void End(std::int64_t handle) override;
+  void NotifyOnEnd(std::int64_t handle, std::function<void()> ended) override;
 
-  // Lets a started process end with the given code.
+  // Lets a started process end with the given code, and calls its end
+  // notification (NotifyOnEnd) if it has one, as the event loop would.
   void Finish(std::int64_t handle, int exitCode);
   // When set, every start fails.
   bool FailStarts = false;
