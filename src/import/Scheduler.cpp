@@ -104,9 +104,7 @@ bool CollectHelper(clsThread& entry) {
   return false;
 }
 
-int FreePlaces() {
-  return std::max(0, Settings.MaxThreads - static_cast<int>(AppState.RunningHelpers.size()));
-}
+int FreePlaces() { return std::max(0, Settings.MaxThreads - static_cast<int>(AppState.RunningHelpers.size())); }
 
 // Collects at once a Helper of the fast schedule that has ended and fills the
 // places free; a pass of the scheduler already under way (a box it shows lets

@@ -409,3 +409,132 @@ TEST(HelperResultCodes, CoordinatesReadWithEitherSeparatorInAnyLocale) {
 }
 
 }  // namespace
+
+namespace {
+
+class FastScheduleTest : public SchedulerTest {
+ protected:
+  void SetUp() override {
+    SchedulerTest::SetUp();
+    Settings.FastSchedule = 1;
+  }
+
+  // The statements of the library connection that start or end a transaction
+  // while run() runs.
+  QStringList TransactionStatements(const std::function<void()>& run) {
+    QStringList statements;
+    AppState.Database->SetStatementTrace([&](const QString& sql) {
+      if (sql.startsWith(QLatin1String("BEGIN")) || sql == QLatin1String("COMMIT")) {
+        statements << sql;
+      }
+    });
+    run();
+    AppState.Database->SetStatementTrace(nullptr);
+    return statements;
+  }
+
+  std::vector<std::int64_t> RunningHandles() const {
+    std::vector<std::int64_t> handles;
+    for (const auto& [id, entry] : AppState.RunningHelpers) handles.push_back(entry->hProcess);
+    return handles;
+  }
+};
+
+TEST_F(FastScheduleTest, OneTickFillsEveryFreePlaceAndAnEndIsCollectedAndRefilledAtOnce) {
+  Queue(Images(10));
+  SchedulerTick();
+  EXPECT_EQ(Running(), 3);
+  EXPECT_EQ(processes_->Processes.size(), 3U);
+
+  // The end is noticed as it happens: no tick runs between.
+  FinishWell(processes_->Processes.begin()->first);
+  EXPECT_EQ(LibraryPaths().size(), 1);
+  EXPECT_EQ(Running(), 3);
+  EXPECT_EQ(processes_->Processes.size(), 4U);
+
+  // With places already full a tick starts nothing more.
+  SchedulerTick();
+  EXPECT_EQ(processes_->Processes.size(), 4U);
+
+  // Two free places after the limit is raised fill on the next tick.
+  Settings.MaxThreads = 5;
+  SchedulerTick();
+  EXPECT_EQ(Running(), 5);
+  EXPECT_EQ(processes_->Processes.size(), 6U);
+}
+
+TEST_F(FastScheduleTest, OffItKeepsThePartsPaceAndWatchesNoEnd) {
+  Settings.FastSchedule = 0;
+  Queue(Images(10));
+  SchedulerTick();
+  EXPECT_EQ(Running(), 1);
+  const std::int64_t handle = processes_->Processes.begin()->first;
+  EXPECT_FALSE(processes_->Processes.at(handle).OnEnd);
+  FinishWell(handle);
+  EXPECT_EQ(Running(), 1);  // collected by the next tick only
+  SchedulerTick();
+  EXPECT_EQ(LibraryPaths().size(), 1);
+}
+
+TEST_F(FastScheduleTest, RowsAlreadyInTheLibraryUseUpTheTicksTriesOnly) {
+  // Five queued files all stored already: each takes one of the tick's three
+  // tries (one for each free place), so a tick stays short however many there are.
+  Queue(Images(5));
+  for (const QString& path : Images(5)) {
+    FileRecord record;
+    record.Name = QFileInfo(path).fileName();
+    record.Folder = QStringLiteral("/photos/");
+    record.Thumbnail = "JPEG bytes";
+    record.Format = kFormatJpeg;
+    ASSERT_GT(AddFileRecord(*AppState.Database, record), 0);
+  }
+  SchedulerTick();
+  EXPECT_EQ(CountRows(QStringLiteral("Queue")), 2);
+  SchedulerTick();
+  EXPECT_EQ(CountRows(QStringLiteral("Queue")), 0);
+  EXPECT_TRUE(processes_->Processes.empty());
+}
+
+TEST_F(FastScheduleTest, TheResultsOfOnePassAreStoredInOneTransaction) {
+  Settings.FastSchedule = 0;  // ends collected by the tick, all three at once
+  Queue(Images(3));
+  for (int tick = 0; tick < 3; ++tick) SchedulerTick();
+  ASSERT_EQ(Running(), 3);
+  for (const std::int64_t handle : RunningHandles()) FinishWell(handle);
+  const QStringList statements = TransactionStatements([] { PollHelpers(); });
+  EXPECT_EQ(statements, (QStringList{QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("COMMIT")}));
+  EXPECT_EQ(LibraryPaths().size(), 3);
+  EXPECT_EQ(CountRows(QStringLiteral("Queue")), 0);
+}
+
+TEST_F(FastScheduleTest, ABatchThatCannotBeCommittedLeavesItsImagesWaitingToRunAgain) {
+  Settings.FastSchedule = 0;
+  Queue(Images(2));
+  for (int tick = 0; tick < 2; ++tick) SchedulerTick();
+  ASSERT_EQ(Running(), 2);
+  // A reference checked only at the commit, which every stored file breaks.
+  SqlDatabase& library = *AppState.Database;
+  library.Execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+  library.Execute(
+      QStringLiteral("CREATE TABLE Anchor (ID INTEGER PRIMARY KEY); CREATE TABLE Dangling (AnchorID INTEGER "
+                     "REFERENCES Anchor(ID) DEFERRABLE INITIALLY DEFERRED); CREATE TRIGGER BreakCommit AFTER INSERT "
+                     "ON Files BEGIN INSERT INTO Dangling VALUES (99); END"));
+  QStringList outputs;
+  for (const auto& [id, entry] : AppState.RunningHelpers) outputs << entry->OutputFile << entry->OutputFile2;
+  for (const std::int64_t handle : RunningHandles()) FinishWell(handle);
+  PollHelpers();
+  EXPECT_EQ(Running(), 0);
+  EXPECT_TRUE(LibraryPaths().isEmpty());
+  EXPECT_EQ(QueuedPaths(kQueueWaiting), Images(2));
+  EXPECT_EQ(AppState.PendingCount, 2);
+  for (const QString& output : outputs) EXPECT_FALSE(FileExists(output)) << output.toStdString();
+  EXPECT_FALSE(library.InTransaction());
+
+  library.Execute(QStringLiteral("DROP TRIGGER BreakCommit"));
+  for (int tick = 0; tick < 2; ++tick) SchedulerTick();
+  for (const std::int64_t handle : RunningHandles()) FinishWell(handle);
+  PollHelpers();
+  EXPECT_EQ(LibraryPaths().size(), 2);
+}
+
+}  // namespace
