@@ -3,10 +3,13 @@
 #include <chrono>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -54,6 +57,36 @@ TEST(ProcessStarter, ReportsExitCodesWithoutWaitingAndEndsOnRequest) {
   EXPECT_EQ(::kill(static_cast<pid_t>(sleeper), 0), -1);
 
   EXPECT_EQ(starter.Start(QStringLiteral("/no/such/program"), {}), 0);
+}
+
+// The end notification comes from the event loop once the process is gone,
+// for each process on its own, and never after its end was handed over.
+TEST(ProcessStarter, TellsTheEventLoopWhenAProcessEnds) {
+  ProcessStarter& starter = CurrentProcessStarter();
+  const std::int64_t quick = starter.Start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 4")});
+  const std::int64_t slow = starter.Start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")});
+  ASSERT_GT(quick, 0);
+  ASSERT_GT(slow, 0);
+  std::vector<std::int64_t> ended;
+  starter.NotifyOnEnd(quick, [&] { ended.push_back(quick); });
+  starter.NotifyOnEnd(slow, [&] { ended.push_back(slow); });
+  QElapsedTimer waited;
+  waited.start();
+  while (ended.empty() && waited.elapsed() < 10'000) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  }
+  ASSERT_EQ(ended, std::vector<std::int64_t>{quick});
+  EXPECT_EQ(starter.HasEnded(quick), 4);
+  EXPECT_EQ(starter.HasEnded(slow), std::nullopt);
+
+  // Collected before the event loop runs again: no call comes for it.
+  starter.End(slow);
+  EXPECT_EQ(WaitForEnd(starter, slow), -1);
+  waited.restart();
+  while (waited.elapsed() < 200) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  EXPECT_EQ(ended, std::vector<std::int64_t>{quick});
 }
 
 // Sets the system's last handed-out process id, so that the next process gets
