@@ -1,5 +1,7 @@
 #include "mainwindow/frmSettings.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QThread>
 
 #include "app/LibraryConnection.h"
 #include "app/Startup.h"
@@ -28,6 +31,7 @@
 namespace {
 
 constexpr int kLargestImageCacheSize = 999;
+constexpr int kLargestMaxThreads = 10;
 
 // Focus leaving a box for another control of the window, as opposed to the
 // whole window losing the focus (another window, a message box, a menu).
@@ -47,6 +51,8 @@ void SelectComboItemByData(QComboBox* combo, int value) {
   }
 }
 
+int SuggestedMaxThreads() { return std::clamp(QThread::idealThreadCount(), 1, kLargestMaxThreads); }
+
 std::optional<int> ImageCacheSizeFromText(const QString& text) {
   bool numeric = false;
   const int value = text.trimmed().toInt(&numeric);
@@ -63,7 +69,7 @@ bool IsLibraryFileName(const QString& path) {
 void frmSettings::LoadValues() {
   cboLanguage_->addItem(QStringLiteral("English"), 1);
   cboLanguage_->addItem(QStringLiteral("Français"), 2);
-  for (int threads = 1; threads <= 10; ++threads) cboThreads_->addItem(QString::number(threads), threads);
+  for (int threads = 1; threads <= kLargestMaxThreads; ++threads) cboThreads_->addItem(QString(), threads);
   cboLanguage_->setCurrentIndex(-1);
   cboThreads_->setCurrentIndex(-1);
   SelectComboItemByData(cboLanguage_, Settings.Language);
@@ -109,6 +115,12 @@ void frmSettings::RefreshText() {
   cmdCreateDB_->setText(GetText(TextId::CreateLibrary));
   cmdCompressDb_->setText(GetText(TextId::CompactLibrary));
   lblThreads_->setText(GetText(TextId::ImagesAtSameTimeLabel));
+  for (int i = 0; i < cboThreads_->count(); ++i) {
+    const int threads = cboThreads_->itemData(i).toInt();
+    cboThreads_->setItemText(i, threads == SuggestedMaxThreads()
+                                    ? QString::number(threads) + QLatin1Char(' ') + GetText(TextId::SuggestedThreads)
+                                    : QString::number(threads));
+  }
   fraImageCache_->setTitle(GetText(TextId::ImageCache));
   lblImageCache_->setText(GetText(TextId::ImagesKeptInMemory));
   cmdClearImageCache_->setText(GetText(TextId::ClearImageCache));
@@ -125,6 +137,7 @@ void frmSettings::UpdateThreadControls() {
   const bool enabled = chkProcessEnabled_->isChecked();
   cboThreads_->setEnabled(enabled);
   lblThreads_->setEnabled(enabled);
+  chkFastSchedule_->setEnabled(enabled);
 }
 
 void frmSettings::OnTabChanged() {

@@ -80,6 +80,7 @@ class frmSettings : public QDialog {
   std::vector<QCheckBox*> formatBoxes_;
   QCheckBox* chkProcessEnabled_ = nullptr;
   QComboBox* cboThreads_ = nullptr;
+  QCheckBox* chkFastSchedule_ = nullptr;
   QLabel* lblThreads_ = nullptr;
   QGroupBox* fraImageCache_ = nullptr;
   QLineEdit* txtImageCache_ = nullptr;
@@ -94,6 +95,10 @@ class frmSettings : public QDialog {
 // Selects the first item of the list whose item data equals the value; leaves
 // the selection unchanged when none does.
 void SelectComboItemByData(QComboBox* combo, int value);
+
+// The number of images processed at once the settings window suggests: the
+// machine's processor cores, within the 1 to 10 the setting offers.
+int SuggestedMaxThreads();
 
 // The image cache size a text stands for: a whole number of 1 to 999, blanks
 // around it allowed; none otherwise.

@@ -140,9 +140,12 @@ void frmSettings::BuildAdvancedTab(QWidget* page) {
   auto* threads = new QHBoxLayout;
   threads->addWidget(cboThreads_);
   threads->addWidget(lblThreads_, 1);
+  chkFastSchedule_ = AddSettingBox(process, "chkFastSchedule", TextId::FastScheduleOption, &SettingsData::FastSchedule,
+                                   SaveFastSchedule);
   auto* processLayout = new QVBoxLayout(process);
   processLayout->addWidget(chkProcessEnabled_);
   processLayout->addLayout(threads);
+  processLayout->addWidget(chkFastSchedule_);
 
   fraImageCache_ = Named(new QGroupBox(page), "fraImageCache");
   txtImageCache_ = Named(new QLineEdit(fraImageCache_), "txtImageCache");

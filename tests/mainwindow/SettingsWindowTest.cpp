@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <functional>
 #include <optional>
 #include <utility>
@@ -11,6 +13,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
+#include <QThread>
 
 #include "MainWindowFixture.h"
 #include "app/LibraryConnection.h"
@@ -78,6 +82,7 @@ TEST_F(SettingsWindowTest, EveryCheckBoxSavesItsSettingAtOnce) {
       {"chkSubFolders", &SettingsData::IncludeSubFolders, LoadIncludeSubFolders},
       {"chkHiddenFiles", &SettingsData::IncludeHiddenFiles, LoadIncludeHiddenFiles},
       {"chkProcessEnabled", &SettingsData::ProcessFiles, LoadProcessFiles},
+      {"chkFastSchedule", &SettingsData::FastSchedule, LoadFastSchedule},
   };
   Settings.IncludeHiddenFiles = 1;  // boxes start from the settings, checked or not
   OpenSettings();
@@ -134,6 +139,40 @@ TEST_F(SettingsWindowTest, ListsShowAndSaveTheirSettings) {
   Settings.MaxThreads = 0;
   OpenSettings();
   EXPECT_EQ(Control<QComboBox>("cboThreads")->currentIndex(), -1);
+}
+
+TEST_F(SettingsWindowTest, FastScheduleIsOffByDefaultBesideTheNumberOfImagesWhichSuggestsTheCores) {
+  EXPECT_EQ(Settings.FastSchedule, 0);
+  OpenSettings();
+  QCheckBox* fast = Control<QCheckBox>("chkFastSchedule");
+  EXPECT_FALSE(fast->isChecked());
+  EXPECT_EQ(fast->parentWidget(), Control<QWidget>("fraProcess"));
+  EXPECT_EQ(fast->text(), GetText(TextId::FastScheduleOption));
+  Control<QCheckBox>("chkProcessEnabled")->click();
+  EXPECT_FALSE(fast->isEnabled());
+  Control<QCheckBox>("chkProcessEnabled")->click();
+  EXPECT_TRUE(fast->isEnabled());
+
+  // Only the machine's core count (within 1 to 10) carries the suggestion.
+  const int suggested = SuggestedMaxThreads();
+  EXPECT_EQ(suggested, std::clamp(QThread::idealThreadCount(), 1, 10));
+  QComboBox* threads = Control<QComboBox>("cboThreads");
+  for (int i = 0; i < threads->count(); ++i) {
+    const int value = threads->itemData(i).toInt();
+    EXPECT_EQ(threads->itemText(i), value == suggested
+                                        ? QString::number(value) + QLatin1Char(' ') + GetText(TextId::SuggestedThreads)
+                                        : QString::number(value));
+  }
+  // The choice itself stays the user's.
+  EXPECT_EQ(threads->currentData().toInt(), Settings.MaxThreads);
+
+  // In French both texts follow.
+  QComboBox* language = Control<QComboBox>("cboLanguage");
+  language->setCurrentIndex(language->findData(2));
+  EXPECT_EQ(fast->text(), QStringLiteral("Lancer de nouvelles images dès que des places se libèrent (import rapide)"));
+  EXPECT_TRUE(
+      threads->itemText(threads->findData(suggested)).endsWith(QStringLiteral("(conseillé pour cet ordinateur)")));
+  language->setCurrentIndex(language->findData(1));
 }
 
 TEST(SelectComboItemByData, SelectsTheFirstMatchOrLeavesTheSelection) {
