@@ -1,5 +1,4 @@
 #include <algorithm>
-
 #include <functional>
 #include <optional>
 #include <utility>
@@ -13,7 +12,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QThread>
 #include <QThread>
 
 #include "MainWindowFixture.h"
