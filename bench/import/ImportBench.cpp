@@ -1,12 +1,14 @@
 // Timings of the import road, each in a private home of its own:
 //   throughput  photos imported through the real scheduler and Helper, with the
-//               longest timer tick on the window thread
+//               longest timer tick on the window thread, against the machine's
+//               decode limit measured in the same run
 //   scan        a folder tree walked and queued, next to find(1) over the same tree
 //   tick        one scheduler tick with a very long queue, and how evenly the
 //               random take spreads over the waiting rows
-// Usage: bench_import [--photos N] [--threads N] [--scan-files N] [--queue-rows N]
-//                     [--runs N] [--skip throughput|scan|tick]...
+// Usage: bench_import [--photos N] [--threads N] [--fast 0|1] [--scan-files N]
+//                     [--queue-rows N] [--runs N] [--skip throughput|scan|tick]...
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -53,6 +55,7 @@ using namespace benchfigures;
 struct Options {
   int Photos = 200;
   int Threads = 2;
+  int Fast = 0;
   int ScanFiles = 100000;
   int QueueRows = 1000000;
   int Runs = 5;
@@ -68,6 +71,8 @@ Options ParseOptions(const QStringList& arguments) {
       options.Photos = value.toInt();
     } else if (name == QLatin1String("--threads")) {
       options.Threads = value.toInt();
+    } else if (name == QLatin1String("--fast")) {
+      options.Fast = value.toInt();
     } else if (name == QLatin1String("--scan-files")) {
       options.ScanFiles = value.toInt();
     } else if (name == QLatin1String("--queue-rows")) {
@@ -121,6 +126,46 @@ double HelperPeakMegabytes(const QString& photo, const QString& folder) {
   return lines.last().toDouble() / 1024;
 }
 
+// The application, timing every end of a Helper the event loop hands over
+// (the fast schedule collects it at once, outside the timer's ticks).
+class TimedApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    if (event->type() != QEvent::SockAct) return QApplication::notify(receiver, event);
+    const Clock::time_point start = Clock::now();
+    const bool handled = QApplication::notify(receiver, event);
+    endPasses.push_back(Milliseconds(Clock::now() - start));
+    return handled;
+  }
+  std::vector<double> endPasses;
+};
+
+// The processors this process may run on (as taskset(1) leaves them).
+int UsableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  return ::sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : QThread::idealThreadCount();
+}
+
+// The machine's decode limit for these photos: the images per second its
+// usable cores reach when each only decodes a photo at 1/8 scale, the least a
+// 150-pixel thumbnail of it can cost. Median wall time of djpeg(1) runs on
+// the photo, each a fresh process on an idle core; 0 without djpeg.
+double DecodeLimit(const QString& photo, int runs, double& medianMs) {
+  std::vector<double> times;
+  for (int i = 0; i <= runs; ++i) {
+    QProcess djpeg;
+    const Clock::time_point start = Clock::now();
+    djpeg.start(QStringLiteral("djpeg"), {QStringLiteral("-scale"), QStringLiteral("1/8"), QStringLiteral("-outfile"),
+                                          QStringLiteral("/dev/null"), photo});
+    if (!djpeg.waitForFinished(60000) || djpeg.exitCode() != 0) return 0;
+    if (i > 0) times.push_back(Milliseconds(Clock::now() - start));  // the first warms the caches
+  }
+  medianMs = Median(times);
+  return UsableCores() * 1000.0 / medianMs;
+}
+
 double SecondLargest(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values.size() > 1 ? values[values.size() - 2] : 0;
@@ -159,8 +204,11 @@ void Throughput(const Options& options, const QString& root) {
   }
   // The photos are on disk before the import starts, as a user's are.
   ::sync();
+  double djpegMs = 0;
+  const double limit = DecodeLimit(paths.first(), 15, djpegMs);
   Program program(root);
   Settings.MaxThreads = options.Threads;
+  Settings.FastSchedule = options.Fast;
   // The timer starts with the connection; the import is timed from the queue on.
   Windows().MainWindow.EnableTimer(MainTimer::ProcessFile, false);
   // Data > Add folder, the user choosing the folder and saying Yes to both questions.
@@ -192,9 +240,14 @@ void Throughput(const Options& options, const QString& root) {
   }
   const double seconds = Milliseconds(Clock::now() - start) / 1000;
   hooks.SchedulerTick = SchedulerTick;
-  std::printf("throughput: %d photos of 12 MP (%.1f MB each), MaxThreads %d: %.1f s, %.2f images/s (ceiling 5)\n",
-              options.Photos, static_cast<double>(jpeg.size()) / 1e6, options.Threads, seconds,
-              options.Photos / seconds);
+  const double rate = options.Photos / seconds;
+  std::printf("throughput: %d photos of 12 MP (%.1f MB each), MaxThreads %d, %s: %.1f s, %.2f images/s%s\n",
+              options.Photos, static_cast<double>(jpeg.size()) / 1e6, options.Threads,
+              options.Fast != 0 ? "fast schedule" : "one start per tick", seconds, rate,
+              options.Fast != 0 ? "" : " (ceiling 5)");
+  std::printf(
+      "  decode limit: %d usable cores / median djpeg -scale 1/8 %.1f ms = %.1f images/s; import reached %.2f of it\n",
+      UsableCores(), djpegMs, limit, limit > 0 ? rate / limit : 0.0);
   const auto longest = std::max_element(ticks.begin(), ticks.end());
   const std::size_t at = static_cast<std::size_t>(longest - ticks.begin());
   const double programPeak = StatusMegabytes("VmHWM");
@@ -206,6 +259,12 @@ void Throughput(const Options& options, const QString& root) {
       ticks.size(), Median(ticks), *longest, at + 1, starts[at], *longest - starts[at], SecondLargest(ticks),
       static_cast<long long>(std::count_if(ticks.begin(), ticks.end(), [](double ms) { return ms > 50; })),
       AppState.FailedCount);
+  const std::vector<double>& ends = static_cast<TimedApplication*>(qApp)->endPasses;
+  if (!ends.empty()) {
+    std::printf(
+        "  end passes (a Helper collected as it ends, its place filled): %zu, median %.2f ms, longest %.2f ms\n",
+        ends.size(), Median(ends), *std::max_element(ends.begin(), ends.end()));
+  }
 }
 
 // root/dNNN/eNN/ with files.jpg spread evenly, a tenth of them of another type.
@@ -270,7 +329,8 @@ void Tick(const Options& options, const QString& root) {
   // A stand-in that ends at once and writes nothing: each image fails, the
   // full road of a tick all the same.
   AppState.HelperPath = QStringLiteral("/bin/true");
-  Settings.MaxThreads = 2;
+  Settings.MaxThreads = options.Threads;
+  Settings.FastSchedule = options.Fast;
   std::vector<double> ticks;
   for (int i = 0; i < 200; ++i) {
     const Clock::time_point start = Clock::now();
@@ -278,10 +338,12 @@ void Tick(const Options& options, const QString& root) {
     Windows().MainWindow.RefreshQueueCounts();
     ticks.push_back(Milliseconds(Clock::now() - start));
     QThread::msleep(5);
+    // The window's event loop between ticks, as the program runs it.
+    QCoreApplication::processEvents();
   }
-  std::printf("tick: %d waiting rows, %zu ticks: median %.2f ms, longest %.2f ms (failed so far %d)\n",
-              options.QueueRows, ticks.size(), Median(ticks), *std::max_element(ticks.begin(), ticks.end()),
-              AppState.FailedCount);
+  std::printf("tick: %d waiting rows, MaxThreads %d%s, %zu ticks: median %.2f ms, longest %.2f ms (failed so far %d)\n",
+              options.QueueRows, options.Threads, options.Fast != 0 ? ", fast schedule" : "", ticks.size(),
+              Median(ticks), *std::max_element(ticks.begin(), ticks.end()), AppState.FailedCount);
 }
 
 // How evenly QueueTakeNext spreads over 1,000 waiting rows, once with
@@ -327,7 +389,7 @@ int main(int argc, char** argv) {
   QTemporaryDir root;
   UsePrivateHome(root.path());
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
+  TimedApplication application(argc, argv);
   const Options options = ParseOptions(QCoreApplication::arguments());
   InstallMainWindowRoutines();
   InstallImportRoutines();
