@@ -9,6 +9,7 @@
 #include "helper/AddressSpace.h"
 #include "helper/CommandLine.h"
 #include "helper/HelperState.h"
+#include "helper/ProcessPriority.h"
 #include "shared/Exceptions.h"
 #include "shared/FileUtilities.h"
 #include "shared/PathParts.h"
@@ -111,6 +112,7 @@ QString PrepareHelperProcess(int argc, char** argv) {
   const QString text = CommandText(arguments);
   if (!text.isEmpty()) {
     LimitAddressSpace();
+    LowerOwnPriority();
   }
   InstallSharedErrorReporter(ReportSharedErrorInDebugMode);
   return text;

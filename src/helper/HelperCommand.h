@@ -31,7 +31,8 @@ bool StartMainProgram(const QString& folder);
 QString ProgramFolder();
 
 // What every Helper program does first with its arguments: returns them as the
-// command text; caps the address space unless the text is empty (a start
-// without arguments only starts Lumenstack, which must not inherit the cap) and
-// routes the shared routines' error reports to the debug boxes.
+// command text; caps the address space and lowers the priority unless the text
+// is empty (a start without arguments only starts Lumenstack, which must
+// inherit neither) and routes the shared routines' error reports to the debug
+// boxes.
 QString PrepareHelperProcess(int argc, char** argv);

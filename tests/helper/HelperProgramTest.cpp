@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -19,6 +21,7 @@
 #include "JpegFrame.h"
 #include "TestEnvironment.h"
 #include "helper/AddressSpace.h"
+#include "helper/ProcessPriority.h"
 #include "shared/ProgramVersion.h"
 
 namespace {
@@ -148,6 +151,24 @@ TEST(HelperProgram, CapsItsOwnAddressSpace) {
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   EXPECT_TRUE(WIFEXITED(status));
+}
+
+TEST(HelperProgram, RunsBelowThePriorityOfItsStarter) {
+  errno = 0;
+  const int own = ::getpriority(PRIO_PROCESS, 0);
+  ASSERT_EQ(errno, 0);
+  const int expected = std::min(own + kHelperNiceIncrement, 19);
+  const pid_t pid = StartHelper({QStringLiteral("-sleep"), QStringLiteral("1500")});
+  ASSERT_GT(pid, 0);
+  int seen = own;
+  for (int tries = 0; tries < 150 && seen != expected; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    errno = 0;
+    seen = ::getpriority(PRIO_PROCESS, static_cast<id_t>(pid));
+  }
+  EXPECT_EQ(seen, expected);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
 }
 
 // The shared libraries mapped into a running process, one path a line.

@@ -1,5 +1,6 @@
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -221,6 +222,45 @@ TEST_F(ImportEndToEnd, AFolderOfMixedImagesEndsAsLibraryFilesAndFailedRows) {
     const QImage thumbnail = QImage::fromData(row.ColumnBlob(11));
     EXPECT_EQ(thumbnail.size(), QSize(150, 150));
   }
+}
+
+// The fast schedule on the same folder: the same library, with every free
+// place filled per tick and each Helper collected as it ends, so that the
+// import needs fewer timer ticks than it has images.
+TEST_F(ImportEndToEnd, TheFastScheduleImportsTheMixedFolderInFewerTicksThanImages) {
+  const QString root = MakeMixedFolder();
+  Settings.MaxThreads = 4;
+  Settings.FastSchedule = 1;
+  int ticks = 0;
+  std::size_t mostRunning = 0;
+  Windows().Import.SchedulerTick = [&] {
+    ++ticks;
+    SchedulerTick();
+    mostRunning = std::max(mostRunning, AppState.RunningHelpers.size());
+  };
+  dialogs_->PlanFolder(root);
+  dialogs_->PlanAnswer(MessageAnswer::Yes);
+  dialogs_->PlanAnswer(MessageAnswer::Yes);
+  AddFolderCommand();
+  ASSERT_EQ(CountRows(QStringLiteral("Queue")), 17);
+  const bool done = ProcessQueue();
+  Windows().Import.SchedulerTick = SchedulerTick;
+  ASSERT_TRUE(done) << "waiting " << AppState.PendingCount << ", running " << AppState.RunningHelpers.size();
+
+  QStringList stored;
+  for (const Expected& e : kStored) stored << root + QLatin1Char('/') + QLatin1String(e.path);
+  stored.sort();
+  EXPECT_EQ(LibraryPaths(), stored);
+  QStringList failed;
+  for (const char* name : kFailed) failed << root + QLatin1Char('/') + QLatin1String(name);
+  EXPECT_EQ(QueuedPaths(kQueueFailed), failed);
+  EXPECT_TRUE(TemporaryHelperFiles().isEmpty());
+  SqlStatement thumbnails = AppState.Database->Prepare(QStringLiteral("SELECT Thumb FROM Files"));
+  while (thumbnails.Step()) {
+    EXPECT_EQ(QImage::fromData(thumbnails.ColumnBlob(0)).size(), QSize(150, 150));
+  }
+  EXPECT_LT(ticks, 17);
+  EXPECT_LE(mostRunning, 4U);
 }
 
 // Every name the file system allows is imported by the real Helper, whatever
