@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include <QFile>
 #include <QVariant>
@@ -90,6 +91,17 @@ FileRecord ReadHelperOutput(const clsThread& entry) {
   return record;
 }
 
+int g_countDeferrals = 0;
+bool g_countsStale = false;
+
+void RefreshQueueCountsAfterResult() {
+  if (g_countDeferrals > 0) {
+    g_countsStale = true;
+    return;
+  }
+  Windows().MainWindow.RefreshQueueCounts();
+}
+
 void DeleteTemporaryFiles(const clsThread& entry) {
   DeleteFileIfExists(entry.OutputFile);
   DeleteFileIfExists(entry.OutputFile2);
@@ -104,7 +116,7 @@ void DeleteTemporaryFiles(const clsThread& entry) {
 void SettleHelperResult(const clsThread& entry, int status) {
   if (IsConnected()) {
     QueueSetStatus(*AppState.Database, entry.QueueId, status);
-    Windows().MainWindow.RefreshQueueCounts();
+    RefreshQueueCountsAfterResult();
   }
   DeleteTemporaryFiles(entry);
 }
@@ -127,12 +139,20 @@ bool ImportHelperResult(const clsThread& entry) {
     return false;
   }
   QueueDelete(library, entry.QueueId);
-  Windows().MainWindow.RefreshQueueCounts();
+  RefreshQueueCountsAfterResult();
   DeleteTemporaryFiles(entry);
   return true;
 }
 
 void FailHelperResult(const clsThread& entry) { SettleHelperResult(entry, kQueueFailed); }
+
+QueueCountsDeferral::QueueCountsDeferral() { ++g_countDeferrals; }
+
+QueueCountsDeferral::~QueueCountsDeferral() {
+  if (--g_countDeferrals == 0 && std::exchange(g_countsStale, false) && IsConnected()) {
+    Windows().MainWindow.RefreshQueueCounts();
+  }
+}
 
 std::optional<std::int32_t> FormatCodeOf(const QString& path) {
   const QString extension = ExtensionPart(path).toLower();

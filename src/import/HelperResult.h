@@ -22,6 +22,16 @@ bool ImportHelperResult(const clsThread& entry);
 // deletes its temporary files.
 void FailHelperResult(const clsThread& entry);
 
+// While one is alive, the results stored or failed refresh the status bar's
+// queue counts once, when the last one ends, instead of each on its own.
+class QueueCountsDeferral {
+ public:
+  QueueCountsDeferral();
+  ~QueueCountsDeferral();
+  QueueCountsDeferral(const QueueCountsDeferral&) = delete;
+  QueueCountsDeferral& operator=(const QueueCountsDeferral&) = delete;
+};
+
 // The format code of a path's extension: jpg/jpeg 1, png 2, gif 3, bmp 4,
 // tif/tiff 5, in any letter case; none for any other.
 std::optional<std::int32_t> FormatCodeOf(const QString& path);

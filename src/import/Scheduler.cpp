@@ -171,7 +171,7 @@ void OnHelperEnded() {
 }
 
 // Stores the results collected by one pass in one transaction: one write to
-// the disk for all of them. Until it is committed none of them counts; rows
+// the disk for all of them, and one refresh of the queue counts. Until it is committed none of them counts; rows
 // whose results a failed commit lost are put back to waiting and run again,
 // as the rows of a run that crashed are when the library is next connected.
 class ResultBatch {
@@ -213,6 +213,8 @@ class ResultBatch {
     Windows().MainWindow.RefreshQueueCounts();
   }
 
+  // Destroyed after the commit: the status bar counts what was committed.
+  QueueCountsDeferral counts_;
   bool open_ = false;
   std::vector<std::int32_t> queueIds_;
 };
