@@ -171,9 +171,10 @@ void OnHelperEnded() {
 }
 
 // Stores the results collected by one pass in one transaction: one write to
-// the disk for all of them, and one refresh of the queue counts. Until it is committed none of them counts; rows
-// whose results a failed commit lost are put back to waiting and run again,
-// as the rows of a run that crashed are when the library is next connected.
+// the disk for all of them, and one refresh of the queue counts. Until it is
+// committed none of them counts; rows whose results a failed commit lost are
+// put back to waiting and run again, as the rows of a run that crashed are
+// when the library is next connected.
 class ResultBatch {
  public:
   ResultBatch() {
@@ -235,8 +236,8 @@ void StartNextHelper() {
     DisconnectDatabase();
     return;
   }
-  // The Part's pace takes one row a tick; the fast schedule one row for each
-  // place free when the tick began (a row already in the library uses its try).
+  // One row a tick by default; the fast schedule one row for each place free
+  // when the tick began (a row already in the library uses its try).
   const int tries = Settings.FastSchedule != 0 ? FreePlaces() : 1;
   for (int i = 0; i < tries && MayStartHelper(); ++i) {
     if (!StartOneHelper()) {

@@ -463,7 +463,7 @@ TEST_F(FastScheduleTest, OneTickFillsEveryFreePlaceAndAnEndIsCollectedAndRefille
   EXPECT_EQ(processes_->Processes.size(), 6U);
 }
 
-TEST_F(FastScheduleTest, OffItKeepsThePartsPaceAndWatchesNoEnd) {
+TEST_F(FastScheduleTest, OffItKeepsOneStartPerTickAndWatchesNoEnd) {
   Settings.FastSchedule = 0;
   Queue(Images(10));
   SchedulerTick();
