@@ -136,6 +136,10 @@ void frmSettings::BuildAdvancedTab(QWidget* page) {
   chkProcessEnabled_ = AddSettingBox(process, "chkProcessEnabled", TextId::ProcessQueuedImages,
                                      &SettingsData::ProcessFiles, SaveProcessFiles);
   cboThreads_ = Named(new QComboBox(process), "cboThreads");
+  // As wide as a number: the suggestion shows in the open list and beside the
+  // chosen number without taking the label's room.
+  cboThreads_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cboThreads_->setMinimumContentsLength(4);
   lblThreads_ = Named(new QLabel(process), "lblThreads");
   auto* threads = new QHBoxLayout;
   threads->addWidget(cboThreads_);

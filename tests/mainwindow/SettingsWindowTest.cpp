@@ -168,8 +168,7 @@ TEST_F(SettingsWindowTest, FastScheduleIsOffByDefaultBesideTheNumberOfImagesWhic
   QComboBox* language = Control<QComboBox>("cboLanguage");
   language->setCurrentIndex(language->findData(2));
   EXPECT_EQ(fast->text(), QStringLiteral("Lancer de nouvelles images dès que des places se libèrent (import rapide)"));
-  EXPECT_TRUE(
-      threads->itemText(threads->findData(suggested)).endsWith(QStringLiteral("(conseillé pour cet ordinateur)")));
+  EXPECT_TRUE(threads->itemText(threads->findData(suggested)).endsWith(QStringLiteral("(conseillé)")));
   language->setCurrentIndex(language->findData(1));
 }
 
