@@ -136,7 +136,7 @@ void frmViewer::ToggleFullScreen() {
 
 void frmViewer::LeaveFullScreen() {
   if (!IsFullScreen()) return;
-  stage_->setParent(this);
+  stage_->setParent(this, Qt::Widget);
   stage_->setAutoFillBackground(false);
   stage_->setPalette(QPalette());
   stage_->setFocusPolicy(Qt::NoFocus);
