@@ -113,6 +113,14 @@ void frmViewer::RequestFullSize() {
   WatchDecode(DecodeUprightPictureLater(decodePath_, QSize()));
 }
 
+// The full-screen window carries the viewer's caption.
+void frmViewer::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::WindowTitleChange && stage_ != nullptr && IsFullScreen()) {
+    stage_->setWindowTitle(windowTitle());
+  }
+}
+
 void frmViewer::ToggleFullScreen() {
   if (IsFullScreen()) {
     LeaveFullScreen();
