@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -276,6 +277,43 @@ TEST_F(ViewerZoomTest, ALargerPicturePansByDraggingAndCtrlArrowsAndNeverLeavesAG
   EXPECT_NEAR(2 * small.left() + small.width(), area.width(), 1);
   QTest::keyClick(viewer_, Qt::Key_Right, Qt::ControlModifier);
   EXPECT_EQ(Shown(), small);
+}
+
+// Fine stripes shown from the full-size pixels at well under half their size
+// are averaged to grey, not picked out as stripes of black or white.
+TEST_F(ViewerZoomTest, AFullSizePictureShownSmallIsAveragedDown) {
+  QImage stripes(kWidth, kHeight, QImage::Format_RGB32);
+  for (int y = 0; y < kHeight; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(stripes.scanLine(y));
+    for (int x = 0; x < kWidth; ++x) line[x] = x % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+  }
+  const QString path = QFileInfo(path_).absolutePath() + QStringLiteral("/stripes.png");
+  ASSERT_TRUE(stripes.save(path));
+  FileRecord record;
+  record.Name = QStringLiteral("stripes.png");
+  record.Folder = QFileInfo(path_).absolutePath() + QLatin1Char('/');
+  record.Format = kFormatPng;
+  const std::int32_t id = AddFileRecord(*AppState.Database, record);
+  Windows().Viewer.OpenFile(id);
+  AfterDecodes();
+  QTest::keyClick(viewer_, Qt::Key_Z);
+  AfterDecodes();
+  ASSERT_TRUE(viewer_->HasFullSizePicture());
+  // Out to a little above the fitting scale, about 0.4.
+  while (viewer_->ShownScale() / kViewerZoomStep > FitScaleNow()) {
+    QTest::keyClick(viewer_, Qt::Key_Minus, Qt::ControlModifier);
+  }
+  ASSERT_TRUE(viewer_->IsZoomed());
+  ASSERT_LT(viewer_->ShownScale(), 0.5);
+  const QImage painted = Stage()->grab().toImage();
+  const QRect shown = Shown() & Stage()->rect();
+  int sampled = 0;
+  for (int x = shown.left() + 2; x < shown.right() - 2; x += 7) {
+    const int grey = qGray(painted.pixel(x, shown.center().y()));
+    EXPECT_NEAR(grey, 128, 40) << "at x " << x;
+    ++sampled;
+  }
+  EXPECT_GT(sampled, 50);
 }
 
 TEST_F(ViewerZoomTest, F11ShowsThePictureFullScreenAndEscapeLeavesItThenCloses) {
