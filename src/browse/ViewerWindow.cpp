@@ -34,7 +34,9 @@ void OpenFileInViewer(std::int32_t fileId) {
   SetViewerFile(fileId);
   const bool wasActive = IsActiveChildWindow(static_cast<int>(WindowKind::Viewer), -1);
   ShowViewer();
-  frmViewer* viewer = FindViewer();
+  // Loading a file may let events run (a failure report in debug mode), the
+  // closing of the viewer among them.
+  const QPointer<frmViewer> viewer = FindViewer();
   if (viewer == nullptr) return;
   if (!wasActive) {
     viewer->FollowOrderOf(source);
@@ -42,7 +44,7 @@ void OpenFileInViewer(std::int32_t fileId) {
   }
   viewer->Reload();
   // The viewer was active, so no browser opened the file.
-  viewer->FollowOrderOf(nullptr);
+  if (viewer) viewer->FollowOrderOf(nullptr);
 }
 
 void ShowViewerWindow() {

@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QPointer>
 
 #include "browse/DragText.h"
 #include "browse/ViewerWindow.h"
@@ -60,7 +61,11 @@ void frmViewer::dropEvent(QDropEvent* event) {
   }
   event->setDropAction(Qt::CopyAction);
   event->accept();
+  const QPointer<frmFiles> source = DragSourceBrowser(event->mimeData()->text());
   SetViewerFile(fileId);
+  // A failure report in debug mode lets events run, the closing of this
+  // window among them.
+  const QPointer<frmViewer> self(this);
   RefreshData();
-  FollowOrderOf(DragSourceBrowser(event->mimeData()->text()));
+  if (self) FollowOrderOf(source);
 }

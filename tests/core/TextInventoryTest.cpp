@@ -37,7 +37,8 @@ const std::set<int> kTextIds = IdsOf({{1, 12},
                                       {400, 402},
                                       {450, 463},
                                       {500, 523},
-                                      {620, 620}});
+                                      {620, 620},
+                                      {1200, 1209}});
 const std::set<int> kConstIds = IdsOf(
     {{0, 6}, {50, 51}, {71, 71}, {100, 122}, {200, 204}, {250, 300}, {400, 436}, {600, 600}, {610, 610}, {630, 630}});
 
@@ -88,6 +89,9 @@ const Placeholder kTextPlaceholders[] = {
     {240, "[3]", "album statistics: last date taken"},
     {241, "[0]", "album statistics without dates: album name"},
     {241, "[1]", "album statistics without dates: number of images"},
+    {1200, "[0]", "viewer caption: file name"},
+    {1200, "[1]", "viewer caption: the picture's place in the order"},
+    {1200, "[2]", "viewer caption: the number of pictures in the order"},
 };
 
 // Constants whose caller replaces a marker.
