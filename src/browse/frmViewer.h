@@ -35,7 +35,7 @@ class frmFiles;
 // from (Right, Page Down, Space; Left, Page Up, Backspace; Home, End), its
 // caption telling the file's name and place ("name (n of N)"), and decodes
 // the next picture of the step's direction ahead. It shows a picture fitted
-// or zoomed: Z and a double-click switch between fitting and 100 %, Ctrl +
+// or zoomed: Z and a double-click switch between 100 % and fitting, Ctrl +
 // and Ctrl - or Ctrl and the wheel zoom around the pointer, and a picture
 // larger than the window pans by dragging or with Ctrl and the arrow keys.
 // Zoomed beyond the decoded picture, the picture is decoded again at its full
@@ -73,8 +73,9 @@ class frmViewer : public QWidget {
   // Shows the picture the step leads to; nothing at the end it moves towards.
   void Step(ViewerStep step);
 
-  // Between fitting the window and 100 %, the point under the pointer kept in
-  // place (the window's centre when the pointer is elsewhere).
+  // From 100 % to fitting the window, and from fitting or any other scale to
+  // 100 %, the point under the pointer kept in place (the window's centre
+  // when the pointer is elsewhere).
   void ToggleActualSize();
   // Zooms by steps (kViewerZoomStep each; negative: out) around the pointer.
   void ZoomBy(int steps);
@@ -84,6 +85,7 @@ class frmViewer : public QWidget {
   // Whether the picture is zoomed (not fitted to the window), and the scale
   // it is shown at (1: 100 %).
   bool IsZoomed() const { return zoomed_; }
+  bool IsActualSize() const;
   double ShownScale() const;
   // Whether the picture shown holds the pixels of the file at its own size.
   bool HasFullSizePicture() const { return fullSize_; }

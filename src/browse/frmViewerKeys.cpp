@@ -104,7 +104,7 @@ void frmViewer::ShowPopupMenu(const QPoint& globalPos) {
     action->setEnabled(hasPicture || !zooms);
     if (entry.Command == ViewerCommand::ToggleActualSize) {
       action->setCheckable(true);
-      action->setChecked(zoomed_);
+      action->setChecked(IsActualSize());
     } else if (entry.Command == ViewerCommand::FullScreen) {
       action->setCheckable(true);
       action->setChecked(IsFullScreen());

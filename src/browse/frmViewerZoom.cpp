@@ -39,9 +39,12 @@ QPointF frmViewer::ZoomAnchor() const {
 
 void frmViewer::ToggleActualSize() { ToggleActualSizeAt(ZoomAnchor()); }
 
+bool frmViewer::IsActualSize() const { return zoomed_ && std::abs(ShownScale() - 1.0) < kSameScale; }
+
+// From 100 % to the fitted picture; from any other scale to 100 %.
 void frmViewer::ToggleActualSizeAt(const QPointF& anchor) {
   if (imgDisplay_->pixmap().isNull()) return;
-  if (zoomed_) {
+  if (IsActualSize()) {
     zoomed_ = false;
     FitPicture();
     return;

@@ -218,6 +218,12 @@ TEST_F(ViewerZoomTest, CtrlAndTheWheelOrPlusAndMinusZoomAroundThePointer) {
   ExpectPlaceKept(pointer, before);
   Wheel(pointer, 120, Qt::NoModifier);
   EXPECT_NEAR(viewer_->ShownScale(), 1 / kViewerZoomStep, 0.002);
+  // Z from a scale other than 100 % goes to 100 %, and from there to fitting.
+  EXPECT_FALSE(viewer_->IsActualSize());
+  QTest::keyClick(viewer_, Qt::Key_Z);
+  EXPECT_TRUE(viewer_->IsActualSize());
+  QTest::keyClick(viewer_, Qt::Key_Z);
+  ExpectFitted();
 
   // Never beyond the largest scale.
   for (int i = 0; i < 30; ++i) QTest::keyClick(viewer_, Qt::Key_Plus, Qt::ControlModifier);
