@@ -145,7 +145,7 @@ TEST_F(ViewerNavigationTest, EachStepKeyMovesThroughTheBrowsersOrderAndTheProper
       {Qt::Key_Home, 0, 0},   {Qt::Key_End, 4, 4},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(QTest::toString(QKeySequence(c.key)));
+    SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
     SetViewerFile(ids[c.from]);
     viewer->Reload();
     ASSERT_EQ(AfterDecodes(), viewer);

@@ -249,7 +249,7 @@ TEST_F(ViewerZoomTest, ALargerPicturePansByDraggingAndCtrlArrowsAndNeverLeavesAG
       {Qt::Key_Down, QPoint(stepX, -stepY)}, {Qt::Key_Up, QPoint(stepX, 0)}, {Qt::Key_Up, QPoint(stepX, stepY)},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(QTest::toString(QKeySequence(c.key)));
+    SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
     QTest::keyClick(viewer_, c.key, Qt::ControlModifier);
     EXPECT_EQ(Shown().topLeft(), middle.topLeft() + c.moved);
     EXPECT_TRUE(viewer_->IsZoomed());
