@@ -6,7 +6,6 @@
 #include <QPalette>
 #include <QWheelEvent>
 
-#include "browse/PictureFit.h"
 #include "browse/ViewerDecode.h"
 #include "browse/ViewerPicture.h"
 #include "browse/ViewerZoom.h"
