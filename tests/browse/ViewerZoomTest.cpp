@@ -134,7 +134,7 @@ class ViewerZoomTest : public BrowserTest {
   frmViewer* viewer_ = nullptr;
 };
 
-TEST_F(ViewerZoomTest, ZAndADoubleClickSwitchBetweenFitAndFullSizePixelsAround) {
+TEST_F(ViewerZoomTest, ZAndADoubleClickSwitchBetweenFitAnd100PercentOfTheFilesOwnPixels) {
   ExpectFitted();
   EXPECT_FALSE(viewer_->HasFullSizePicture());
   EXPECT_LT(Display()->pixmap().width(), kWidth);
