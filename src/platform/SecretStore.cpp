@@ -30,11 +30,11 @@ std::unique_ptr<SecretStore> InstallSecretStore(std::unique_ptr<SecretStore> sto
 }
 
 void WipeSecret(QString& secret) {
-  // data_ptr() reaches the shared buffer itself: fill() would detach first and
-  // overwrite only a fresh copy.
+  // data_ptr() reaches the buffer itself (fill() would detach and overwrite a
+  // fresh copy). A buffer shared with another string still serves that one and
+  // is only let go; a literal's has no owner and is read-only.
   auto& data = secret.data_ptr();
-  // Text without an owned buffer (a literal) is read-only and no secret.
-  if (data.d_ptr() != nullptr) {
+  if (data.d_ptr() != nullptr && !data.isShared()) {
     std::fill_n(data.data(), data.size, u'\0');
   }
   secret = QString();

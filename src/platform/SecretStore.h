@@ -37,6 +37,7 @@ SecretStore& CurrentSecretStore();
 std::unique_ptr<SecretStore> InstallSecretStore(std::unique_ptr<SecretStore> store);
 
 // Overwrites the characters of a string that held a password, then empties it.
-// Copies sharing its text are overwritten with it; a copy the string does not
-// share is not reached.
+// Text the string shares with another string is left to that one: the
+// characters are overwritten by whichever string lets go of them last, when it
+// is wiped too.
 void WipeSecret(QString& secret);
