@@ -34,6 +34,7 @@ work="$5"
 
 readonly password='Typed only: 7 wild Horses'
 readonly wrong='not the password'
+readonly changed='Changed: 3 quiet Foxes'
 pids=()
 program_pid=""
 
@@ -87,7 +88,7 @@ check_command_lines() {
   local file
   for file in /proc/[0-9]*/cmdline; do
     # A process may end between the listing and the reading.
-    if { tr '\0' ' ' <"$file"; } 2>/dev/null | grep -qF -- "$password"; then
+    if { tr '\0' ' ' <"$file"; } 2>/dev/null | grep -qF -e "$password" -e "$changed"; then
       fail "the password is on the command line of process ${file//[^0-9]/}"
     fi
   done
@@ -201,13 +202,52 @@ wait_until 30 "the library's browser" window '^Lumenstack - \['
 window "$title" && fail "the password was asked although it is remembered"
 check_command_lines
 shot 6-remembered
+
+echo "Tools > Settings > Library > Password...: changed, not remembered"
+xdotool key --clearmodifiers --delay 150 alt+t s
+wait_until 20 "the settings window" window "^$(text 301)\$"
+xdotool key --clearmodifiers ctrl+Tab
+sleep 0.3
+shot 7-settings-library
+xdotool key --clearmodifiers alt+p
+wait_until 20 "the password dialog" window "$title"
+sleep 0.3
+shot 8-password-dialog
+type_text "$password"
+xdotool key --clearmodifiers Tab
+type_text "$changed"
+xdotool key --clearmodifiers Tab
+type_text "$changed"
+check_command_lines
+shot 9-password-typed
+xdotool key --clearmodifiers Return
+wait_until 30 "the message of the change" window "^$(text 102)\$"
+shot 10-password-changed
+xdotool key --clearmodifiers Return
+sleep 0.3
+xdotool key --clearmodifiers Escape
+wait_until 10 "the settings window to close" sh -c "! xdotool search --onlyvisible --name '^$(text 301)\$' | grep -q ."
+wait_until 30 "the library's browser" window '^Lumenstack - \['
+quit_program
+[ "$(library_count "$changed")" = 1 ] || fail "sqlcipher cannot read the library with the changed password"
+[ "$(library_count "$password")" != 1 ] || fail "sqlcipher still reads the library with the old password"
+
+echo "third start: asked again (forgotten), cancelled: no library"
+start_program
+wait_until 30 "the password window" window "$title"
+xdotool windowactivate --sync "$(window "$title")" 2>/dev/null || true
+xdotool key --clearmodifiers Escape
+wait_until 20 "the main window without a library" window '^Lumenstack$'
+sleep 0.5
+window "$title" && fail "the password was asked again after Cancel"
+shot 11-cancelled
 quit_program
 
 # Nowhere in the files of the run: the settings store, the log, the temporary
 # folder, the program's output. (The keyring keeps it encrypted.)
 [ -f "$store" ] || fail "no settings store"
-if grep -rlaF -- "$password" "$work"; then
+if grep -rlaF -e "$password" -e "$changed" "$work"; then
   fail "the password was found in the files above"
 fi
 grep -qaF -- "$password" "$store" && fail "the password is in the settings store"
-echo "passed: asked, told wrong, opened, remembered; no command line or file holds the password"
+echo "passed: asked, told wrong, opened, remembered, changed, forgotten, cancelled; no command line or file holds a password"
