@@ -216,7 +216,7 @@ TEST_F(PasswordWindowsTest, DialogsSpeakFrench) {
   EXPECT_EQ(Child<QCheckBox>(&prompt, "chkRemember")->text(), QStringLiteral("Se &souvenir sur cet ordinateur"));
   EXPECT_TRUE(Child<QLabel>(&prompt, "lblPrompt")->text().contains(QStringLiteral("\"Lumenstack.mdb\"")));
   frmLibraryPassword dialog;
-  EXPECT_EQ(Child<QLabel>(&dialog, "lblNew")->text(), QStringLiteral("&Nouveau mot de passe :"));
+  EXPECT_EQ(Child<QLabel>(&dialog, "lblNew")->text(), QStringLiteral("&Nouveau mot de passe\u00a0:"));
   ASSERT_TRUE(LoadTextTable(1));
 }
 
