@@ -59,6 +59,8 @@ OpenedLibrary OpenLibraryWithItsKey(SqlWorkspace& workspace, const QString& path
     if (auto database = TryKey(workspace, path, *remembered)) {
       return Opened(std::move(database), true, *remembered, keyOut);
     }
+    // Changed elsewhere since it was kept: it would be tried in vain each time.
+    secrets.Forget(path);
   }
   PasswordRequest request{path, false, secrets.Available()};
   for (int attempt = 0; attempt < kPasswordTries; ++attempt) {

@@ -27,12 +27,13 @@ struct OpenedLibrary {
   bool OwnPassword = false;
 };
 
-// Opens the library through the workspace with the built-in key, else with the password remembered
-// for it, else with one the user types into the password prompt: three tries,
-// each wrong one told as such, then error message 1410 and an exception.
-// Cancel raises PasswordDeclined. A file that cannot be an encrypted library
-// raises the engine's error without asking. When key is given, it receives the
-// key that opened the file (the caller wipes it).
+// Opens the library through the workspace with the built-in key, else with
+// the password remembered for it (forgotten when it no longer opens it), else
+// with one the user types into the password prompt: three tries, each wrong
+// one told as such, then error message 1410 and an exception. Cancel raises
+// PasswordDeclined. A file that cannot be an encrypted library raises the
+// engine's error without asking. When key is given, it receives the key that
+// opened the file (the caller wipes it).
 OpenedLibrary OpenLibraryWithItsKey(SqlWorkspace& workspace, const QString& path, QString* key = nullptr);
 
 // Overwrites a string holding a key when the scope ends, however it ends.

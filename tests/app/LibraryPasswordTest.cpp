@@ -279,6 +279,19 @@ TEST_F(PasswordTest, RememberedPasswordOpensWithoutAskingUntilItIsForgotten) {
   EXPECT_TRUE(secrets_->Kept().empty());
 }
 
+TEST_F(PasswordTest, ARememberedPasswordThatNoLongerOpensIsForgottenAndAskedFor) {
+  secrets_->SetAvailable(true);
+  ASSERT_TRUE(ConnectDatabase());
+  ASSERT_EQ(Change(QString(), kFirst), PasswordChange::Changed);
+  ASSERT_TRUE(DisconnectDatabase());
+  // As if another computer had changed the password since.
+  secrets_->Store(path_, QStringLiteral("kept before the change"));
+  Plan(kFirst);
+  ASSERT_TRUE(ConnectDatabase());
+  EXPECT_EQ(asked_.size(), 1u);
+  EXPECT_TRUE(secrets_->Kept().empty());
+}
+
 TEST_F(PasswordTest, NoRememberingIsOfferedWithoutASecretService) {
   ASSERT_TRUE(ConnectDatabase());
   ASSERT_EQ(Change(QString(), kFirst, true), PasswordChange::Changed);
