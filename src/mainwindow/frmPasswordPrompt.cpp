@@ -1,7 +1,6 @@
 #include "mainwindow/frmPasswordPrompt.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

@@ -190,7 +190,7 @@ TEST_F(PasswordWindowsTest, RememberIsOfferedWhereASecretServiceAnswers) {
   EXPECT_EQ(user.Unplanned(), 0);
 }
 
-TEST_F(PasswordWindowsTest, ChangeDialogKeepsItsBoxesForAnotherTryWhenTheNewPasswordsDiffer) {
+TEST_F(PasswordWindowsTest, ChangeDialogStaysOpenForAnotherTryWhenTheNewPasswordsDiffer) {
   ConnectLibrary();
   SetPasswordFromSettings(QStringLiteral("first"), false);
   dialogs_->Clear();
@@ -206,6 +206,8 @@ TEST_F(PasswordWindowsTest, ChangeDialogKeepsItsBoxesForAnotherTryWhenTheNewPass
   ASSERT_EQ(dialogs_->Shown().size(), 1u);
   EXPECT_EQ(dialogs_->Shown()[0].Prompt, GetText(TextId::NewPasswordsDiffer));
   EXPECT_TRUE(dialog.isVisible());
+  EXPECT_TRUE(Child<QLineEdit>(&dialog, "txtNew")->text().isEmpty());
+  EXPECT_TRUE(Child<QLineEdit>(&dialog, "txtRepeat")->text().isEmpty());
   EXPECT_TRUE(OpensWith(QStringLiteral("first")));
 }
 
