@@ -99,9 +99,11 @@ void frmSettings::BuildDatabaseTab(QWidget* page) {
   txtDatabaseFile_ = Named(new QLineEdit(page), "txtDatabaseFile");
   cmdCreateDB_ = Named(new QPushButton(page), "cmdCreateDB");
   cmdCompressDb_ = Named(new QPushButton(page), "cmdCompressDb");
+  cmdPassword_ = Named(new QPushButton(page), "cmdPassword");
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(cmdCreateDB_);
   buttons->addWidget(cmdCompressDb_);
+  buttons->addWidget(cmdPassword_);
   buttons->addStretch(1);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(lblDatabaseFile_);

@@ -38,9 +38,19 @@ const std::set<int> kTextIds = IdsOf({{1, 12},
                                       {450, 463},
                                       {500, 523},
                                       {620, 620},
-                                      {1200, 1209}});
-const std::set<int> kConstIds = IdsOf(
-    {{0, 6}, {50, 51}, {71, 71}, {100, 122}, {200, 204}, {250, 300}, {400, 436}, {600, 600}, {610, 610}, {630, 630}});
+                                      {1200, 1209},
+                                      {1400, 1419}});
+const std::set<int> kConstIds = IdsOf({{0, 6},
+                                       {50, 51},
+                                       {71, 71},
+                                       {100, 122},
+                                       {200, 204},
+                                       {250, 300},
+                                       {400, 436},
+                                       {600, 600},
+                                       {610, 610},
+                                       {630, 630},
+                                       {1450, 1451}});
 
 // The ids found in one table resource, read the way the program reads it.
 std::set<int> ResourceIds(const QString& resourceName) {
@@ -92,6 +102,7 @@ const Placeholder kTextPlaceholders[] = {
     {1200, "[0]", "viewer caption: file name"},
     {1200, "[1]", "viewer caption: the picture's place in the order"},
     {1200, "[2]", "viewer caption: the number of pictures in the order"},
+    {1407, "[0]", "library password prompt: library file name"},
 };
 
 // Constants whose caller replaces a marker.
