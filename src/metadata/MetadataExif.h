@@ -20,7 +20,7 @@ struct IfdLinks {
 bool IsTiffHeader(ByteReader& buffer, std::int64_t position);
 
 // Buffer position of the TIFF header of the EXIF block: in a JPEG APP1
-// segment, at the start of a TIFF-based file, in a Panasonic raw header, after
+// segment, at the start of a TIFF-based file, in a Panasonic or Olympus raw header, after
 // an "Exif" marker anywhere (HEIF, WebP, other containers), or at the start of
 // a PNG "eXIf" or WebP "EXIF" chunk; -1 when none.
 std::int64_t FindExifBlock(ByteReader& buffer);

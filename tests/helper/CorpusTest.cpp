@@ -84,19 +84,11 @@ const KnownDifference kKnownDifferences[] = {
     {"jpeg_derived_xmp_only_gps_attribute.jpg", Field::Position,
      "altitude only in XMP (exif:GPSAltitude); the reader takes latitude and longitude from XMP, "
      "not altitude"},
-    {"raw_canon_r6_pruned.cr3", Field::Width, "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
-    {"raw_canon_r6_pruned.cr3", Field::Height, "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
-    {"raw_canon_r6_pruned.cr3", Field::Make, "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
-    {"raw_canon_r6_pruned.cr3", Field::Model, "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
-    {"raw_canon_r6_pruned.cr3", Field::Taken, "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
-    {"raw_panasonic_dmc_lx3.rw2", Field::Width,
-     "RW2 IFD0 has no ImageWidth (sensor size in its own tags) and no Exif IFD; no dimensions"},
-    {"raw_panasonic_dmc_lx3.rw2", Field::Height,
-     "RW2 IFD0 has no ImageLength (sensor size in its own tags) and no Exif IFD; no dimensions"},
     {"raw_sony_a7m3_truncated_8k.arw", Field::Width,
-     "exiftool reports no size for the cut file; IFD0's ImageWidth 6000 lies inside it"},
+     "the cut file ends before the raw image's SubIFD, so exiftool reports no size; the reader keeps the Exif "
+     "IFD's PixelXDimension 6000, the size of the camera's JPEG"},
     {"raw_sony_a7m3_truncated_8k.arw", Field::Height,
-     "exiftool reports no size for the cut file; IFD0's ImageLength 4000 lies inside it"},
+     "the cut file ends before the raw image's SubIFD; the reader keeps the Exif IFD's PixelYDimension 4000"},
 };
 
 const KnownDifference* FindKnown(const QString& file, Field field) {
@@ -143,8 +135,35 @@ std::optional<double> ExifDate(const QJsonObject& record, const QString& field, 
   return date;
 }
 
-Expected ExpectedFrom(const QJsonObject& record) {
-  Expected expected;
+// exiftool's file types whose picture size the container gives: camera raw
+// files (the size a raw converter puts out, exiftool's composite image size)
+// and HEIF, AVIF and WebP files (the primary item's or the RIFF header's size).
+const QStringList kRawTypes = {QStringLiteral("DNG"), QStringLiteral("CR2"), QStringLiteral("CR3"),
+                               QStringLiteral("NEF"), QStringLiteral("NRW"), QStringLiteral("ARW"),
+                               QStringLiteral("ORF"), QStringLiteral("RW2"), QStringLiteral("RAF"),
+                               QStringLiteral("PEF"), QStringLiteral("SRW")};
+const QStringList kHeaderSizeTypes = {QStringLiteral("HEIC"), QStringLiteral("HEIF"), QStringLiteral("AVIF"),
+                                      QStringLiteral("WEBP"), QStringLiteral("Extended WEBP")};
+
+// The container's size for the file types above; false for the others.
+bool ContainerSize(const QJsonObject& record, Expected& expected) {
+  const QString type = record.value(QStringLiteral("FileType")).toString();
+  if (kRawTypes.contains(type)) {
+    const QJsonArray size = record.value(QStringLiteral("CompositeImageSize")).toArray();
+    expected.Width = size.size() == 2 ? size[0].toInt() : 0;
+    expected.Height = size.size() == 2 ? size[1].toInt() : 0;
+    return true;
+  }
+  if (kHeaderSizeTypes.contains(type)) {
+    expected.Width = IntOf(record.value(QStringLiteral("ImageWidth")));
+    expected.Height = IntOf(record.value(QStringLiteral("ImageHeight")));
+    return true;
+  }
+  return false;
+}
+
+// The dimension rules of the formats without a container size.
+void ExifOrHeaderSize(const QJsonObject& record, Expected& expected) {
   // PixelX/YDimension of the Exif IFD win, then IFD0's ImageWidth/ImageLength,
   // then the file header when either side is still unknown.
   const QJsonArray ifd0 =
@@ -161,6 +180,13 @@ Expected ExpectedFrom(const QJsonObject& record) {
   if ((expected.Width == 0 || expected.Height == 0) && header) {
     expected.Width = IntOf(record.value(QStringLiteral("ImageWidth")));
     expected.Height = IntOf(record.value(QStringLiteral("ImageHeight")));
+  }
+}
+
+Expected ExpectedFrom(const QJsonObject& record) {
+  Expected expected;
+  if (!ContainerSize(record, expected)) {
+    ExifOrHeaderSize(record, expected);
   }
   expected.Orientation = IntOf(record.value(QStringLiteral("Orientation")));
 
