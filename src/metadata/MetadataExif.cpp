@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kMaxIfdEntries = 500;
 constexpr int kMaxGpsEntries = 100;
 constexpr int kTypeSignedRational = 10;
 
@@ -191,6 +190,10 @@ std::int64_t FindExifChunk(ByteReader& buffer) {
 
 }  // namespace
 
+bool IsOrfHeader(const ByteReader& buffer) {
+  return buffer.Matches(0, "IIRO") || buffer.Matches(0, "IIRS") || buffer.Matches(0, "MMOR");
+}
+
 std::int64_t FindExifBlock(ByteReader& buffer) {
   if (buffer.Matches(0, "\xFF\xD8")) {
     if (const std::int64_t base = FindJpegExifSegment(buffer); base >= 0) {
@@ -202,12 +205,8 @@ std::int64_t FindExifBlock(ByteReader& buffer) {
   }
   // Raw formats whose TIFF header carries another magic number: Panasonic RW2
   // (0x55) and Olympus ORF ("RO" or "RS").
-  if (buffer.Matches(0, std::string_view("IIU\0", 4)) || buffer.Matches(0, "IIRO") || buffer.Matches(0, "IIRS")) {
-    buffer.SetBigEndian(false);
-    return 0;
-  }
-  if (buffer.Matches(0, "MMOR")) {
-    buffer.SetBigEndian(true);
+  if (buffer.Matches(0, std::string_view("IIU\0", 4)) || IsOrfHeader(buffer)) {
+    buffer.SetBigEndian(buffer.Matches(0, "MM"));
     return 0;
   }
   if (const std::int64_t base = FindExifMarker(buffer); base >= 0) {

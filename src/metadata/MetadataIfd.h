@@ -8,6 +8,8 @@
 // Walking the directories (IFDs) of a TIFF structure.
 
 inline constexpr std::int64_t kIfdEntrySize = 12;
+// Most entries a directory other than the GPS IFD may have.
+inline constexpr int kMaxIfdEntries = 500;
 
 // One 12-byte IFD entry: tag, TIFF type, value count and the value field at
 // ValuePosition (the value itself, or an offset from the TIFF base).

@@ -216,6 +216,7 @@ std::optional<PrimaryItemGeometry> ReadPrimaryItemGeometry(const ByteReader& hea
   PrimaryItemGeometry geometry;
   int quarterTurns = 0;
   int mirrorAxis = -1;
+  bool hasTransform = false;
   for (const int wanted : indexes) {
     if (wanted == 0) {
       break;
@@ -238,13 +239,16 @@ std::optional<PrimaryItemGeometry> ReadPrimaryItemGeometry(const ByteReader& hea
       }
     } else if (property->Type == "irot") {
       quarterTurns = static_cast<int>(fields.Read(1) & 3);
+      hasTransform = true;
     } else if (property->Type == "imir") {
       mirrorAxis = static_cast<int>(fields.Read(1) & 1);
+      hasTransform = true;
     }
   }
   if (geometry.Width == 0) {
     return std::nullopt;
   }
   geometry.Orientation = OrientationCode(quarterTurns, mirrorAxis);
+  geometry.HasTransform = hasTransform;
   return geometry;
 }

@@ -25,6 +25,8 @@ struct PrimaryItemGeometry {
   std::int32_t Width = 0;
   std::int32_t Height = 0;
   std::int16_t Orientation = 1;
+  // An "irot" or "imir" property is associated with the item.
+  bool HasTransform = false;
 };
 
 // The geometry of the primary item; none when the boxes do not give it a size.

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kMaxIfdEntries = 500;
 constexpr int kMaxSubIfds = 8;
 constexpr int kTypeLong = 4;
 constexpr int kTypeIfd = 13;

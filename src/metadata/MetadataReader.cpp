@@ -53,7 +53,7 @@ void RemoveMakeFromModel(ImageInfo& info) {
 enum class Container { Other, Tiff, Rw2, Raf, Cr3, Heif, Webp };
 
 Container DetectContainer(ByteReader head) {
-  if (IsTiffHeader(head, 0) || head.Matches(0, "IIRO") || head.Matches(0, "IIRS") || head.Matches(0, "MMOR")) {
+  if (IsTiffHeader(head, 0) || IsOrfHeader(head)) {
     return Container::Tiff;
   }
   if (head.Matches(0, std::string_view("IIU\0", 4))) {
@@ -270,7 +270,11 @@ class MetadataReader {
       case Container::Heif:
         if (const auto geometry = ReadPrimaryItemGeometry(head_)) {
           size = {geometry->Width, geometry->Height};
-          info.Orientation = geometry->Orientation;
+          // The item's properties decide how it is shown; without them it is
+          // shown as stored, whatever the EXIF block says.
+          if (geometry->HasTransform || info.Orientation != 0) {
+            info.Orientation = geometry->Orientation;
+          }
           found = true;
         } else {
           found = ReadHeaderSize(size);

@@ -88,6 +88,9 @@ TEST(MetadataHeif, PrimaryItemSizeAndTransformsWinOverTheExifBlock) {
     // The EXIF block says 6; the item's properties decide.
     EXPECT_EQ(info.Orientation, c.orientation);
   }
+  // Neither properties nor an EXIF block: no orientation, as for other formats.
+  EXPECT_EQ(ReadBytes(mf::HeifImage({640, 426})).Orientation, 0);
+  EXPECT_EQ(ReadBytes(mf::HeifImage({640, 426, 2})).Orientation, 3);
 }
 
 TEST(MetadataHeif, ExifItemInIdatAndInTheMiddleOfALargeFile) {
