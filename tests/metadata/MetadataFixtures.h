@@ -393,7 +393,7 @@ struct HeifContent {
   std::uint32_t Height = 480;
   int QuarterTurns = -1;
   int MirrorAxis = -1;
-  Bytes Tiff;
+  Bytes Tiff = {};
   bool ExifInIdat = false;
   std::size_t Filler = 0;
 };
