@@ -14,12 +14,14 @@ struct PixelSize {
   std::int32_t Height = 0;
 };
 
+// Most directories read after IFD0 when looking for a raw file's full-resolution image.
+inline constexpr int kMaxRawDirectories = 8;
+
 // TIFF-based raw files (DNG, NEF, ARW, PEF, SRW and the like): when IFD0 is
 // marked as a reduced-resolution image (NewSubfileType with bit 0 set), the
 // largest image marked full-resolution (NewSubfileType 0) among IFD0's SubIFDs
 // and the directories chained after IFD0. At most kMaxRawDirectories are
 // read, each once, so a loop of offsets ends. False when there is none.
-inline constexpr int kMaxRawDirectories = 8;
 bool ReadFullResolutionSize(const ByteReader& buffer, std::int64_t tiffBase, const DirectorySource& moreBlocks,
                             PixelSize& size);
 

@@ -268,17 +268,7 @@ class MetadataReader {
         found = ReadRafDirectorySize(size);
         break;
       case Container::Heif:
-        if (const auto geometry = ReadPrimaryItemGeometry(head_)) {
-          size = {geometry->Width, geometry->Height};
-          // The item's properties decide how it is shown; without them it is
-          // shown as stored, whatever the EXIF block says.
-          if (geometry->HasTransform || info.Orientation != 0) {
-            info.Orientation = geometry->Orientation;
-          }
-          found = true;
-        } else {
-          found = ReadHeaderSize(size);
-        }
+        found = ReadHeifGeometry(size, info);
         break;
       case Container::Webp:
         found = ReadHeaderSize(size);
@@ -290,6 +280,21 @@ class MetadataReader {
       info.Width = size.Width;
       info.Height = size.Height;
     }
+  }
+
+  // The primary item's size and orientation; the largest "ispe" without one.
+  bool ReadHeifGeometry(PixelSize& size, ImageInfo& info) const {
+    const auto geometry = ReadPrimaryItemGeometry(head_);
+    if (!geometry) {
+      return ReadHeaderSize(size);
+    }
+    size = {geometry->Width, geometry->Height};
+    // The item's properties decide how it is shown; without them it is shown
+    // as stored, whatever the EXIF block says.
+    if (geometry->HasTransform || info.Orientation != 0) {
+      info.Orientation = geometry->Orientation;
+    }
+    return true;
   }
 
   bool ReadHeaderSize(PixelSize& size) const {
