@@ -37,9 +37,19 @@ const std::set<int> kTextIds = IdsOf({{1, 12},
                                       {400, 402},
                                       {450, 463},
                                       {500, 523},
-                                      {620, 620}});
-const std::set<int> kConstIds = IdsOf(
-    {{0, 6}, {50, 51}, {71, 71}, {100, 122}, {200, 204}, {250, 300}, {400, 436}, {600, 600}, {610, 610}, {630, 630}});
+                                      {620, 620},
+                                      {1100, 1103}});
+const std::set<int> kConstIds = IdsOf({{0, 6},
+                                       {50, 51},
+                                       {71, 71},
+                                       {100, 122},
+                                       {200, 204},
+                                       {250, 300},
+                                       {400, 436},
+                                       {600, 600},
+                                       {610, 610},
+                                       {630, 630},
+                                       {1100, 1100}});
 
 // The ids found in one table resource, read the way the program reads it.
 std::set<int> ResourceIds(const QString& resourceName) {
