@@ -40,8 +40,9 @@ std::function<UprightPicture()> ViewerDecoderFor(const QString& path, const QSiz
 UprightPicture RenderThroughHelper(const QString& helper, const QString& image, const QSize& area,
                                    const QString& output, int timeLimitMs) {
   UprightPicture upright;
-  if (helper.isEmpty() || output.isEmpty() || !area.isValid() || area.isEmpty()) return upright;
-  const QString commandImage = ImageForCommand(image, output);
+  if (output.isEmpty()) return upright;
+  const QString commandImage =
+      helper.isEmpty() || !area.isValid() || area.isEmpty() ? QString() : ImageForCommand(image, output);
   if (!commandImage.isEmpty()) {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -58,7 +59,7 @@ UprightPicture RenderThroughHelper(const QString& helper, const QString& image, 
       ReadPictureFile(output, upright.Picture, upright.UprightSize);
     }
   }
-  if (commandImage != image) DeleteFileIfExists(output + QStringLiteral(".image"));
+  if (!commandImage.isEmpty() && commandImage != image) DeleteFileIfExists(commandImage);
   DeleteFileIfExists(output);
   return upright;
 }

@@ -5,6 +5,7 @@
 #include "helper/AddedFormatDecoding.h"
 #include "helper/DecoderMetadata.h"
 #include "helper/OutputFile.h"
+#include "helper/ThumbnailMaker.h"
 #include "metadata/ImageMetadata.h"
 #include "shared/AddedFormats.h"
 #include "shared/FileUtilities.h"
@@ -28,8 +29,15 @@ UprightPicture RenderAddedFormat(const QString& path, AddedFormat format, const 
     cover = turns ? fitted.transposed() : fitted;
   }
   QSize storedSize;
+  QImage picture = DecodeAddedFormatCovering(path, format, cover, &storedSize);
+  if (picture.isNull()) {
+    // A file its module cannot read goes the way of its thumbnail: the JPEG
+    // preview found in its bytes, or the toolkit's decoders.
+    picture = LoadImageFile(path);
+    storedSize = stored.isValid() && !stored.isEmpty() ? stored : picture.size();
+  }
   UprightPicture upright;
-  upright.Picture = ApplyOrientation(DecodeAddedFormatCovering(path, format, cover, &storedSize), info.Orientation);
+  upright.Picture = ApplyOrientation(picture, info.Orientation);
   if (!upright.Picture.isNull()) upright.UprightSize = turns ? storedSize.transposed() : storedSize;
   return upright;
 }

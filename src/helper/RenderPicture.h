@@ -8,7 +8,8 @@
 // upright as its metadata's orientation says, at no more than the size it takes
 // fitted (aspect kept) in the area, written as a picture file
 // (shared/PictureFile.h) readable by its owner only. The added formats go to
-// their decoder modules; the others decode as the viewer decodes them
+// their decoder modules (a file a module cannot read to the picture its
+// thumbnail comes from, LoadImageFile); the others decode as the viewer decodes them
 // (DecodeUprightPicture). False, and no file left, when nothing decodes or the
 // file cannot be written; anything at output is replaced. Never raises.
 bool RenderPicture(const QString& imagePath, const QSize& area, const QString& outputPath);
