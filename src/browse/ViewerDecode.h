@@ -12,7 +12,8 @@
 // shows comes through here: the one asked for, the next one decoded ahead, and
 // the picture at full size once it is zoomed beyond the size decoded.
 
-// Starts decoding the file for an area of that size (DecodeUprightPicture). The
+// Starts decoding the file for an area of that size (ViewerDecoderFor: a Helper
+// run for the added formats, DecodeUprightPicture for the others). The
 // future gives the one result once the decode ends; cancel it when the picture
 // is no longer wanted: a decode that has not begun is then skipped.
 QFuture<UprightPicture> DecodeUprightPictureLater(const QString& path, const QSize& area);

@@ -38,6 +38,7 @@ const std::set<int> kTextIds = IdsOf({{1, 12},
                                       {450, 463},
                                       {500, 523},
                                       {620, 620},
+                                      {1100, 1103},
                                       {1200, 1209},
                                       {1400, 1419}});
 const std::set<int> kConstIds = IdsOf({{0, 6},
@@ -50,6 +51,7 @@ const std::set<int> kConstIds = IdsOf({{0, 6},
                                        {600, 600},
                                        {610, 610},
                                        {630, 630},
+                                       {1100, 1100},
                                        {1450, 1451}});
 
 // The ids found in one table resource, read the way the program reads it.
