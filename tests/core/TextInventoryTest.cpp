@@ -37,9 +37,12 @@ const std::set<int> kTextIds = IdsOf({{1, 12},
                                       {400, 402},
                                       {450, 463},
                                       {500, 523},
-                                      {620, 620}});
+                                      {620, 620},
+                                      {1320, 1328},
+                                      {1330, 1338},
+                                      {1340, 1342}});
 const std::set<int> kConstIds = IdsOf(
-    {{0, 6}, {50, 51}, {71, 71}, {100, 122}, {200, 204}, {250, 300}, {400, 436}, {600, 600}, {610, 610}, {630, 630}});
+    {{0, 6}, {50, 51}, {71, 71}, {100, 122}, {200, 204}, {250, 300}, {400, 436}, {600, 600}, {610, 610}, {630, 630}, {1300, 1303}, {1310, 1311}});
 
 // The ids found in one table resource, read the way the program reads it.
 std::set<int> ResourceIds(const QString& resourceName) {
@@ -88,6 +91,8 @@ const Placeholder kTextPlaceholders[] = {
     {240, "[3]", "album statistics: last date taken"},
     {241, "[0]", "album statistics without dates: album name"},
     {241, "[1]", "album statistics without dates: number of images"},
+    {1340, "[0]", "shown of total: the number of images shown"},
+    {1340, "[1]", "shown of total: the number of images of the album"},
 };
 
 // Constants whose caller replaces a marker.

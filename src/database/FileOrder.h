@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class SqlDatabase;
+
+// The orders a browser can list its files in.
+enum class FileSortKey { DateTaken = 0, DateAdded = 1, Name = 2, Size = 3 };
+inline constexpr int kFileSortKeyCount = 4;
+
+// The ids of every file of the library ordered by the key (file names by their
+// characters' codes), equal keys by id, all ascending or all descending. Read
+// from the key's own index alone, never from the files' rows. Empty when not
+// connected or on error (reported).
+std::vector<std::int32_t> ReadFileOrder(SqlDatabase& db, FileSortKey key, bool ascending);
