@@ -4,6 +4,10 @@
 //   album     an album browser over many members of that library
 //   paging    Page Down through thumbnails already in the image cache
 //   fast      library reads while the grid scrolls fast (there should be none)
+//   sort      the all-files browser ordered by each key, with the repaint
+//   filter    the all-files browser narrowed by each single criterion, with
+//             the repaint, and the filter cleared again
+//   timeline  the timeline panel filled for the all-files browser
 // Usage: bench_browse [--files N] [--album-files N] [--runs N] [--dir FOLDER]
 // The library is built once in FOLDER (kept there; by default a temporary
 // folder) and reused when it exists.
@@ -12,6 +16,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include <QApplication>
@@ -28,8 +35,11 @@
 #include "browse/BrowseRoutines.h"
 #include "browse/BrowserWindows.h"
 #include "browse/ThumbnailListView.h"
+#include "browse/TimelinePanel.h"
 #include "browse/frmFiles.h"
 #include "core/ApplicationState.h"
+#include "database/FileMonths.h"
+#include "database/FileRecords.h"
 #include "database/SqlEngine.h"
 #include "mainwindow/MainWindowRoutines.h"
 #include "mainwindow/frmMainMDI.h"
@@ -78,7 +88,62 @@ struct RunFigures {
   double Album = 0;
   double Page = 0;
   int FastReads = 0;
+  // Time of each sort, filter and timeline step, by its name.
+  std::map<std::string, double> Steps;
 };
+
+// Runs the step and paints the grid; the time taken.
+double Timed(frmFiles* browser, const std::function<void()>& step) {
+  const Clock::time_point start = Clock::now();
+  step();
+  browser->ListView()->viewport()->repaint();
+  return Milliseconds(Clock::now() - start);
+}
+
+FileFilter FilterOf(const std::function<void(FileFilter&)>& set) {
+  FileFilter filter;
+  set(filter);
+  return filter;
+}
+
+// The orders and single criteria timed, in the order they run.
+const std::vector<std::pair<std::string, BrowseOrder>>& TimedOrders() {
+  static const std::vector<std::pair<std::string, BrowseOrder>> orders = {
+      {"sort by date added", {FileSortKey::DateAdded, true}},
+      {"sort by name", {FileSortKey::Name, true}},
+      {"sort by size, descending", {FileSortKey::Size, false}},
+      {"sort by date taken, descending", {FileSortKey::DateTaken, false}},
+      {"sort by date taken (default)", {FileSortKey::DateTaken, true}},
+  };
+  return orders;
+}
+
+const std::vector<std::pair<std::string, FileFilter>>& TimedFilters() {
+  static const std::vector<std::pair<std::string, FileFilter>> filters = {
+      {"filter: text in a name (100 files)", FilterOf([](FileFilter& f) { f.Text = QStringLiteral("IMG_00042"); })},
+      {"filter: text in a folder (10%)", FilterOf([](FileFilter& f) { f.Text = QStringLiteral("/2019/"); })},
+      {"filter: camera", FilterOf([](FileFilter& f) { f.CameraId = 1; })},
+      {"filter: taken in 2019", FilterOf([](FileFilter& f) {
+         f.TakenFrom = MonthStartOleDate(2019, 1);
+         f.TakenBefore = MonthStartOleDate(2020, 1);
+       })},
+      {"filter: has a position (86%)", FilterOf([](FileFilter& f) { f.HasPosition = true; })},
+      {"filter: format PNG", FilterOf([](FileFilter& f) { f.Format = kFormatPng; })},
+  };
+  return filters;
+}
+
+void TimeFindSteps(frmFiles* all, RunFigures& figures) {
+  for (const auto& [name, order] : TimedOrders()) {
+    figures.Steps[name] = Timed(all, [all, order = order] { all->SetOrder(order); });
+  }
+  for (const auto& [name, filter] : TimedFilters()) {
+    figures.Steps[name] = Timed(all, [all, filter = filter] { all->SetFilter(filter); });
+    figures.Steps["filter cleared"] = Timed(all, [all] { all->SetFilter(FileFilter()); });
+  }
+  figures.Steps["timeline filled"] = Timed(all, [] { ShowTimeline(true); });
+  ShowTimeline(false);
+}
 
 RunFigures Run(const QString& library, std::int32_t albumId) {
   RunFigures figures;
@@ -121,6 +186,8 @@ RunFigures Run(const QString& library, std::int32_t albumId) {
   AppState.Database->SetStatementTrace({});
   QTest::qWait(150);
 
+  TimeFindSteps(all, figures);
+
   figures.Album = OpenBrowser(albumId);
   CloseAllBrowsers();
   DisconnectDatabase();
@@ -155,6 +222,7 @@ int main(int argc, char** argv) {
     std::printf("built a library of %d files in %.0f s\n", options.Files, Milliseconds(Clock::now() - start) / 1000);
   }
   std::vector<double> opens, residents, albums, pages;
+  std::map<std::string, std::vector<double>> steps;
   int fastReads = 0;
   for (int run = 0; run < options.Runs; ++run) {
     const RunFigures figures = Run(library, 1);
@@ -163,6 +231,7 @@ int main(int argc, char** argv) {
     albums.push_back(figures.Album);
     pages.push_back(figures.Page);
     fastReads += figures.FastReads;
+    for (const auto& [name, time] : figures.Steps) steps[name].push_back(time);
   }
   std::printf("all-files browser over %d files: open median %.0f ms (max %.0f), resident %.0f MB (max %.0f)\n",
               options.Files, Median(opens), *std::max_element(opens.begin(), opens.end()), Median(residents),
@@ -171,5 +240,14 @@ int main(int argc, char** argv) {
               *std::max_element(albums.begin(), albums.end()));
   std::printf("page down through cached thumbnails: median %.2f ms per page\n", Median(pages));
   std::printf("library reads during fast scrolling over %d runs: %d\n", options.Runs, fastReads);
+  std::printf("the all-files browser over %d files (median ms, max; goal under 500 ms each):\n", options.Files);
+  std::vector<std::string> names;
+  for (const auto& [name, order] : TimedOrders()) names.push_back(name);
+  for (const auto& [name, filter] : TimedFilters()) names.push_back(name);
+  names.insert(names.end(), {"filter cleared", "timeline filled"});
+  for (const std::string& name : names) {
+    const std::vector<double>& times = steps[name];
+    std::printf("  %-36s %6.0f %6.0f\n", name.c_str(), Median(times), *std::max_element(times.begin(), times.end()));
+  }
   return 0;
 }

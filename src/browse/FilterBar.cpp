@@ -67,6 +67,7 @@ FilterBar::FilterBar(QWidget* parent) : QWidget(parent) {
     day->setCalendarPopup(true);
     day->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     day->setDate(QDate::currentDate());
+    day->setMinimumWidth(day->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 48);
     day->setEnabled(false);
   }
   position_ = new QCheckBox(this);

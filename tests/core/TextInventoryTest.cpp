@@ -41,8 +41,18 @@ const std::set<int> kTextIds = IdsOf({{1, 12},
                                       {1320, 1328},
                                       {1330, 1338},
                                       {1340, 1342}});
-const std::set<int> kConstIds = IdsOf(
-    {{0, 6}, {50, 51}, {71, 71}, {100, 122}, {200, 204}, {250, 300}, {400, 436}, {600, 600}, {610, 610}, {630, 630}, {1300, 1303}, {1310, 1311}});
+const std::set<int> kConstIds = IdsOf({{0, 6},
+                                       {50, 51},
+                                       {71, 71},
+                                       {100, 122},
+                                       {200, 204},
+                                       {250, 300},
+                                       {400, 436},
+                                       {600, 600},
+                                       {610, 610},
+                                       {630, 630},
+                                       {1300, 1303},
+                                       {1310, 1311}});
 
 // The ids found in one table resource, read the way the program reads it.
 std::set<int> ResourceIds(const QString& resourceName) {
