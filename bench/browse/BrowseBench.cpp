@@ -1,6 +1,7 @@
 // Timings of the thumbnail browser over a generated library:
-//   open      the all-files browser (read, sort, count, first paint) and the
-//             process's resident memory afterwards
+//   open      the all-files browser: its first page painted, and every file
+//             read; the same for a small library side by side; the process's
+//             resident memory afterwards
 //   album     an album browser over many members of that library
 //   paging    Page Down through thumbnails already in the image cache
 //   fast      library reads while the grid scrolls fast (there should be none)
@@ -8,7 +9,8 @@
 //   filter    the all-files browser narrowed by each single criterion, with
 //             the repaint, and the filter cleared again
 //   timeline  the timeline panel filled for the all-files browser
-// Usage: bench_browse [--files N] [--album-files N] [--runs N] [--dir FOLDER]
+// Usage: bench_browse [--files N] [--small-files N] [--album-files N] [--runs N]
+//                     [--dir FOLDER]
 // The library is built once in FOLDER (kept there; by default a temporary
 // folder) and reused when it exists.
 
@@ -51,6 +53,7 @@ using namespace benchfigures;
 struct Options {
   int Files = 1000000;
   int AlbumFiles = 100000;
+  int SmallFiles = 20000;
   int Runs = 5;
   QString Dir;
 };
@@ -59,6 +62,7 @@ Options ParseOptions(const QStringList& arguments) {
   Options options;
   ReadOptions(arguments,
               {{QStringLiteral("--files"), &options.Files},
+               {QStringLiteral("--small-files"), &options.SmallFiles},
                {QStringLiteral("--album-files"), &options.AlbumFiles},
                {QStringLiteral("--runs"), &options.Runs}},
               {{QStringLiteral("--dir"), &options.Dir}});
@@ -82,8 +86,15 @@ double PageDown(frmFiles* browser) {
   return Milliseconds(Clock::now() - start);
 }
 
+// Waits until the browser has read every file; the time since start.
+double Completed(frmFiles* browser, Clock::time_point start) {
+  while (browser->Loading()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  return Milliseconds(Clock::now() - start);
+}
+
 struct RunFigures {
   double Open = 0;
+  double Complete = 0;
   double Resident = 0;
   double Album = 0;
   double Page = 0;
@@ -163,9 +174,11 @@ RunFigures Run(const QString& library, std::int32_t albumId) {
   CloseAllBrowsers();
   QCoreApplication::processEvents();
 
+  const Clock::time_point opened = Clock::now();
   figures.Open = OpenBrowser(0);
-  figures.Resident = StatusMegabytes("VmRSS");
   frmFiles* all = FindAlbumBrowser(0);
+  figures.Complete = Completed(all, opened);
+  figures.Resident = StatusMegabytes("VmRSS");
 
   // Fill the cache with the first pages, then page through them again.
   const int pages = 8;
@@ -194,6 +207,21 @@ RunFigures Run(const QString& library, std::int32_t albumId) {
   return figures;
 }
 
+// The generated library of that many files in the folder, built when missing.
+QString EnsureLibrary(const QString& folder, int files, int albumFiles) {
+  const QString library = folder + QStringLiteral("/Browse%1.mdb").arg(files);
+  if (QFile::exists(library)) return library;
+  LibraryShape shape;
+  shape.Files = files;
+  shape.Folders = 1000;
+  shape.Albums = 1;
+  shape.FilesPerAlbum = albumFiles;
+  const Clock::time_point start = Clock::now();
+  BuildLibrary(library, Settings.DatabasePassword, shape);
+  std::printf("built a library of %d files in %.0f s\n", files, Milliseconds(Clock::now() - start) / 1000);
+  return library;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -210,31 +238,33 @@ int main(int argc, char** argv) {
     return 1;
   }
   const QString folder = options.Dir.isEmpty() ? temporary.path() : options.Dir;
-  const QString library = folder + QStringLiteral("/Browse%1.mdb").arg(options.Files);
-  if (!QFile::exists(library)) {
-    LibraryShape shape;
-    shape.Files = options.Files;
-    shape.Folders = 1000;
-    shape.Albums = 1;
-    shape.FilesPerAlbum = options.AlbumFiles;
-    const Clock::time_point start = Clock::now();
-    BuildLibrary(library, Settings.DatabasePassword, shape);
-    std::printf("built a library of %d files in %.0f s\n", options.Files, Milliseconds(Clock::now() - start) / 1000);
-  }
-  std::vector<double> opens, residents, albums, pages;
+  const QString library = EnsureLibrary(folder, options.Files, options.AlbumFiles);
+  const QString small = EnsureLibrary(folder, options.SmallFiles, std::min(options.AlbumFiles, options.SmallFiles / 2));
+  std::vector<double> opens, completes, smallOpens, smallCompletes, residents, albums, pages;
   std::map<std::string, std::vector<double>> steps;
   int fastReads = 0;
   for (int run = 0; run < options.Runs; ++run) {
+    // The two libraries side by side in each run, the small one first.
+    const RunFigures smallFigures = Run(small, 1);
+    smallOpens.push_back(smallFigures.Open);
+    smallCompletes.push_back(smallFigures.Complete);
     const RunFigures figures = Run(library, 1);
     opens.push_back(figures.Open);
+    completes.push_back(figures.Complete);
     residents.push_back(figures.Resident);
     albums.push_back(figures.Album);
     pages.push_back(figures.Page);
     fastReads += figures.FastReads;
     for (const auto& [name, time] : figures.Steps) steps[name].push_back(time);
   }
-  std::printf("all-files browser over %d files: open median %.0f ms (max %.0f), resident %.0f MB (max %.0f)\n",
-              options.Files, Median(opens), *std::max_element(opens.begin(), opens.end()), Median(residents),
+  std::printf(
+      "all-files browser, first page painted: %d files median %.0f ms (max %.0f), %d files median %.0f ms "
+      "(max %.0f); difference %.0f ms (goal: at most 200 ms)\n",
+      options.Files, Median(opens), *std::max_element(opens.begin(), opens.end()), options.SmallFiles,
+      Median(smallOpens), *std::max_element(smallOpens.begin(), smallOpens.end()), Median(opens) - Median(smallOpens));
+  std::printf("all-files browser, every file read: %d files median %.0f ms, %d files median %.0f ms\n", options.Files,
+              Median(completes), options.SmallFiles, Median(smallCompletes));
+  std::printf("all-files browser over %d files: resident %.0f MB (max %.0f)\n", options.Files, Median(residents),
               *std::max_element(residents.begin(), residents.end()));
   std::printf("album browser over %d members: open median %.0f ms (max %.0f)\n", options.AlbumFiles, Median(albums),
               *std::max_element(albums.begin(), albums.end()));

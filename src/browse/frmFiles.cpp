@@ -88,6 +88,10 @@ bool frmFiles::Load() {
   connect(closeBar, &QShortcut::activated, this, [this] {
     if (filterBar_->isVisible()) HideFilterBar();
   });
+  loadTimer_ = new QTimer(this);
+  loadTimer_->setSingleShot(true);
+  loadTimer_->setInterval(0);
+  connect(loadTimer_, &QTimer::timeout, this, &frmFiles::LoadNextSlice);
   fastScrollTimer_ = new QTimer(this);
   fastScrollTimer_->setObjectName(QStringLiteral("tmrFastScroll"));
   fastScrollTimer_->setSingleShot(true);
@@ -149,7 +153,13 @@ void frmFiles::RefreshData() {
 }
 
 void frmFiles::ReloadItems() {
+  StopLoading();
   selectedFile_.reset();
+  if (filterBar_ != nullptr) filterBar_->FillLists();
+  if (LoadsInSlices()) {
+    StartLoading();
+    return;
+  }
   std::vector<FileEntry> entries;
   if (AppState.Database) {
     entries = LoadFileEntries(*AppState.Database, albumId_);
@@ -161,7 +171,6 @@ void frmFiles::ReloadItems() {
   } else {
     ApplyFilterTo(std::move(entries));
   }
-  if (filterBar_ != nullptr) filterBar_->FillLists();
   ShowListedItems();
 }
 
@@ -204,6 +213,7 @@ void frmFiles::Unload() {
   Windows().Properties.RefreshFor(this);
   if (AppState.ImageCache) AppState.ImageCache->disconnect(this);
   if (fastScrollTimer_ != nullptr) fastScrollTimer_->stop();
+  StopLoading();
   if (listView_ != nullptr) listView_->setModel(nullptr);
   entries_.clear();
   unfiltered_.clear();

@@ -62,6 +62,13 @@ class frmFiles : public QWidget, public ThumbnailItemSource {
   // browser's order and filter.
   const std::vector<FileEntry>& Entries() const { return entries_; }
 
+  // The all-files browser in date-taken order without a filter shows the first
+  // page of its files at once and reads the others in slices while the window
+  // keeps answering; the grid takes them all when the last slice is in.
+  static constexpr std::int32_t kFirstPageRows = 500;
+  static constexpr std::int32_t kSliceRows = 100000;
+  bool Loading() const { return loading_; }
+
   // The order: a change sorts the entries again, stores the order for the
   // browser's kind and shows the first page.
   const BrowseOrder& Order() const { return order_; }
@@ -105,6 +112,11 @@ class frmFiles : public QWidget, public ThumbnailItemSource {
   void SetRefreshCommandsEnabled(bool enabled);
   void UpdatePagePanels();
   void ShowListedItems();
+  bool LoadsInSlices() const;
+  void StartLoading();
+  void LoadNextSlice();
+  void StopLoading();
+  void FinishLoading();
   void ApplyFilterTo(std::vector<FileEntry> ordered);
 
   // Items and thumbnails.
@@ -146,6 +158,11 @@ class frmFiles : public QWidget, public ThumbnailItemSource {
   std::vector<FileEntry> unfiltered_;
   std::vector<std::int32_t> matches_;
   FilterBar* filterBar_ = nullptr;
+  // While the files are read in slices: every file read so far, the first
+  // page included; the grid shows the first page meanwhile.
+  std::vector<FileEntry> pending_;
+  bool loading_ = false;
+  QTimer* loadTimer_ = nullptr;
   SelectionRecord selection_;
   ImageList images_;
   clsIdManager slots_;

@@ -20,6 +20,7 @@ void frmFiles::SetOrder(const BrowseOrder& order) {
   if (closing_) return;
   SaveBrowseOrder(BrowserKindOf(albumId_), order);
   if (order == order_) return;
+  FinishLoading();
   order_ = order;
   selectedFile_.reset();
   if (AppState.Database) {
@@ -45,6 +46,7 @@ void frmFiles::ApplyFilterTo(std::vector<FileEntry> ordered) {
 
 void frmFiles::SetFilter(const FileFilter& filter) {
   if (closing_ || filter == filter_) return;
+  FinishLoading();
   const bool wasEmpty = filter_.IsEmpty();
   filter_ = filter;
   selectedFile_.reset();

@@ -39,3 +39,29 @@ std::vector<std::int32_t> ReadFileOrder(SqlDatabase& db, FileSortKey key, bool a
   }
   return ids;
 }
+
+std::vector<DatedFileId> ReadFilesByDateTaken(SqlDatabase& db, bool ascending, const DatedFileId* after,
+                                              std::int32_t limit) {
+  std::vector<DatedFileId> files;
+  if (!db.IsOpen() || limit <= 0) return files;
+  try {
+    const QLatin1String direction(ascending ? "ASC" : "DESC");
+    const QString where =
+        after == nullptr
+            ? QString()
+            : QStringLiteral("WHERE (DateTaken, ID) %1 (?1, ?2) ").arg(QLatin1String(ascending ? ">" : "<"));
+    SqlStatement list = db.Prepare(QStringLiteral("SELECT ID, DateTaken FROM Files INDEXED BY Files_DateTaken %1"
+                                                  "ORDER BY DateTaken %2, ID %2 LIMIT %3")
+                                       .arg(where, direction, QString::number(limit)));
+    if (after != nullptr) {
+      list.BindDouble(1, after->DateTaken);
+      list.BindInt(2, after->Id);
+    }
+    files.reserve(static_cast<std::size_t>(limit));
+    while (list.Step()) files.push_back({list.ColumnInt(0), list.IsNull(1) ? 0 : list.ColumnDouble(1)});
+  } catch (...) {
+    ReportError(ConstId::ReportReadFileOrder);
+    return {};
+  }
+  return files;
+}

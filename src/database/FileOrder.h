@@ -14,3 +14,17 @@ inline constexpr int kFileSortKeyCount = 4;
 // from the key's own index alone, never from the files' rows. Empty when not
 // connected or on error (reported).
 std::vector<std::int32_t> ReadFileOrder(SqlDatabase& db, FileSortKey key, bool ascending);
+
+// One file of a list in date-taken order.
+struct DatedFileId {
+  std::int32_t Id = 0;
+  double DateTaken = 0;
+};
+
+// Up to limit files of the whole library in date-taken order, equal dates by
+// id (all ascending or all descending), starting after the given file when
+// there is one: a list read in slices, each through the date's index alone
+// and holding no statement open between slices. Empty at the end, when not
+// connected or on error (reported).
+std::vector<DatedFileId> ReadFilesByDateTaken(SqlDatabase& db, bool ascending, const DatedFileId* after,
+                                              std::int32_t limit);

@@ -23,6 +23,7 @@
 #include "app/WindowHooks.h"
 #include "browse/BrowseOrder.h"
 #include "browse/BrowserWindows.h"
+#include "browse/FileEntries.h"
 #include "browse/FilterBar.h"
 #include "browse/ThumbnailListView.h"
 #include "browse/TimelinePanel.h"
@@ -129,8 +130,26 @@ class BrowserFindTest : public BrowserTest {
     return field;
   }
 
+  // Adds files in one statement, with dates that repeat so that ties occur;
+  // the number added.
+  int AddManyFiles(int count) {
+    AppState.Database->Execute(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                       "INSERT INTO Files (Name, PathID, Thumb, Width, Height, Orientation, Size, Format, DateTaken, "
+                       "DateAdded) SELECT 'many' || i || '.jpg', (SELECT min(ID) FROM Paths), x'00', 1, 1, 1, i, 1, "
+                       "45000 + (i * 7919) % 600, 45000 FROM n")
+            .arg(count));
+    return count;
+  }
+
   std::vector<std::int32_t> ids_;
 };
+
+// Waits for the event loop to make a condition true; false after two seconds.
+bool EventuallyTrue(const std::function<bool()>& condition) {
+  for (int round = 0; round < 200 && !condition(); ++round) QTest::qWait(10);
+  return condition();
+}
 
 TEST_F(BrowserFindTest, TheViewMenuOrdersTheGridByEachKeyBothWays) {
   frmFiles* browser = Browser(0);
@@ -366,6 +385,61 @@ TEST_F(BrowserFindTest, TheTimelineCountsTheActiveBrowsersAlbum) {
   ASSERT_EQ(Timeline(false)->Tree()->topLevelItemCount(), 1);
   EXPECT_EQ(Timeline(false)->Tree()->topLevelItem(0)->text(0), QStringLiteral("2023 (1)"));
   ShowTimeline(false);
+}
+
+TEST_F(BrowserFindTest, TheFirstPageShowsAtOnceAndTheOtherFilesFollowInTheSameOrder) {
+  const int total = static_cast<int>(ids_.size()) + AddManyFiles(1200);
+  frmFiles* browser = Browser(0);
+  ASSERT_NE(browser, nullptr);
+  ASSERT_TRUE(EventuallyTrue([browser] { return !browser->Loading(); }));
+  browser->RefreshData();
+  // Only the first page so far: the grid shows what the entries hold.
+  ASSERT_TRUE(browser->Loading());
+  EXPECT_EQ(browser->TotalImages(), frmFiles::kFirstPageRows);
+  EXPECT_EQ(browser->ListView()->model()->rowCount(), frmFiles::kFirstPageRows);
+  // A selection made meanwhile stays.
+  Click(browser, 1);
+  ASSERT_TRUE(EventuallyTrue([browser] { return !browser->Loading(); }));
+  EXPECT_EQ(browser->TotalImages(), total);
+  EXPECT_EQ(browser->ListView()->model()->rowCount(), total);
+  EXPECT_EQ(browser->Selection().SelectedItems(), (std::vector<std::int32_t>{1}));
+  // The order read in slices is the order of reading all and sorting.
+  const std::vector<FileEntry> sorted = LoadFileEntries(*AppState.Database, 0);
+  ASSERT_EQ(browser->Entries().size(), sorted.size());
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    ASSERT_EQ(browser->Entries()[i].FileId, sorted[i].FileId) << i;
+    ASSERT_EQ(browser->Entries()[i].Date, sorted[i].Date) << i;
+  }
+  EXPECT_EQ(TotalPanel(), QString::number(total) + QLatin1Char(' ') + GetText(TextId::Images));
+}
+
+TEST_F(BrowserFindTest, AnOrderOrFilterChosenWhileTheFilesAreReadTakesThemAll) {
+  const int total = static_cast<int>(ids_.size()) + AddManyFiles(1200);
+  frmFiles* browser = Browser(0);
+  ASSERT_NE(browser, nullptr);
+  const std::function<void()> choices[] = {
+      [browser] {
+        browser->SetOrder({FileSortKey::Size, false});
+      },
+      [browser] {
+        browser->SetOrder({FileSortKey::DateTaken, false});
+      },
+  };
+  for (const auto& choose : choices) {
+    browser->SetOrder({});
+    browser->RefreshData();
+    ASSERT_TRUE(browser->Loading());
+    choose();
+    EXPECT_FALSE(browser->Loading());
+    EXPECT_EQ(browser->TotalImages(), total);
+  }
+  browser->SetOrder({});
+  browser->RefreshData();
+  FileFilter many;
+  many.Text = QStringLiteral("many");
+  browser->SetFilter(many);
+  EXPECT_EQ(browser->TotalImages(), 1200);
+  EXPECT_EQ(browser->UnfilteredImages(), total);
 }
 
 TEST(TimelineCaptionTest, YearsAndMonthsInBothLanguages) {
