@@ -86,12 +86,6 @@ double PageDown(frmFiles* browser) {
   return Milliseconds(Clock::now() - start);
 }
 
-// Waits until the browser has read every file; the time since start.
-double Completed(frmFiles* browser, Clock::time_point start) {
-  while (browser->Loading()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  return Milliseconds(Clock::now() - start);
-}
-
 struct RunFigures {
   double Open = 0;
   double Complete = 0;
@@ -102,6 +96,12 @@ struct RunFigures {
   // Time of each sort, filter and timeline step, by its name.
   std::map<std::string, double> Steps;
 };
+
+// Waits until the browser has read every file; the time since start.
+double Completed(frmFiles* browser, Clock::time_point start) {
+  while (browser->Loading()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  return Milliseconds(Clock::now() - start);
+}
 
 // Runs the step and paints the grid; the time taken.
 double Timed(frmFiles* browser, const std::function<void()>& step) {
@@ -154,6 +154,12 @@ void TimeFindSteps(frmFiles* all, RunFigures& figures) {
   }
   figures.Steps["timeline filled"] = Timed(all, [] { ShowTimeline(true); });
   ShowTimeline(false);
+  // A reload in another order than date taken shows its first page at once too.
+  all->SetOrder({FileSortKey::Name, true});
+  const Clock::time_point start = Clock::now();
+  figures.Steps["name order: first page painted"] = Timed(all, [all] { all->RefreshData(); });
+  figures.Steps["name order: every file read"] = Completed(all, start);
+  all->SetOrder({});
 }
 
 RunFigures Run(const QString& library, std::int32_t albumId) {
@@ -274,7 +280,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> names;
   for (const auto& [name, order] : TimedOrders()) names.push_back(name);
   for (const auto& [name, filter] : TimedFilters()) names.push_back(name);
-  names.insert(names.end(), {"filter cleared", "timeline filled"});
+  names.insert(names.end(),
+               {"filter cleared", "timeline filled", "name order: first page painted", "name order: every file read"});
   for (const std::string& name : names) {
     const std::vector<double>& times = steps[name];
     std::printf("  %-36s %6.0f %6.0f\n", name.c_str(), Median(times), *std::max_element(times.begin(), times.end()));

@@ -19,6 +19,7 @@
 #include "browse/FilterBar.h"
 #include "browse/LRUCache.h"
 #include "browse/PageArithmetic.h"
+#include "browse/SlicedEntryReader.h"
 #include "browse/ThumbnailListView.h"
 #include "browse/TimelinePanel.h"
 #include "core/ApplicationState.h"

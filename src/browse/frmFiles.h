@@ -18,6 +18,7 @@
 #include "database/FileFilter.h"
 
 class FilterBar;
+class SlicedEntryReader;
 class QMdiSubWindow;
 class QMimeData;
 class QTimer;
@@ -62,8 +63,8 @@ class frmFiles : public QWidget, public ThumbnailItemSource {
   // browser's order and filter.
   const std::vector<FileEntry>& Entries() const { return entries_; }
 
-  // The all-files browser in date-taken order without a filter shows the first
-  // page of its files at once and reads the others in slices while the window
+  // The all-files browser without a filter shows the first page of its files
+  // at once and reads the others in slices while the window
   // keeps answering; the grid takes them all when the last slice is in.
   static constexpr std::int32_t kFirstPageRows = 500;
   static constexpr std::int32_t kSliceRows = 100000;
@@ -158,9 +159,9 @@ class frmFiles : public QWidget, public ThumbnailItemSource {
   std::vector<FileEntry> unfiltered_;
   std::vector<std::int32_t> matches_;
   FilterBar* filterBar_ = nullptr;
-  // While the files are read in slices: every file read so far, the first
-  // page included; the grid shows the first page meanwhile.
-  std::vector<FileEntry> pending_;
+  // While the files are read in slices; the grid shows the first page
+  // meanwhile.
+  std::unique_ptr<SlicedEntryReader> reader_;
   bool loading_ = false;
   QTimer* loadTimer_ = nullptr;
   SelectionRecord selection_;

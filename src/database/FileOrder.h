@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <QVariant>
+
 class SqlDatabase;
 
 // The orders a browser can list its files in.
@@ -28,3 +30,21 @@ struct DatedFileId {
 // connected or on error (reported).
 std::vector<DatedFileId> ReadFilesByDateTaken(SqlDatabase& db, bool ascending, const DatedFileId* after,
                                               std::int32_t limit);
+
+// One slice of the ids of every file in the key's order (as ReadFileOrder),
+// and the key of its last file, from which the next slice goes on.
+struct FileOrderSlice {
+  std::vector<std::int32_t> Ids;
+  QVariant LastKey;
+};
+
+// Up to limit ids in the key's order after the file of afterId with the key
+// afterKey (from the first file for an afterId of 0), read from the key's
+// index alone. Empty at the end, when not connected or on error (reported).
+FileOrderSlice ReadFileOrderSlice(SqlDatabase& db, FileSortKey key, bool ascending, const QVariant& afterKey,
+                                  std::int32_t afterId, std::int32_t limit);
+
+// Up to limit files in id order after afterId, each with its date taken, read
+// from the index of ids and dates. Empty at the end, when not connected or on
+// error (reported).
+std::vector<DatedFileId> ReadFileDatesAfter(SqlDatabase& db, std::int32_t afterId, std::int32_t limit);

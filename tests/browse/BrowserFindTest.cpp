@@ -391,26 +391,41 @@ TEST_F(BrowserFindTest, TheFirstPageShowsAtOnceAndTheOtherFilesFollowInTheSameOr
   const int total = static_cast<int>(ids_.size()) + AddManyFiles(1200);
   frmFiles* browser = Browser(0);
   ASSERT_NE(browser, nullptr);
-  ASSERT_TRUE(EventuallyTrue([browser] { return !browser->Loading(); }));
-  browser->RefreshData();
-  // Only the first page so far: the grid shows what the entries hold.
-  ASSERT_TRUE(browser->Loading());
-  EXPECT_EQ(browser->TotalImages(), frmFiles::kFirstPageRows);
-  EXPECT_EQ(browser->ListView()->model()->rowCount(), frmFiles::kFirstPageRows);
-  // A selection made meanwhile stays.
-  Click(browser, 1);
-  ASSERT_TRUE(EventuallyTrue([browser] { return !browser->Loading(); }));
-  EXPECT_EQ(browser->TotalImages(), total);
-  EXPECT_EQ(browser->ListView()->model()->rowCount(), total);
-  EXPECT_EQ(browser->Selection().SelectedItems(), (std::vector<std::int32_t>{1}));
-  // The order read in slices is the order of reading all and sorting.
-  const std::vector<FileEntry> sorted = LoadFileEntries(*AppState.Database, 0);
-  ASSERT_EQ(browser->Entries().size(), sorted.size());
-  for (std::size_t i = 0; i < sorted.size(); ++i) {
-    ASSERT_EQ(browser->Entries()[i].FileId, sorted[i].FileId) << i;
-    ASSERT_EQ(browser->Entries()[i].Date, sorted[i].Date) << i;
+  const BrowseOrder orders[] = {{},
+                                {FileSortKey::DateTaken, false},
+                                {FileSortKey::DateAdded, true},
+                                {FileSortKey::Name, false},
+                                {FileSortKey::Size, true}};
+  for (const BrowseOrder& order : orders) {
+    SCOPED_TRACE(static_cast<int>(order.Key) * 2 + (order.Ascending ? 0 : 1));
+    ASSERT_TRUE(EventuallyTrue([browser] { return !browser->Loading(); }));
+    browser->SetOrder(order);
+    browser->RefreshData();
+    // Only the first page so far: the grid shows what the entries hold.
+    ASSERT_TRUE(browser->Loading());
+    EXPECT_EQ(browser->TotalImages(), frmFiles::kFirstPageRows);
+    EXPECT_EQ(browser->ListView()->model()->rowCount(), frmFiles::kFirstPageRows);
+    const std::vector<FileEntry> firstPage = browser->Entries();
+    // A selection made meanwhile stays.
+    Click(browser, 1);
+    ASSERT_TRUE(EventuallyTrue([browser] { return !browser->Loading(); }));
+    EXPECT_EQ(browser->TotalImages(), total);
+    EXPECT_EQ(browser->ListView()->model()->rowCount(), total);
+    EXPECT_EQ(browser->Selection().SelectedItems(), (std::vector<std::int32_t>{1}));
+    // The order read in slices is the order of reading all and sorting, and
+    // the first page stayed where it was.
+    std::vector<FileEntry> sorted = LoadFileEntries(*AppState.Database, 0);
+    ASSERT_TRUE(ApplyBrowseOrder(*AppState.Database, order, sorted));
+    ASSERT_EQ(browser->Entries().size(), sorted.size());
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+      ASSERT_EQ(browser->Entries()[i].FileId, sorted[i].FileId) << i;
+      ASSERT_EQ(browser->Entries()[i].Date, sorted[i].Date) << i;
+      if (i < firstPage.size()) {
+        ASSERT_EQ(firstPage[i].Date, sorted[i].Date) << i;
+      }
+    }
+    EXPECT_EQ(TotalPanel(), QString::number(total) + QLatin1Char(' ') + GetText(TextId::Images));
   }
-  EXPECT_EQ(TotalPanel(), QString::number(total) + QLatin1Char(' ') + GetText(TextId::Images));
 }
 
 TEST_F(BrowserFindTest, AnOrderOrFilterChosenWhileTheFilesAreReadTakesThemAll) {
