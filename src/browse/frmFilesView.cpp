@@ -1,10 +1,7 @@
 // What the browser lists and how: its order, its filter and its filter bar,
 // and going to an item.
-#include <QMdiSubWindow>
 #include <QResizeEvent>
-#include <QScrollBar>
 
-#include "app/WindowHooks.h"
 #include "browse/FileEntries.h"
 #include "browse/FilterBar.h"
 #include "browse/ThumbnailListView.h"
@@ -20,10 +17,13 @@ void frmFiles::SetOrder(const BrowseOrder& order) {
   if (closing_) return;
   SaveBrowseOrder(BrowserKindOf(albumId_), order);
   if (order == order_) return;
-  FinishLoading();
   order_ = order;
   selectedFile_.reset();
-  if (AppState.Database) {
+  if (loading_ && AppState.Database) {
+    // The files read so far are in the old order: the reading starts again in
+    // the new one.
+    StartLoading();
+  } else if (AppState.Database) {
     if (filter_.IsEmpty()) {
       ApplyBrowseOrder(*AppState.Database, order_, entries_);
     } else {

@@ -432,27 +432,27 @@ TEST_F(BrowserFindTest, AnOrderOrFilterChosenWhileTheFilesAreReadTakesThemAll) {
   const int total = static_cast<int>(ids_.size()) + AddManyFiles(1200);
   frmFiles* browser = Browser(0);
   ASSERT_NE(browser, nullptr);
-  const std::function<void()> choices[] = {
-      [browser] {
-        browser->SetOrder({FileSortKey::Size, false});
-      },
-      [browser] {
-        browser->SetOrder({FileSortKey::DateTaken, false});
-      },
-  };
-  for (const auto& choose : choices) {
+  // A new order starts the reading again in that order.
+  for (const BrowseOrder& order : {BrowseOrder{FileSortKey::Size, false}, BrowseOrder{FileSortKey::DateTaken, false}}) {
+    ASSERT_TRUE(EventuallyTrue([browser] { return !browser->Loading(); }));
     browser->SetOrder({});
     browser->RefreshData();
     ASSERT_TRUE(browser->Loading());
-    choose();
-    EXPECT_FALSE(browser->Loading());
-    EXPECT_EQ(browser->TotalImages(), total);
+    browser->SetOrder(order);
+    ASSERT_TRUE(EventuallyTrue([browser] { return !browser->Loading(); }));
+    std::vector<FileEntry> sorted = LoadFileEntries(*AppState.Database, 0);
+    ASSERT_TRUE(ApplyBrowseOrder(*AppState.Database, order, sorted));
+    ASSERT_EQ(browser->TotalImages(), total);
+    for (std::size_t i = 0; i < sorted.size(); ++i) ASSERT_EQ(browser->Entries()[i].FileId, sorted[i].FileId) << i;
   }
+  // A filter takes every file first.
   browser->SetOrder({});
   browser->RefreshData();
+  ASSERT_TRUE(browser->Loading());
   FileFilter many;
   many.Text = QStringLiteral("many");
   browser->SetFilter(many);
+  EXPECT_FALSE(browser->Loading());
   EXPECT_EQ(browser->TotalImages(), 1200);
   EXPECT_EQ(browser->UnfilteredImages(), total);
 }
