@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "browse/BrowserWindows.h"
+#include "browse/ThumbnailListView.h"
 #include "browse/frmFiles.h"
 #include "core/ApplicationState.h"
 #include "core/TextIds.h"
@@ -113,6 +114,11 @@ bool TimelinePanel::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
       Choose(tree_->currentItem(), key->modifiers());
+      return true;
+    }
+    // Escape gives the keyboard back to the grid; the panel stays.
+    if (key->key() == Qt::Key_Escape) {
+      if (const frmFiles* browser = GetActiveBrowser()) browser->ListView()->setFocus();
       return true;
     }
   }

@@ -11,7 +11,8 @@ class frmFiles;
 // The main window's side panel of years and months, each with the number of
 // photos the active browser's album holds from it, read from the library.
 // Choosing an entry (a click, Enter) scrolls the browser to its first photo;
-// with Ctrl it filters the browser to that year or month.
+// with Ctrl it filters the browser to that year or month. Escape gives the
+// keyboard back to the browser's grid.
 class TimelinePanel : public QDockWidget {
   Q_OBJECT
 

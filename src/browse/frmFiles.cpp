@@ -128,6 +128,7 @@ void frmFiles::Activate() {
 
 void frmFiles::RefreshText() {
   if (filterBar_ != nullptr) filterBar_->RefreshText();
+  if (!closing_ && GetActiveBrowser() == this) RefreshTimeline();
   if (albumId_ == 0) {
     setWindowTitle(GetText(TextId::AllFiles));
     return;

@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 
 #include "BrowserFixture.h"
+#include "app/WindowBroadcast.h"
 #include "app/WindowHooks.h"
 #include "browse/BrowseOrder.h"
 #include "browse/BrowserWindows.h"
@@ -370,6 +371,11 @@ TEST_F(BrowserFindTest, TheTimelineListsMonthsAndGoesToOrFiltersByTheChosenOne) 
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier,
                     tree->visualItemRect(tree->topLevelItem(0)).center());
   EXPECT_EQ(Shown(browser), (std::vector<int>{3}));
+  // Escape gives the keyboard back to the grid.
+  tree->setFocus();
+  Key(tree, Qt::Key_Escape);
+  EXPECT_TRUE(browser->ListView()->hasFocus());
+  EXPECT_TRUE(panel->isVisible());
   Action("mnuViewTimeline")->trigger();
   EXPECT_FALSE(panel->isVisible());
 }
@@ -384,6 +390,15 @@ TEST_F(BrowserFindTest, TheTimelineCountsTheActiveBrowsersAlbum) {
   QCoreApplication::processEvents();
   ASSERT_EQ(Timeline(false)->Tree()->topLevelItemCount(), 1);
   EXPECT_EQ(Timeline(false)->Tree()->topLevelItem(0)->text(0), QStringLiteral("2023 (1)"));
+  // The panel follows the language.
+  Settings.Language = 2;
+  ASSERT_TRUE(LoadTextTable(2));
+  RefreshAllText();
+  EXPECT_EQ(Timeline(false)->windowTitle(), QStringLiteral("Chronologie"));
+  EXPECT_EQ(Timeline(false)->Tree()->topLevelItem(0)->child(0)->text(0), QStringLiteral("Mai (1)"));
+  Settings.Language = 1;
+  ASSERT_TRUE(LoadTextTable(1));
+  RefreshAllText();
   ShowTimeline(false);
 }
 
