@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include <QIcon>
 #include <QString>
@@ -139,6 +140,23 @@ struct UpdateHooks {
   std::function<void(const QString& address)> OpenWebPage = [](const QString&) {};
 };
 
+// A library's password prompt: what it is asked with and what it answers.
+struct PasswordRequest {
+  QString Library;             // the library file's path
+  bool Retry = false;          // the password typed before was wrong
+  bool OfferRemember = false;  // a secret service answers: offer to remember
+};
+struct PasswordAnswer {
+  QString Password;
+  bool Remember = false;
+};
+
+struct PasswordHooks {
+  // Asks for the password of a library, modal; none when the user cancels.
+  std::function<std::optional<PasswordAnswer>(const PasswordRequest& request)> AskLibraryPassword =
+      [](const PasswordRequest&) { return std::optional<PasswordAnswer>(); };
+};
+
 struct WindowHooks {
   MainWindowHooks MainWindow;
   SplashHooks Splash;
@@ -151,6 +169,7 @@ struct WindowHooks {
   AlbumHooks Albums;
   ImportHooks Import;
   UpdateHooks Updates;
+  PasswordHooks Passwords;
 };
 
 // The hooks in use; one set for the whole process.

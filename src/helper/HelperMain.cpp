@@ -11,6 +11,7 @@
 #include "helper/HelperApplication.h"
 #include "helper/HelperState.h"
 #include "helper/ProcessFile.h"
+#include "helper/RenderPicture.h"
 #include "shared/Exceptions.h"
 #include "shared/FileUtilities.h"
 #include "shared/PathParts.h"
@@ -42,6 +43,17 @@ void RunProcess(QString& text) {
   ExpectOption(text, "OUTINFO", "Expecting -outinfo command.");
   const QString info = RequiredParameter(text);
   ProcessFile(image, thumbnail, info);
+}
+
+void RunRender(QString& text) {
+  const QString image = RequiredParameter(text);
+  ExpectOption(text, "SIZE", "Expecting -size command.");
+  const QSize area = ParseRenderArea(NextWord(text));
+  ExpectOption(text, "OUTPUT", "Expecting -output command.");
+  const QString output = RequiredParameter(text);
+  if (!RenderPicture(image, area, output)) {
+    RaiseException(QStringLiteral("Unable to render image: ") + image);
+  }
 }
 
 void RunSleep(QString& text) {
@@ -83,6 +95,8 @@ void RunCommand(const QString& commandText, const QString& programFolder) {
                         QStringLiteral("Version ") + GetProgramVersion());
     } else if (option == QStringLiteral("PROCESS")) {
       RunProcess(text);
+    } else if (option == QStringLiteral("RENDER")) {
+      RunRender(text);
     } else if (option == QStringLiteral("SLEEP")) {
       RunSleep(text);
     }

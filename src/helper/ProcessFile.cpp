@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include "helper/DecoderMetadata.h"
 #include "helper/FileInfo.h"
 #include "helper/HelperState.h"
 #include "helper/InfoFile.h"
@@ -63,7 +64,7 @@ bool ProcessFile(const QString& imagePath, const QString& thumbPath, const QStri
     if (times.Size == 0) {
       RaiseException(QStringLiteral("Empty file: ") + imagePath);
     }
-    const ImageInfo info = ReadImageMetadata(imagePath);
+    const ImageInfo info = WithDecoderFields(imagePath, ReadImageMetadata(imagePath));
     if (!info.Valid) {
       RaiseException(QStringLiteral("Unable to read image metadata: ") + imagePath);
     }

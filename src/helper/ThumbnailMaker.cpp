@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSet>
 
+#include "helper/AddedFormatDecoding.h"
 #include "helper/HelperState.h"
 #include "helper/JpegWriter.h"
 #include "helper/OutputFile.h"
@@ -62,6 +63,10 @@ std::pair<qsizetype, qsizetype> FindEmbeddedJpeg(const QByteArray& bytes) {
 }  // namespace
 
 QImage LoadImageFile(const QString& path, int minimumSide, QSize* frameSize) {
+  if (const AddedFormat added = AddedFormatOf(path); added != AddedFormat::None) {
+    QImage picture = DecodeAddedFormat(path, added, minimumSide, frameSize);
+    if (!picture.isNull()) return picture;
+  }
   const QString extension = DotExtension(path);
   if (extension == QStringLiteral(".webp")) {
     return QImage();

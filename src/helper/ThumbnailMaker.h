@@ -10,9 +10,11 @@
 // Pictures are QImage values in the picture format (shared/Pictures.h); a null
 // image means none. None of these routines raises.
 
-// Decodes an image file by its extension: ".webp" gives none (the caller draws a
-// placeholder); camera raw and HEIF files try the embedded JPEG preview first;
-// everything else tries the decoders first and the embedded preview after.
+// Decodes an image file by its extension: HEIF, AVIF, WebP and camera RAW
+// files go to their decoder module first (helper/AddedFormatDecoding.h); when
+// it gives nothing, ".webp" gives none (the caller draws a placeholder), camera
+// raw and HEIF files try the embedded JPEG preview first, and everything else
+// tries the decoders first and the embedded preview after.
 // minimumSide and frameSize ask for a reduced decode (LoadPicturePlus).
 QImage LoadImageFile(const QString& path, int minimumSide = 0, QSize* frameSize = nullptr);
 
