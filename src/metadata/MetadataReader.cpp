@@ -289,9 +289,10 @@ class MetadataReader {
       return ReadHeaderSize(size);
     }
     size = {geometry->Width, geometry->Height};
-    // The item's properties decide how it is shown; without them it is shown
-    // as stored, whatever the EXIF block says.
-    if (geometry->HasTransform || info.Orientation != 0) {
+    // The item's rotation and mirror properties decide how it is shown. A file
+    // without either keeps the EXIF block's orientation: encoders that carry a
+    // camera JPEG's EXIF over without writing the properties rely on it.
+    if (geometry->HasTransform) {
       info.Orientation = geometry->Orientation;
     }
     return true;

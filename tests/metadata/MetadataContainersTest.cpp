@@ -68,13 +68,13 @@ mf::Bytes WithBigEndianAt(mf::Bytes file, std::string_view marker, std::ptrdiff_
   return file;
 }
 
-TEST(MetadataHeif, PrimaryItemSizeAndTransformsWinOverTheExifBlock) {
+TEST(MetadataHeif, PrimaryItemSizeAndItsTransformsWinOverTheExifBlock) {
   const struct {
     int turns;
     int mirror;
     std::int16_t orientation;
   } cases[] = {
-      {-1, -1, 1}, {0, -1, 1}, {1, -1, 8}, {2, -1, 3}, {3, -1, 6}, {-1, 0, 2},
+      {-1, -1, 6}, {0, -1, 1}, {1, -1, 8}, {2, -1, 3}, {3, -1, 6}, {-1, 0, 2},
       {-1, 1, 4},  {1, 0, 7},  {1, 1, 5},  {2, 0, 4},  {3, 0, 5},  {3, 1, 7},
   };
   for (const auto& c : cases) {
@@ -85,7 +85,7 @@ TEST(MetadataHeif, PrimaryItemSizeAndTransformsWinOverTheExifBlock) {
     // Not the larger second item, not the Exif IFD's 1440 x 960.
     EXPECT_EQ(info.Width, 3024);
     EXPECT_EQ(info.Height, 4032);
-    // The EXIF block says 6; the item's properties decide.
+    // The EXIF block says 6; the item's properties decide where it has any.
     EXPECT_EQ(info.Orientation, c.orientation);
   }
   // Neither properties nor an EXIF block: no orientation, as for other formats.
