@@ -47,8 +47,9 @@ void OrderEntriesLike(const std::vector<std::int32_t>& orderedIds, std::vector<F
     const std::int32_t id = orderedIds[i];
     if (id >= 0 && id <= maxId) place[id] = static_cast<std::int32_t>(i);
   }
-  std::stable_sort(entries.begin(), entries.end(), [&place](const FileEntry& a, const FileEntry& b) {
-    return place[a.FileId < 0 ? 0 : a.FileId] < place[b.FileId < 0 ? 0 : b.FileId];
+  const auto placeOf = [&place](std::int32_t id) { return id >= 0 ? place[id] : kUnplaced; };
+  std::stable_sort(entries.begin(), entries.end(), [&placeOf](const FileEntry& a, const FileEntry& b) {
+    return placeOf(a.FileId) < placeOf(b.FileId);
   });
 }
 
