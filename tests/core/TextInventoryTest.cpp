@@ -40,6 +40,9 @@ const std::set<int> kTextIds = IdsOf({{1, 12},
                                       {620, 620},
                                       {1100, 1103},
                                       {1200, 1209},
+                                      {1320, 1328},
+                                      {1330, 1338},
+                                      {1340, 1342},
                                       {1400, 1419}});
 const std::set<int> kConstIds = IdsOf({{0, 6},
                                        {50, 51},
@@ -52,6 +55,8 @@ const std::set<int> kConstIds = IdsOf({{0, 6},
                                        {610, 610},
                                        {630, 630},
                                        {1100, 1100},
+                                       {1300, 1303},
+                                       {1310, 1311},
                                        {1450, 1451}});
 
 // The ids found in one table resource, read the way the program reads it.
@@ -104,6 +109,8 @@ const Placeholder kTextPlaceholders[] = {
     {1200, "[0]", "viewer caption: file name"},
     {1200, "[1]", "viewer caption: the picture's place in the order"},
     {1200, "[2]", "viewer caption: the number of pictures in the order"},
+    {1340, "[0]", "shown of total: the number of images shown"},
+    {1340, "[1]", "shown of total: the number of images of the album"},
     {1407, "[0]", "library password prompt: library file name"},
 };
 
