@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,62 @@ mf::Bytes PngWithExifChunk() {
   return png;
 }
 
+mf::Bytes HeifExifInIdat() {
+  mf::HeifContent content{640, 426, -1, -1, CameraTiff(false)};
+  content.ExifInIdat = true;
+  return mf::HeifImage(content);
+}
+
+mf::Bytes WebpWithPrefixedExif() {
+  mf::Bytes exif;
+  mf::Append(exif, std::string_view("Exif\0\0", 6));
+  mf::Append(exif, CameraTiff(true));
+  mf::Bytes webp = mf::WebpExtended(1200, 800);
+  mf::Append(webp, mf::RiffChunk("EXIF", exif));
+  mf::PutLittleEndian(webp, 4, webp.size() - 8, 4);
+  return webp;
+}
+
+// The camera structure behind a raw header's own magic number.
+mf::Bytes WithMagic(std::uint8_t first, std::uint8_t second) {
+  mf::Bytes tiff = CameraTiff(false);
+  tiff[2] = first;
+  tiff[3] = second;
+  return tiff;
+}
+
+mf::Bytes Rw2() {
+  mf::Bytes rw2 = mf::TiffBuilder(false)
+                      .Short(Ifd::Ifd0, 4, 6)
+                      .Short(Ifd::Ifd0, 5, 8)
+                      .Short(Ifd::Ifd0, 6, 2742)
+                      .Short(Ifd::Ifd0, 7, 3656)
+                      .Ascii(Ifd::Ifd0, 0x010F, "Panasonic")
+                      .Ascii(Ifd::Exif, 0x9003, "2008:08:06 15:21:56")
+                      .Build();
+  rw2[2] = 0x55;
+  return rw2;
+}
+
+mf::Bytes Orf() { return WithMagic('R', 'O'); }
+
+mf::Bytes Cr3() {
+  const mf::Bytes cmt1 = mf::TiffBuilder(false)
+                             .Short(Ifd::Ifd0, 0x0100, 5472)
+                             .Short(Ifd::Ifd0, 0x0101, 3648)
+                             .Ascii(Ifd::Ifd0, 0x010F, "Canon")
+                             .Ascii(Ifd::Ifd0, 0x0110, "Canon EOS R6")
+                             .Build();
+  const mf::Bytes cmt2 = mf::TiffBuilder(false).Ascii(Ifd::Ifd0, 0x9003, "2021:05:12 12:21:21").Build();
+  const mf::Bytes cmt4 = mf::TiffBuilder(true)
+                             .Ascii(Ifd::Ifd0, 1, "N")
+                             .Rationals(Ifd::Ifd0, 2, {{48, 1}, {51, 1}, {0, 1}})
+                             .Ascii(Ifd::Ifd0, 3, "W")
+                             .Rationals(Ifd::Ifd0, 4, {{2, 1}, {30, 1}, {0, 1}})
+                             .Build();
+  return mf::Cr3({{"CMT1", cmt1}, {"CMT2", cmt2}, {"CMT4", cmt4}});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,6 +127,14 @@ int main(int argc, char** argv) {
       {"heif_ispe.heic", mf::Heif({{512, 512}, {4032, 3024}, {320, 240}})},
       {"heif_exif_item.heic", mf::HeifWithExifItem(640, 426, CameraTiff(false), 16)},
       {"mp4_location.mp4", mf::Mp4WithLocation("+48.8584+002.2945+035.000/")},
+      {"heif_primary_irot_imir.heic", mf::HeifImage({3024, 4032, 3, 0, CameraTiff(true)})},
+      {"heif_exif_in_idat.heic", HeifExifInIdat()},
+      {"webp_exif_prefix.webp", WebpWithPrefixedExif()},
+      {"nef_subifds.nef", mf::RawTiff({{1, 160, 120, {1, 2}}, {1, 640, 424}, {0, 3040, 2014, {}, 0}}, 0, 3008, 2000)},
+      {"rw2_sensor.rw2", Rw2()},
+      {"orf_header.orf", Orf()},
+      {"raf_jpeg.raf", mf::Raf(mf::Jpeg(160, 120, CameraTiff(false)), 16, 4352, 1444, 4256, 1424)},
+      {"cr3_cmt.cr3", Cr3()},
   };
   for (const auto& [name, bytes] : seeds) {
     std::ofstream file(std::string(argv[1]) + "/" + name, std::ios::binary);

@@ -5,7 +5,9 @@
 // without answering meanwhile (a 5 ms timer ticks on it); the process's peak
 // resident memory during the open; and its resident memory before the viewer
 // opens, while it shows the picture and after it closes.
+// With --step it steps through copies of the picture instead (ViewerStepBench.h).
 // Usage: bench_viewer [--format jpeg|png] [--alpha] [--runs N] [--width W --height H]
+//                     [--step [--steps N] [--interval MS]]
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise; HOME, the XDG folders
 // and TMPDIR point into a temporary folder, so the user's own are left alone.
 
@@ -28,6 +30,7 @@
 #include <QTimer>
 
 #include "BenchFigures.h"
+#include "ViewerStepBench.h"
 #include "app/LibraryConnection.h"
 #include "app/Startup.h"
 #include "app/WindowHooks.h"
@@ -54,6 +57,10 @@ struct Options {
   int Runs = 15;
   int Width = 6000;
   int Height = 4000;
+  // Stepping with Right: how many steps, and the pause before each.
+  bool Step = false;
+  int Steps = 15;
+  int IntervalMs = 1000;
 };
 
 // The value after the option's name; empty when it is not given.
@@ -78,6 +85,9 @@ Options ParseOptions(const QStringList& arguments) {
   options.Runs = number("--runs", options.Runs, 1);
   options.Width = number("--width", options.Width, 16);
   options.Height = number("--height", options.Height, 16);
+  options.Step = arguments.contains(QLatin1String("--step"));
+  options.Steps = number("--steps", options.Steps, 1);
+  options.IntervalMs = number("--interval", options.IntervalMs, 0);
   return options;
 }
 
@@ -239,6 +249,14 @@ int main(int argc, char** argv) {
   const std::int32_t fileId = AddFileRecord(*AppState.Database, record);
   if (fileId <= 0) return 1;
   QCoreApplication::processEvents();
+
+  if (options.Step) {
+    OpenAndPaint(fileId);
+    CloseViewerNow();
+    const bool stepped = BenchViewerSteps(imagePath, options.Steps, options.IntervalMs);
+    if (AppState.Connected) DisconnectDatabase();
+    return stepped ? 0 : 1;
+  }
 
   // Once to load the decoder plugins and warm the file cache.
   OpenAndPaint(fileId);

@@ -1,10 +1,12 @@
 #include "app/LibraryConnection.h"
 
+#include <functional>
 #include <memory>
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include "app/LibraryKey.h"
 #include "app/Startup.h"
 #include "app/WindowBroadcast.h"
 #include "app/WindowHooks.h"
@@ -25,6 +27,13 @@
 #include "shared/PathParts.h"
 
 namespace {
+
+// Whether the open library has a password of the user's own, and whether the
+// last connect ended because the user cancelled the password prompt.
+bool ownPassword = false;
+bool connectDeclined = false;
+
+using LibraryOpener = std::function<OpenedLibrary(const QString& path)>;
 
 // Accepts a file of the current schema version, upgrades an older one when the
 // user agrees, and raises for everything else.
@@ -58,7 +67,7 @@ void ReleaseAbandonedRows(SqlDatabase& db) {
       db, [&ownId](const QString& runId) { return runId.isEmpty() || runId == ownId || RunHasEnded(runId); });
 }
 
-void OpenAndCheckLibrary() {
+void OpenAndCheckLibrary(const LibraryOpener& open) {
   const QString path = Settings.DatabaseFile;
   if (!DatabaseFileExists()) {
     RaiseException(GetText(TextId::LibraryFileMissing) + QStringLiteral("\n\n") + path);
@@ -66,8 +75,10 @@ void OpenAndCheckLibrary() {
   if (!AppState.Workspace) {
     RaiseException(GetConst(ConstId::NoDatabaseEngine));
   }
-  AppState.Database = AppState.Workspace->OpenDatabase(path, Settings.DatabasePassword);
+  OpenedLibrary opened = open(path);
+  AppState.Database = std::move(opened.Database);
   AppState.Connected = true;
+  ownPassword = opened.OwnPassword;
   AppState.Database->SetJournalMode(SqlJournalMode::WriteAhead);
   CheckSchemaVersion(*AppState.Database);
   ReleaseAbandonedRows(*AppState.Database);
@@ -96,6 +107,32 @@ void CloseLibraryWindows() {
   RefreshAllInterfaces();
 }
 
+bool Connect(const LibraryOpener& open) {
+  if (AppState.Connected) {
+    return false;
+  }
+  connectDeclined = false;
+  AppState.Connecting = true;
+  RefreshAllInterfaces();
+  QCoreApplication::processEvents();
+  try {
+    OpenAndCheckLibrary(open);
+    ShowOpenLibrary();
+    AppState.Connecting = false;
+    RefreshAllInterfaces();
+    return true;
+  } catch (const PasswordDeclined&) {
+    // As when the user declines to create a library: no report, no library.
+    connectDeclined = true;
+  } catch (...) {
+    ReportError(ConstId::ReportConnectDatabase);
+  }
+  DisconnectDatabase();
+  AppState.Connecting = false;
+  RefreshAllInterfaces();
+  return false;
+}
+
 }  // namespace
 
 void ResetConnectionState() { AppState.Connected = false; }
@@ -109,26 +146,18 @@ bool DatabaseFileExists() { return QFileInfo(Settings.DatabaseFile).isFile(); }
 QString GetDatabaseFileName() { return FileNamePart(Settings.DatabaseFile); }
 
 bool ConnectDatabase() {
-  if (AppState.Connected) {
-    return false;
-  }
-  AppState.Connecting = true;
-  RefreshAllInterfaces();
-  QCoreApplication::processEvents();
-  try {
-    OpenAndCheckLibrary();
-    ShowOpenLibrary();
-    AppState.Connecting = false;
-    RefreshAllInterfaces();
-    return true;
-  } catch (...) {
-    ReportError(ConstId::ReportConnectDatabase);
-    DisconnectDatabase();
-    AppState.Connecting = false;
-    RefreshAllInterfaces();
-    return false;
-  }
+  return Connect([](const QString& path) { return OpenLibraryWithItsKey(*AppState.Workspace, path); });
 }
+
+bool ConnectDatabaseWithKey(const QString& key, bool userPassword) {
+  return Connect([&key, userPassword](const QString& path) {
+    return OpenedLibrary{AppState.Workspace->OpenDatabase(path, key), userPassword};
+  });
+}
+
+bool LastConnectDeclined() { return connectDeclined; }
+
+bool LibraryHasOwnPassword() { return AppState.Connected && ownPassword; }
 
 bool DisconnectDatabase() {
   if (!AppState.Connected) {
@@ -154,6 +183,7 @@ bool DisconnectDatabase() {
     }
     AppState.Connected = false;
     AppState.DisconnectPending = false;
+    ownPassword = false;
     closed = true;
     Windows().ImageCache.Clear();
     if (AppState.ShuttingDown) {
@@ -174,8 +204,18 @@ bool CompressDatabase() {
     if (IsConnected()) {
       DisconnectDatabase();
     }
-    CompactLibraryFile(Settings.DatabaseFile, Settings.DatabasePassword);
+    if (!AppState.Workspace) {
+      RaiseException(GetConst(ConstId::NoDatabaseEngine));
+    }
+    // The key is found by opening the library as a connect does, asking for
+    // its password when it has one that is not remembered.
+    QString key;
+    WipeOnExit wipe(key);
+    OpenLibraryWithItsKey(*AppState.Workspace, Settings.DatabaseFile, &key).Database->Close();
+    CompactLibraryFile(Settings.DatabaseFile, key);
     return true;
+  } catch (const PasswordDeclined&) {
+    return false;
   } catch (...) {
     ReportError(ConstId::ReportCompressDatabase);
     return false;

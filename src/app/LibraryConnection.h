@@ -24,14 +24,29 @@ QString GetDatabaseFileName();
 // Opens the library file, checks its schema version (offering the upgrade of an
 // older one, refusing a newer one) and opens the all-files browser. False when
 // already connected or on any failure; the file is then closed again.
+//
+// A library that does not open with the built-in key is opened with the
+// password remembered for it or asks for its password (see LibraryKey.h).
 bool ConnectDatabase();
+
+// Connects as ConnectDatabase does, with a key already known (after the
+// library has been re-keyed); userPassword tells whether it is the user's own.
+bool ConnectDatabaseWithKey(const QString& key, bool userPassword);
+
+// True when the last connect ended because the user cancelled the password
+// prompt: the program goes on without a library, and nothing is reported.
+bool LastConnectDeclined();
+
+// Whether the connected library was opened with a password of the user's own
+// rather than the built-in key.
+bool LibraryHasOwnPassword();
 
 // Closes the library. While Helper processes run, the close is left pending
 // (false); the scheduler calls again when the last one has ended.
 bool DisconnectDatabase();
 
-// Disconnects, compacts the library file into a new file and puts that back
-// under the library's own name. Stays disconnected.
+// Disconnects, compacts the library file into a new file with the key it has
+// and puts that back under the library's own name. Stays disconnected.
 bool CompressDatabase();
 
 // The user's action that creates the library file at the path, with its

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include <QIcon>
 #include <QString>
@@ -57,6 +58,18 @@ struct BrowserHooks {
   std::function<void()> CloseAll = [] {};
   // Reads every open browser's files again, so that new ones show.
   std::function<void()> RefreshAll = [] {};
+  // The order of a browser window: key 0 date taken, 1 date added, 2 name,
+  // 3 size; ascending or descending. A window that is no browser is left alone.
+  std::function<void(QObject* browser, int key)> SortBy = [](QObject*, int) {};
+  std::function<void(QObject* browser, bool ascending)> SortAscending = [](QObject*, bool) {};
+  // A browser window's order as key * 2, plus 1 when descending; -1 for a
+  // window that is no browser.
+  std::function<int(QObject* browser)> SortOrderOf = [](QObject*) { return -1; };
+  // Shows a browser window's filter bar with the keyboard in it.
+  std::function<void(QObject* browser)> ShowFilterBar = [](QObject*) {};
+  // The main window's timeline panel of the active browser.
+  std::function<void(bool shown)> ShowTimeline = [](bool) {};
+  std::function<bool()> TimelineShown = [] { return false; };
 };
 
 struct ImageCacheHooks {
@@ -127,6 +140,23 @@ struct UpdateHooks {
   std::function<void(const QString& address)> OpenWebPage = [](const QString&) {};
 };
 
+// A library's password prompt: what it is asked with and what it answers.
+struct PasswordRequest {
+  QString Library;             // the library file's path
+  bool Retry = false;          // the password typed before was wrong
+  bool OfferRemember = false;  // a secret service answers: offer to remember
+};
+struct PasswordAnswer {
+  QString Password;
+  bool Remember = false;
+};
+
+struct PasswordHooks {
+  // Asks for the password of a library, modal; none when the user cancels.
+  std::function<std::optional<PasswordAnswer>(const PasswordRequest& request)> AskLibraryPassword =
+      [](const PasswordRequest&) { return std::optional<PasswordAnswer>(); };
+};
+
 struct WindowHooks {
   MainWindowHooks MainWindow;
   SplashHooks Splash;
@@ -139,6 +169,7 @@ struct WindowHooks {
   AlbumHooks Albums;
   ImportHooks Import;
   UpdateHooks Updates;
+  PasswordHooks Passwords;
 };
 
 // The hooks in use; one set for the whole process.

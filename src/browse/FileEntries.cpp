@@ -44,3 +44,18 @@ std::vector<FileEntry> LoadFileEntries(SqlDatabase& db, std::int32_t albumId) {
   if (!entries.empty()) SortFileEntries(entries.data(), 0, static_cast<std::int32_t>(entries.size()) - 1, true);
   return entries;
 }
+
+std::vector<FileEntry> KeepMatchingEntries(const std::vector<FileEntry>& entries,
+                                           const std::vector<std::int32_t>& sortedIds) {
+  std::vector<FileEntry> kept;
+  if (sortedIds.empty()) return kept;
+  const std::int32_t lowest = sortedIds.front();
+  const std::int32_t highest = sortedIds.back();
+  // One flag per id in the range the ids span.
+  std::vector<bool> matches(static_cast<std::size_t>(highest - lowest) + 1, false);
+  for (const std::int32_t id : sortedIds) matches[id - lowest] = true;
+  for (const FileEntry& entry : entries) {
+    if (entry.FileId >= lowest && entry.FileId <= highest && matches[entry.FileId - lowest]) kept.push_back(entry);
+  }
+  return kept;
+}

@@ -14,3 +14,7 @@ inline constexpr std::int32_t kEntryBlockRows = 5000;
 // oldest first, files without a date before all others; empty when there is
 // none or the list cannot be read.
 std::vector<FileEntry> LoadFileEntries(SqlDatabase& db, std::int32_t albumId);
+
+// The entries whose file id is among the ids (ascending), in their order.
+std::vector<FileEntry> KeepMatchingEntries(const std::vector<FileEntry>& entries,
+                                           const std::vector<std::int32_t>& sortedIds);

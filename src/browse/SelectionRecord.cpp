@@ -70,3 +70,7 @@ SelectionRecord::Outcome SelectionRecord::ChangeOne(std::int32_t item, bool sele
   }
   return outcome;
 }
+
+void SelectionRecord::Grow(std::int32_t count) {
+  if (count > Count()) flags_.resize(static_cast<std::size_t>(count), 0);
+}

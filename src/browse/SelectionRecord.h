@@ -29,6 +29,9 @@ class SelectionRecord {
 
   // Count items, none selected, no anchor.
   void Reset(std::int32_t count);
+  // More items at the end, none of them selected; the others keep their state
+  // and the anchor stays. A smaller count changes nothing.
+  void Grow(std::int32_t count);
   std::int32_t Count() const { return static_cast<std::int32_t>(flags_.size()); }
   bool IsSelected(std::int32_t item) const;
   std::int32_t Anchor() const { return anchor_; }

@@ -9,6 +9,13 @@ void ThumbnailModel::SetItemCount(std::int32_t count) {
   endResetModel();
 }
 
+void ThumbnailModel::GrowTo(std::int32_t count) {
+  if (count <= count_) return;
+  beginInsertRows(QModelIndex(), count_, count - 1);
+  count_ = count;
+  endInsertRows();
+}
+
 int ThumbnailModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count_; }
 
 QVariant ThumbnailModel::data(const QModelIndex& index, int role) const {

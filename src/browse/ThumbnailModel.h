@@ -37,6 +37,8 @@ class ThumbnailModel : public QAbstractListModel {
   explicit ThumbnailModel(ThumbnailItemSource& source, QObject* parent = nullptr);
 
   void SetItemCount(std::int32_t count);
+  // Adds items at the end, so that the view keeps its place and current item.
+  void GrowTo(std::int32_t count);
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
 

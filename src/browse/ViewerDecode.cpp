@@ -6,6 +6,8 @@
 #include <QPromise>
 #include <QThreadPool>
 
+#include "browse/HelperRender.h"
+
 namespace {
 
 QThreadPool* g_decodes = nullptr;
@@ -32,8 +34,8 @@ QFuture<UprightPicture> DecodeUprightPictureLater(const QString& path, const QSi
   auto promise = std::make_shared<QPromise<UprightPicture>>();
   QFuture<UprightPicture> future = promise->future();
   promise->start();
-  DecodeThread().start([promise, path, area] {
-    if (!promise->isCanceled()) promise->addResult(DecodeUprightPicture(path, area));
+  DecodeThread().start([promise, decode = ViewerDecoderFor(path, area)] {
+    if (!promise->isCanceled()) promise->addResult(decode());
     promise->finish();
   });
   return future;

@@ -2,9 +2,11 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 #include "browse/BrowserWindows.h"
 #include "browse/WindowRoutines.h"
+#include "browse/frmFiles.h"
 #include "browse/frmViewer.h"
 #include "core/ApplicationState.h"
 #include "mainwindow/ChildWindows.h"
@@ -26,11 +28,23 @@ void SetViewerFile(std::int32_t fileId) {
 }
 
 void OpenFileInViewer(std::int32_t fileId) {
+  // A file opened from a browser (its double-click or popup menu) steps in
+  // that browser's order; opened otherwise, in the all-files order.
+  const QPointer<frmFiles> source = GetActiveBrowser();
   SetViewerFile(fileId);
   const bool wasActive = IsActiveChildWindow(static_cast<int>(WindowKind::Viewer), -1);
   ShowViewer();
-  frmViewer* viewer = FindViewer();
-  if (wasActive && viewer != nullptr) viewer->Reload();
+  // Loading a file may let events run (a failure report in debug mode), the
+  // closing of the viewer among them.
+  const QPointer<frmViewer> viewer = FindViewer();
+  if (viewer == nullptr) return;
+  if (!wasActive) {
+    viewer->FollowOrderOf(source);
+    return;
+  }
+  viewer->Reload();
+  // The viewer was active, so no browser opened the file.
+  if (viewer) viewer->FollowOrderOf(nullptr);
 }
 
 void ShowViewerWindow() {

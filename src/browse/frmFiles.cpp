@@ -9,14 +9,19 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 
 #include "app/LibraryConnection.h"
 #include "app/WindowHooks.h"
+#include "browse/BrowserWindows.h"
 #include "browse/FileEntries.h"
+#include "browse/FilterBar.h"
 #include "browse/LRUCache.h"
 #include "browse/PageArithmetic.h"
+#include "browse/SlicedEntryReader.h"
 #include "browse/ThumbnailListView.h"
+#include "browse/TimelinePanel.h"
 #include "core/ApplicationState.h"
 #include "core/ErrorReporting.h"
 #include "core/TextIds.h"
@@ -46,6 +51,7 @@ frmFiles::~frmFiles() { Unload(); }
 
 void frmFiles::DisplayAlbum(std::int32_t albumId) {
   albumId_ = albumId;
+  order_ = LoadBrowseOrder(BrowserKindOf(albumId));
   if (!Load()) {
     ShowErrorMessage(TextId::NoThumbnailView);
     deleteLater();
@@ -74,6 +80,19 @@ bool frmFiles::Load() {
   slots_.Initialize(capacity);
   FillImageList(images_, emptyPicture_, capacity);
   listView_ = CreateThumbnailListView(this, rect(), kCellHeight, kCellWidth, &model_);
+  filterBar_ = new FilterBar(this);
+  filterBar_->hide();
+  connect(filterBar_, &FilterBar::FilterChanged, this, &frmFiles::SetFilter);
+  connect(filterBar_, &FilterBar::CloseRequested, this, &frmFiles::HideFilterBar);
+  // Escape in the grid closes the filter bar too while it shows.
+  auto* closeBar = new QShortcut(QKeySequence(Qt::Key_Escape), listView_, nullptr, nullptr, Qt::WidgetShortcut);
+  connect(closeBar, &QShortcut::activated, this, [this] {
+    if (filterBar_->isVisible()) HideFilterBar();
+  });
+  loadTimer_ = new QTimer(this);
+  loadTimer_->setSingleShot(true);
+  loadTimer_->setInterval(0);
+  connect(loadTimer_, &QTimer::timeout, this, &frmFiles::LoadNextSlice);
   fastScrollTimer_ = new QTimer(this);
   fastScrollTimer_->setObjectName(QStringLiteral("tmrFastScroll"));
   fastScrollTimer_->setSingleShot(true);
@@ -108,6 +127,8 @@ void frmFiles::Activate() {
 }
 
 void frmFiles::RefreshText() {
+  if (filterBar_ != nullptr) filterBar_->RefreshText();
+  if (!closing_ && GetActiveBrowser() == this) RefreshTimeline();
   if (albumId_ == 0) {
     setWindowTitle(GetText(TextId::AllFiles));
     return;
@@ -129,12 +150,33 @@ void frmFiles::RefreshData() {
   // ReloadItems asks for the library itself.
   if (self && !closing_) ReloadItems();
   AppState.Refreshing = false;
+  if (self && !closing_ && GetActiveBrowser() == this) RefreshTimeline();
   RefreshAllInterfaces();
 }
 
 void frmFiles::ReloadItems() {
+  StopLoading();
   selectedFile_.reset();
-  entries_ = AppState.Database ? LoadFileEntries(*AppState.Database, albumId_) : std::vector<FileEntry>();
+  if (filterBar_ != nullptr) filterBar_->FillLists();
+  if (LoadsInSlices()) {
+    StartLoading();
+    return;
+  }
+  std::vector<FileEntry> entries;
+  if (AppState.Database) {
+    entries = LoadFileEntries(*AppState.Database, albumId_);
+    if (!(order_ == BrowseOrder())) ApplyBrowseOrder(*AppState.Database, order_, entries);
+  }
+  if (filter_.IsEmpty()) {
+    unfiltered_.clear();
+    entries_ = std::move(entries);
+  } else {
+    ApplyFilterTo(std::move(entries));
+  }
+  ShowListedItems();
+}
+
+void frmFiles::ShowListedItems() {
   selection_.Reset(TotalImages());
   if (listView_ != nullptr) {
     SetListViewItemCount(listView_, TotalImages());
@@ -154,7 +196,8 @@ void frmFiles::SetRefreshCommandsEnabled(bool enabled) {
 
 void frmFiles::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  FitListViewToForm(listView_, this, nullptr, nullptr);
+  if (filterBar_ != nullptr) filterBar_->setGeometry(0, 0, width(), filterBar_->sizeHint().height());
+  FitListViewToForm(listView_, this, filterBar_, nullptr);
   UpdatePagePanels();
   UpdateAutoFocusTimer();
 }
@@ -172,8 +215,11 @@ void frmFiles::Unload() {
   Windows().Properties.RefreshFor(this);
   if (AppState.ImageCache) AppState.ImageCache->disconnect(this);
   if (fastScrollTimer_ != nullptr) fastScrollTimer_->stop();
+  StopLoading();
   if (listView_ != nullptr) listView_->setModel(nullptr);
   entries_.clear();
+  unfiltered_.clear();
+  matches_.clear();
   selection_.Reset(0);
   slots_.Clear();
   images_.clear();

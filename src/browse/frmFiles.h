@@ -9,12 +9,16 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "browse/BrowseOrder.h"
 #include "browse/FileEntry.h"
 #include "browse/PictureHelpers.h"
 #include "browse/SelectionRecord.h"
 #include "browse/ThumbnailModel.h"
 #include "browse/clsIdManager.h"
+#include "database/FileFilter.h"
 
+class FilterBar;
+class SlicedEntryReader;
 class QMdiSubWindow;
 class QMimeData;
 class QTimer;
@@ -22,14 +26,17 @@ class ThumbnailListView;
 class clsRowFile;
 
 // The thumbnail browser: a maximised child of the main window listing every
-// file of the library (album 0) or of one album, oldest first, as a grid of
-// thumbnails with their names. It keeps 12 bytes and a selection byte per
-// file; rows come from the application's image cache (else the library) and
-// thumbnails from its own image list only when the grid draws them.
+// file of the library (album 0) or of one album, oldest first unless another
+// order is chosen, as a grid of thumbnails with their names, narrowed by the
+// filter bar when a filter is set. It keeps 12 bytes and a selection byte per
+// listed file (and 12 more per file while a filter is set); rows come from the
+// application's image cache (else the library) and thumbnails from its own
+// image list only when the grid draws them.
 class frmFiles : public QWidget, public ThumbnailItemSource {
   Q_OBJECT
   Q_PROPERTY(int TotalImages READ TotalImages)
   Q_PROPERTY(int AlbumID READ AlbumID)
+  Q_PROPERTY(int UnfilteredImages READ UnfilteredImages)
   Q_PROPERTY(std::shared_ptr<clsRowFile> SelectedFile READ SelectedFile)
 
  public:
@@ -44,13 +51,42 @@ class frmFiles : public QWidget, public ThumbnailItemSource {
   // Caption: the album's name, or text 300 for all files.
   Q_INVOKABLE void RefreshText();
 
+  // The files shown; with a filter set, fewer than the files of the album.
   std::int32_t TotalImages() const { return static_cast<std::int32_t>(entries_.size()); }
+  std::int32_t UnfilteredImages() const;
   std::int32_t AlbumID() const { return albumId_; }
   std::shared_ptr<clsRowFile> SelectedFile() const { return selectedFile_; }
 
   ThumbnailListView* ListView() const { return listView_; }
   const SelectionRecord& Selection() const { return selection_; }
+  // The files shown, in the order the grid shows them: the one record of the
+  // browser's order and filter.
   const std::vector<FileEntry>& Entries() const { return entries_; }
+
+  // The all-files browser without a filter shows the first page of its files
+  // at once and reads the others in slices while the window
+  // keeps answering; the grid takes them all when the last slice is in.
+  static constexpr std::int32_t kFirstPageRows = 500;
+  static constexpr std::int32_t kSliceRows = 100000;
+  bool Loading() const { return loading_; }
+
+  // The order: a change sorts the entries again, stores the order for the
+  // browser's kind and shows the first page.
+  const BrowseOrder& Order() const { return order_; }
+  void SetOrder(const BrowseOrder& order);
+  // The filter: a change lists the files that meet it (all for an empty one)
+  // and shows the first page; the filter bar shows it.
+  const FileFilter& Filter() const { return filter_; }
+  void SetFilter(const FileFilter& filter);
+  // Shows the filter bar, with the keyboard in its text field when asked;
+  // hiding it clears the filter and gives the keyboard back to the grid.
+  void ShowFilterBar(bool takeKeyboard = true);
+  void HideFilterBar();
+  FilterBar* FilterBarWidget() const { return filterBar_; }
+  // The first item taken in [from, before), -1 for none; an item is scrolled
+  // to the top of the grid, focused and selected alone.
+  std::int32_t FirstItemTakenIn(double from, double before) const;
+  void GoToItem(std::int32_t item);
   bool FastScrolling() const { return fastScroll_ || thumbTrack_; }
 
   ItemAnswer RequestItem(std::int32_t item, int parts) override;
@@ -76,6 +112,13 @@ class frmFiles : public QWidget, public ThumbnailItemSource {
   void ReloadItems();
   void SetRefreshCommandsEnabled(bool enabled);
   void UpdatePagePanels();
+  void ShowListedItems();
+  bool LoadsInSlices() const;
+  void StartLoading();
+  void LoadNextSlice();
+  void StopLoading();
+  void FinishLoading();
+  void ApplyFilterTo(std::vector<FileEntry> ordered);
 
   // Items and thumbnails.
   std::shared_ptr<clsRowFile> FileAt(std::int32_t item);
@@ -109,6 +152,18 @@ class frmFiles : public QWidget, public ThumbnailItemSource {
 
   bool closing_ = false;
   std::vector<FileEntry> entries_;
+  BrowseOrder order_;
+  FileFilter filter_;
+  // While a filter is set: every file of the album in the order, and the ids
+  // (ascending) of the library's files that meet the filter.
+  std::vector<FileEntry> unfiltered_;
+  std::vector<std::int32_t> matches_;
+  FilterBar* filterBar_ = nullptr;
+  // While the files are read in slices; the grid shows the first page
+  // meanwhile.
+  std::unique_ptr<SlicedEntryReader> reader_;
+  bool loading_ = false;
+  QTimer* loadTimer_ = nullptr;
   SelectionRecord selection_;
   ImageList images_;
   clsIdManager slots_;

@@ -16,6 +16,8 @@
 #include "browse/PictureFit.h"
 #include "browse/PictureHelpers.h"
 #include "browse/ViewerDecode.h"
+#include "browse/ViewerPicture.h"
+#include "browse/ViewerZoom.h"
 #include "core/ApplicationState.h"
 #include "core/ErrorReporting.h"
 #include "core/TextIds.h"
@@ -34,10 +36,13 @@ frmViewer::frmViewer(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Viewer"));
   setFocusPolicy(Qt::StrongFocus);
   setAcceptDrops(true);
-  imgDisplay_ = new QLabel(this);
-  imgDisplay_->setObjectName(QStringLiteral("imgDisplay"));
-  imgDisplay_->setScaledContents(true);
-  lblViewerError_ = new QLabel(QStringLiteral("Cannot display image"), this);
+  // The area the picture is shown in: the whole window, or the whole screen
+  // when full screen.
+  stage_ = new QWidget(this);
+  stage_->setObjectName(QStringLiteral("viewerStage"));
+  stage_->installEventFilter(this);
+  imgDisplay_ = new ViewerPicture(stage_);
+  lblViewerError_ = new QLabel(QStringLiteral("Cannot display image"), stage_);
   lblViewerError_->setObjectName(QStringLiteral("lblViewerError"));
   lblViewerError_->setAlignment(Qt::AlignCenter);
   lblViewerError_->hide();
@@ -71,7 +76,7 @@ void frmViewer::Activate() {
 }
 
 void frmViewer::RefreshText() {
-  setWindowTitle(GetText(TextId::ViewerCaption));
+  if (decode_ == nullptr || decodeFullSize_) UpdateCaption();
   lblViewerError_->setText(GetText(TextId::CannotDisplayImage));
   lblViewerError_->adjustSize();
   CentreErrorLabel();
@@ -114,10 +119,21 @@ void frmViewer::LoadFile() {
 
 void frmViewer::StartDecode(const QString& path) {
   decodePath_ = path;
+  decodeFullSize_ = false;
+  const QSize area = DecodeArea();
+  QFuture<UprightPicture> ahead = TakeDecodedAhead(selectedFile_->ID, path, area);
+  if (ahead.isValid() && ahead.isFinished()) {
+    ShowPicture(ahead.resultCount() > 0 ? ahead.result() : UprightPicture());
+    return;
+  }
+  WatchDecode(ahead.isValid() ? ahead : DecodeUprightPictureLater(path, area));
+}
+
+void frmViewer::WatchDecode(const QFuture<UprightPicture>& future) {
   decode_ = new QFutureWatcher<UprightPicture>(this);
   QFutureWatcher<UprightPicture>* decode = decode_;
   connect(decode, &QFutureWatcherBase::finished, this, [this, decode] { ShowDecoded(decode); });
-  decode->setFuture(DecodeUprightPictureLater(path, DecodeArea()));
+  decode->setFuture(future);
 }
 
 void frmViewer::ShowDecoded(QFutureWatcher<UprightPicture>* decode) {
@@ -126,17 +142,34 @@ void frmViewer::ShowDecoded(QFutureWatcher<UprightPicture>* decode) {
   decode_ = nullptr;
   decode->deleteLater();
   UprightPicture decoded = future.resultCount() > 0 ? future.result() : UprightPicture();
+  if (decodeFullSize_) {
+    ShowFullSize(std::move(decoded));
+  } else {
+    ShowPicture(std::move(decoded));
+  }
+}
+
+void frmViewer::ShowPicture(UprightPicture decoded) {
   EndLoading();
   try {
     if (decoded.TooLarge) RaiseException(GetConst(ConstId::ViewerImageTooLarge) + decodePath_);
     if (decoded.Picture.isNull()) RaiseException(GetConst(ConstId::ViewerImageNotDecodable) + decodePath_);
-    imgDisplay_->setPixmap(QPixmap::fromImage(std::move(decoded.Picture)));
     pictureSize_ = decoded.UprightSize;
+    fullSize_ = decoded.Picture.size() == pictureSize_;
+    imgDisplay_->setPixmap(QPixmap::fromImage(std::move(decoded.Picture)));
     imgDisplay_->show();
     FitPicture();
   } catch (...) {
     ShowLoadError();
   }
+}
+
+void frmViewer::ShowFullSize(UprightPicture decoded) {
+  // The smaller picture stays when the file no longer decodes.
+  if (decoded.Picture.isNull() || decoded.UprightSize != pictureSize_) return;
+  fullSize_ = true;
+  imgDisplay_->setPixmap(QPixmap::fromImage(std::move(decoded.Picture)));
+  imgDisplay_->update();
 }
 
 void frmViewer::StopDecode() {
@@ -147,9 +180,11 @@ void frmViewer::StopDecode() {
   decode_ = nullptr;
 }
 
+// Every load ends here, shown or failed: the next picture's decode starts.
 void frmViewer::EndLoading() {
   unsetCursor();
-  setWindowTitle(GetText(TextId::ViewerCaption));
+  UpdateCaption();
+  DecodeAhead();
 }
 
 // Reports last: in debug mode the report is a box that lets events run, and
@@ -165,6 +200,11 @@ void frmViewer::ClearPicture() {
   imgDisplay_->clear();
   imgDisplay_->hide();
   pictureSize_ = QSize();
+  fullSize_ = false;
+  fullSizeAsked_ = false;
+  zoomed_ = false;
+  dragging_ = false;
+  UpdatePanCursor();
 }
 
 QSize frmViewer::DecodeArea() const {
@@ -178,28 +218,27 @@ bool frmViewer::IsMinimised() const {
   return frame->isMinimized();
 }
 
+// Fitted, or a zoomed picture kept in view of the stage's new size.
 void frmViewer::FitPicture() {
   if (IsMinimised() || imgDisplay_->pixmap().isNull()) return;
-  imgDisplay_->setGeometry(FitPictureRect(pictureSize_, size()));
+  ShowAt(zoomed_ ? KeepInView(shown_, StageSize()) : FitPictureRect(pictureSize_, StageSize()));
 }
 
 void frmViewer::CentreErrorLabel() {
-  lblViewerError_->move((width() - lblViewerError_->width()) / 2, (height() - lblViewerError_->height()) / 2);
+  const QSize area = StageSize();
+  lblViewerError_->move((area.width() - lblViewerError_->width()) / 2, (area.height() - lblViewerError_->height()) / 2);
 }
 
 void frmViewer::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  if (!IsFullScreen()) stage_->setGeometry(rect());
   FitPicture();
   if (!IsMinimised()) CentreErrorLabel();
   UpdateAutoFocusTimer();
 }
 
 void frmViewer::keyPressEvent(QKeyEvent* event) {
-  if (event->key() != Qt::Key_Escape) {
-    QWidget::keyPressEvent(event);
-    return;
-  }
-  if (parentWidget() != nullptr) parentWidget()->close();
+  if (!HandleKey(event)) QWidget::keyPressEvent(event);
 }
 
 void frmViewer::closeEvent(QCloseEvent* event) {
@@ -210,7 +249,9 @@ void frmViewer::closeEvent(QCloseEvent* event) {
 void frmViewer::Unload() {
   if (closing_) return;
   closing_ = true;
+  LeaveFullScreen();
   StopDecode();
+  DropDecodedAhead();
   AppState.ViewerOpen = false;
   selectedFile_.reset();
   ClearPicture();

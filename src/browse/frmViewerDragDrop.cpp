@@ -1,16 +1,22 @@
 // Drops onto the viewer: a single file dragged from a browser of this library
-// takes the place of the picture shown; anything else is refused, ids of
-// another library included, since the number would stand for another file.
+// takes the place of the picture shown, and the viewer steps on in that
+// browser's order; anything else is refused, ids of another library
+// included, since the number would stand for another file.
 #include <cstdint>
 
 #include <QDropEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMimeData>
+#include <QPointer>
 
 #include "browse/DragText.h"
 #include "browse/ViewerWindow.h"
+#include "browse/frmFiles.h"
 #include "browse/frmViewer.h"
 #include "core/ApplicationState.h"
 #include "database/SqlEngine.h"
+#include "mainwindow/frmMainMDI.h"
 
 namespace {
 
@@ -19,6 +25,19 @@ namespace {
 std::int32_t DroppedFileId(const QMimeData* data) {
   if (data == nullptr || !AppState.Database || !IsDragOfLibrary(*data, AppState.Database->Path())) return 0;
   return ReadSingleDragFileId(data->text());
+}
+
+// The open browser the drag started from; none when it is not among them.
+frmFiles* DragSourceBrowser(const QString& text) {
+  std::uint64_t source = 0;
+  if (!ReadDragSource(text, source)) return nullptr;
+  const frmMainMDI* main = MainWindow();
+  if (main == nullptr) return nullptr;
+  for (const QMdiSubWindow* frame : main->ClientArea()->subWindowList()) {
+    auto* browser = qobject_cast<frmFiles*>(frame->widget());
+    if (browser != nullptr && browser->DragSource() == source) return browser;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -42,6 +61,11 @@ void frmViewer::dropEvent(QDropEvent* event) {
   }
   event->setDropAction(Qt::CopyAction);
   event->accept();
+  const QPointer<frmFiles> source = DragSourceBrowser(event->mimeData()->text());
   SetViewerFile(fileId);
+  // A failure report in debug mode lets events run, the closing of this
+  // window among them.
+  const QPointer<frmViewer> self(this);
   RefreshData();
+  if (self) FollowOrderOf(source);
 }

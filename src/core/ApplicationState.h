@@ -17,8 +17,11 @@ class LRUCache;
 class SqlDatabase;
 class SqlWorkspace;
 
-// Number of image formats that can be imported: 1 JPEG, 2 PNG, 3 GIF, 4 BMP, 5 TIFF.
-inline constexpr int kImportFormatCount = 5;
+// Number of image formats that can be imported: 1 JPEG, 2 PNG, 3 GIF, 4 BMP,
+// 5 TIFF, 6 HEIF, 7 AVIF, 8 WebP, 9 camera RAW.
+inline constexpr int kImportFormatCount = 9;
+// The first format that settings stores written before it existed do not know.
+inline constexpr int kFirstAddedImportFormat = 6;
 
 // Persisted values. Defaults are set by InitGlobals, loaded by LoadSettings and
 // changed only through the Save accessors (see Settings.h).
@@ -45,7 +48,7 @@ struct SettingsData {
   // Seconds a Helper process may run before it is ended and its image failed.
   std::int32_t HelperTimeLimit = 120;
   // Flag i is format number i + 1.
-  std::array<bool, kImportFormatCount> ImportFormats{true, true, true, true, true};
+  std::array<bool, kImportFormatCount> ImportFormats{true, true, true, true, true, true, true, true, true};
   // Key of the encrypted library file; never logged or shown.
   QString DatabasePassword;
 };

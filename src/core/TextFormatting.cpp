@@ -1,3 +1,4 @@
+#include <iterator>
 #include <optional>
 
 #include <QLocale>
@@ -53,8 +54,8 @@ QString FormatByteSize(const QVariant& value) {
 }
 
 QString FormatName(int formatCode) {
-  static const char* const kNames[] = {"JPEG", "PNG", "GIF", "BMP", "TIFF"};
-  if (formatCode < 1 || formatCode > 5) {
+  static const char* const kNames[] = {"JPEG", "PNG", "GIF", "BMP", "TIFF", "HEIF", "AVIF", "WebP", "RAW"};
+  if (formatCode < 1 || formatCode > static_cast<int>(std::size(kNames))) {
     return QStringLiteral("Unknown");
   }
   return QString::fromLatin1(kNames[formatCode - 1]);

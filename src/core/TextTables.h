@@ -40,7 +40,8 @@ QString LocalizedFileName();
 // A byte count for display with the unit texts 9 to 12 and the user's decimal
 // separator; "N/A" for a value that is null or not numeric.
 QString FormatByteSize(const QVariant& value);
-// "JPEG", "PNG", "GIF", "BMP", "TIFF" for the format codes 1 to 5, "Unknown" otherwise.
+// "JPEG", "PNG", "GIF", "BMP", "TIFF", "HEIF", "AVIF", "WebP", "RAW" for the
+// format codes 1 to 9, "Unknown" otherwise.
 QString FormatName(int formatCode);
 
 // Fills in a text for display: "[i]" becomes values[i] (a placeholder without a

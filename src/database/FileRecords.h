@@ -20,6 +20,12 @@ inline constexpr std::int32_t kFormatPng = 2;
 inline constexpr std::int32_t kFormatGif = 3;
 inline constexpr std::int32_t kFormatBmp = 4;
 inline constexpr std::int32_t kFormatTiff = 5;
+// Formats added later; a library holding them stays readable by older builds,
+// which show their files under an unknown format.
+inline constexpr std::int32_t kFormatHeif = 6;
+inline constexpr std::int32_t kFormatAvif = 7;
+inline constexpr std::int32_t kFormatWebp = 8;
+inline constexpr std::int32_t kFormatRaw = 9;
 
 // Orientation codes of Files.Orientation.
 inline constexpr std::int32_t kOrientationPortrait = 1;

@@ -35,7 +35,7 @@ void HoldExclusively(SqlDatabase& source) {
 }
 
 // Writes every table, index and row of the library into a new file with the
-// same key. Foreign keys are not checked on the way: the rows are copied table
+// given key. Foreign keys are not checked on the way: the rows are copied table
 // by table and already satisfy them.
 void CompactInto(SqlDatabase& source, const QString& key, const QString& destination) {
   source.Execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
@@ -47,9 +47,9 @@ void CompactInto(SqlDatabase& source, const QString& key, const QString& destina
   source.Execute(QStringLiteral("DETACH DATABASE \"compacted\""));
 }
 
-}  // namespace
-
-void CompactLibraryFile(const QString& library, const QString& key, const std::function<void()>& whileHeld) {
+// The library copied into a new file with newKey, which then replaces it.
+void RewriteLibraryFile(const QString& library, const QString& key, const QString& newKey,
+                        const std::function<void()>& whileHeld) {
   // The engine takes the new, empty file for an empty database.
   const QString temporary = MakeTempFile();
   if (temporary.isEmpty()) {
@@ -58,7 +58,7 @@ void CompactLibraryFile(const QString& library, const QString& key, const std::f
   try {
     SqlDatabase source(library, key, SqlOpenMode::OpenExisting);
     HoldExclusively(source);
-    CompactInto(source, key, temporary);
+    CompactInto(source, newKey, temporary);
     const QString copy = CompactionCopyPath(library);
     if (!CopyFileDurably(temporary, copy)) {
       RaiseException(GetConst(ConstId::NoCompactionTempFile));
@@ -77,4 +77,15 @@ void CompactLibraryFile(const QString& library, const QString& key, const std::f
     QFile::remove(temporary);
     throw;
   }
+}
+
+}  // namespace
+
+void CompactLibraryFile(const QString& library, const QString& key, const std::function<void()>& whileHeld) {
+  RewriteLibraryFile(library, key, key, whileHeld);
+}
+
+void RekeyLibraryFile(const QString& library, const QString& key, const QString& newKey,
+                      const std::function<void()>& whileHeld) {
+  RewriteLibraryFile(library, key, newKey, whileHeld);
 }

@@ -33,6 +33,18 @@ void CreateEmptyLibraryFile(const QString& path) {
   ::close(descriptor);
 }
 
+bool MayBeEncryptedLibrary(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    return false;
+  }
+  const qint64 size = file.size();
+  // An encrypted file begins with its random salt where an unencrypted one
+  // has this fixed text.
+  static const QByteArray kPlainHeader("SQLite format 3", 16);
+  return size >= kSqlPageSize && size % kSqlPageSize == 0 && file.read(kPlainHeader.size()) != kPlainHeader;
+}
+
 bool RemoveLibraryFile(const QString& path) {
   QFile::remove(path);
   RemoveLibraryCompanions(path);

@@ -11,6 +11,12 @@
 // Raises a LumenError when it cannot: 3204 when the file exists already.
 void CreateEmptyLibraryFile(const QString& path);
 
+// Whether the file could be an encrypted library at all: whole pages of the
+// library's page size, at least one, and not the header of an unencrypted
+// database. A file that could be one and does not open with a key may be one
+// with another key; any other file is damaged or foreign, whatever the key.
+bool MayBeEncryptedLibrary(const QString& path);
+
 // Deletes the library file and its companion files; true when the library file
 // is gone afterwards.
 bool RemoveLibraryFile(const QString& path);

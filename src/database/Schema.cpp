@@ -46,6 +46,9 @@ bool UpgradeSteps(SqlDatabase& db, std::int64_t from, int targetVersion) {
   if (from < 5 && targetVersion >= 5 && !UpgradeSchemaToVersion5(db)) {
     return false;
   }
+  if (from < 6 && targetVersion >= 6 && !UpgradeSchemaToVersion6(db)) {
+    return false;
+  }
   CheckForeignKeys(db);
   return true;
 }
@@ -129,6 +132,11 @@ bool UpgradeSchemaToVersion4(SqlDatabase& db) {
 bool UpgradeSchemaToVersion5(SqlDatabase& db) {
   AddQueueRunField(db);
   return WriteSchemaVersion(db, 5);
+}
+
+bool UpgradeSchemaToVersion6(SqlDatabase& db) {
+  AddPositionIndex(db);
+  return WriteSchemaVersion(db, 6);
 }
 
 bool UpgradeSchema(SqlDatabase& db, int targetVersion) {

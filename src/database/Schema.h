@@ -5,7 +5,7 @@
 class SqlDatabase;
 
 // The schema version this program writes and works with.
-inline constexpr int kCurrentSchemaVersion = 5;
+inline constexpr int kCurrentSchemaVersion = 6;
 
 // Creates a new library file at the path, encrypted with the key, with the full
 // current schema and its Config row. Refuses a file that exists already. Builds the schema in one transaction and
@@ -31,6 +31,10 @@ bool UpgradeSchemaToVersion4(SqlDatabase& db);
 // Version 5: the run that took a queue row being processed, then
 // WriteSchemaVersion(db, 5). Raises when a step fails.
 bool UpgradeSchemaToVersion5(SqlDatabase& db);
+
+// Version 6: the index of the files' positions, which the browser's filter
+// reads, then WriteSchemaVersion(db, 6). Raises when a step fails.
+bool UpgradeSchemaToVersion6(SqlDatabase& db);
 
 // Brings an open file of an older version to the target version (at most the
 // current one) in one transaction: either every step and the new version are

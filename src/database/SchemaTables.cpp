@@ -193,3 +193,10 @@ void AddQueueRunField(SqlDatabase& db) {
                TextCompare::Exact, kPathTextSize);
   AppendFields(db, fields);
 }
+
+void AddPositionIndex(SqlDatabase& db) {
+  TableDefinition files(QStringLiteral("Files"));
+  AddPairIndex(files, QStringLiteral("IX_Latitude_Longitude"), QStringLiteral("Latitude"), QStringLiteral("Longitude"),
+               kNotUnique);
+  AppendFields(db, files);
+}

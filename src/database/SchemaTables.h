@@ -45,3 +45,7 @@ void AddQueueCounts(SqlDatabase& db);
 // Version 5: Queue.RunID, the run of Lumenstack that took a row being
 // processed (status 2), so that rows of runs that have ended can be put back.
 void AddQueueRunField(SqlDatabase& db);
+
+// Version 6: the index of Files.Latitude and Files.Longitude, so that the
+// files with a position are found without reading the files' rows.
+void AddPositionIndex(SqlDatabase& db);

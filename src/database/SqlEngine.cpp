@@ -47,8 +47,11 @@ void ApplyKey(sqlite3* db, const QString& key) {
     return;
   }
   ExecuteOn(db, "PRAGMA cipher_default_page_size = " + QByteArray::number(kSqlPageSize));
-  const QByteArray bytes = key.toUtf8();
-  CheckOk(db, sqlite3_key(db, bytes.constData(), static_cast<int>(bytes.size())));
+  QByteArray bytes = key.toUtf8();
+  const int code = sqlite3_key(db, bytes.constData(), static_cast<int>(bytes.size()));
+  // The engine keeps what it derives from the key; this copy is not needed.
+  bytes.fill('\0');
+  CheckOk(db, code);
   ExecuteOn(db, "PRAGMA cipher_page_size = " + QByteArray::number(kSqlPageSize));
 }
 

@@ -28,6 +28,9 @@ inline constexpr long kSqlErrDuplicateKey = 3022;
 inline constexpr long kSqlErrLocked = 3260;
 inline constexpr long kSqlErrDatabaseExists = 3204;
 inline constexpr long kSqlErrEngineBase = 30000;
+// A file that does not decrypt with the key given: a wrong key, or a file that
+// is not a library (the engine's "not a database", 26).
+inline constexpr long kSqlErrNotADatabase = kSqlErrEngineBase + 26;
 // Use of a database that is closed or was never opened (engine misuse, 21).
 inline constexpr long kSqlErrNotOpen = kSqlErrEngineBase + 21;
 

@@ -64,7 +64,8 @@ void ReportSharedErrorInDebugMode(const char* routine, int) { DebugReportError(Q
 
 }  // namespace
 
-void RunCommandWith(const QString& commandText, const QString& programFolder, const ImageCommand& processImage) {
+void RunCommandWith(const QString& commandText, const QString& programFolder, const ImageCommand& processImage,
+                    const RenderCommand& render) {
   QString text = commandText;
   RunState().DebugFlag = 0;
   if (text.trimmed().isEmpty()) {
@@ -82,6 +83,8 @@ void RunCommandWith(const QString& commandText, const QString& programFolder, co
                         QStringLiteral("Version ") + GetProgramVersion());
     } else if (option == QStringLiteral("PROCESS")) {
       RunProcess(text, processImage);
+    } else if (option == QStringLiteral("RENDER")) {
+      render(text);
     } else if (option == QStringLiteral("SLEEP")) {
       RunSleep(text);
     }

@@ -14,14 +14,20 @@ inline const char* const kHelperTitle = "Helper";
 // Handles one image (-process "image" -output "thumbnail" -outinfo "info").
 using ImageCommand = std::function<void(const QString& image, const QString& thumbnail, const QString& info)>;
 
+// Handles one -render command; text holds what follows "-render" (see
+// RenderPicture.h). Raises on failure.
+using RenderCommand = std::function<void(QString& text)>;
+
 // Carries out one Helper command (the trimmed argument text):
 //   (nothing)                start Lumenstack from programFolder, or say what Helper is
 //   -version                 show the version
 //   -process "image" -output "thumbnail" -outinfo "info"   handle one image with processImage
+//   -render "image" -size WxH -output "picture"          decode a picture for the viewer with render
 //   -sleep milliseconds      wait, then (debug mode) confirm
 //   -debug followed by any of these: the same with failures shown
 // Any other option ends at once. Failures end the command and are shown in debug mode.
-void RunCommandWith(const QString& commandText, const QString& programFolder, const ImageCommand& processImage);
+void RunCommandWith(const QString& commandText, const QString& programFolder, const ImageCommand& processImage,
+                    const RenderCommand& render);
 
 // Starts the Lumenstack program found in folder, with no arguments and no
 // shell; false when it is not there or does not start.

@@ -4,11 +4,43 @@
 #include "helper/HelperApplication.h"
 #include "helper/HelperState.h"
 #include "helper/ProcessFile.h"
+#include "helper/RenderPicture.h"
+#include "shared/Exceptions.h"
+
+namespace {
+
+QString RequiredParameter(QString& text) {
+  QString value = NextQuotedParameter(text);
+  if (value.isEmpty()) {
+    RaiseException(QStringLiteral("Parameter is required."));
+  }
+  return value;
+}
+
+void ExpectOption(QString& text, const char* option, const char* message) {
+  if (NextOption(text) != QLatin1String(option)) {
+    RaiseException(QString::fromLatin1(message));
+  }
+}
+
+void RunRender(QString& text) {
+  const QString image = RequiredParameter(text);
+  ExpectOption(text, "SIZE", "Expecting -size command.");
+  const QSize area = ParseRenderArea(NextWord(text));
+  ExpectOption(text, "OUTPUT", "Expecting -output command.");
+  const QString output = RequiredParameter(text);
+  if (!RenderPicture(image, area, output)) {
+    RaiseException(QStringLiteral("Unable to render image: ") + image);
+  }
+}
+
+}  // namespace
 
 void RunCommand(const QString& commandText, const QString& programFolder) {
-  RunCommandWith(commandText, programFolder, [](const QString& image, const QString& thumbnail, const QString& info) {
-    ProcessFile(image, thumbnail, info);
-  });
+  RunCommandWith(
+      commandText, programFolder,
+      [](const QString& image, const QString& thumbnail, const QString& info) { ProcessFile(image, thumbnail, info); },
+      RunRender);
 }
 
 int Main(int argc, char** argv) {

@@ -9,7 +9,7 @@
 #include "shared/FileUtilities.h"
 #include "shared/OrientationCodes.h"
 
-ImageFacts ReadImageFacts(const QString& imagePath) {
+ImageFacts ReadImageFacts(const QString& imagePath, MetadataCompletion complete) {
   // Any regular file counts here, hidden ones included: the caller chose it.
   if (!QFileInfo(imagePath).isFile()) {
     RaiseException(imagePath + QStringLiteral(" doesn't exist."));
@@ -22,6 +22,9 @@ ImageFacts ReadImageFacts(const QString& imagePath) {
     RaiseException(QStringLiteral("Empty file: ") + imagePath);
   }
   facts.Info = ReadImageMetadata(imagePath);
+  if (complete != nullptr) {
+    facts.Info = complete(imagePath, facts.Info);
+  }
   if (!facts.Info.Valid) {
     RaiseException(QStringLiteral("Unable to read image metadata: ") + imagePath);
   }

@@ -20,10 +20,15 @@ struct ImageFacts {
   double Taken = 0.0;
 };
 
-// Checks the file (a regular, readable, non-empty file) and reads its metadata;
-// raises "... doesn't exist.", "Unable to get file information: ", "Empty file: "
-// or "Unable to read image metadata: " followed by the path.
-ImageFacts ReadImageFacts(const QString& imagePath);
+// Completes what the metadata reader found with what a decoder knows of the
+// file (DecoderMetadata.h), before the metadata is judged.
+using MetadataCompletion = ImageInfo (*)(const QString& path, ImageInfo info);
+
+// Checks the file (a regular, readable, non-empty file) and reads its metadata,
+// completed by complete when given; raises "... doesn't exist.", "Unable to get
+// file information: ", "Empty file: " or "Unable to read image metadata: "
+// followed by the path.
+ImageFacts ReadImageFacts(const QString& imagePath, MetadataCompletion complete = nullptr);
 
 // How a thumbnail is turned upright and which size the info file reports.
 struct OrientationPlan {

@@ -17,12 +17,19 @@ void ProcessImage(const QString& image, const QString& thumbnail, const QString&
   }
 }
 
+// The render mode decodes with the picture program's decoders only.
+void HandOverRender(QString&) {
+  if (!HandOverToPictureProgram(ProgramFolder())) {
+    RaiseException(QStringLiteral("Unable to start ") + QString::fromLatin1(kPictureProgramName));
+  }
+}
+
 }  // namespace
 
 int LeanMain(int argc, char** argv) {
   KeepArgumentsForHandOver(argc, argv);
   const QString text = PrepareHelperProcess(argc, argv);
   RunState().ShowMessage = PresentThroughMessageProgram;
-  RunCommandWith(text, ProgramFolder(), ProcessImage);
+  RunCommandWith(text, ProgramFolder(), ProcessImage, HandOverRender);
   return 0;
 }

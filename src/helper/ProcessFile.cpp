@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <QImage>
+
+#include "helper/DecoderMetadata.h"
 #include "helper/HelperState.h"
 #include "helper/ImageFacts.h"
 #include "helper/Placeholder.h"
@@ -52,7 +55,7 @@ bool ProcessFile(const QString& imagePath, const QString& thumbPath, const QStri
 
 bool ProcessFileWithPictureToolkit(const QString& imagePath, const QString& thumbPath, const QString& infoPath) {
   try {
-    const ImageFacts facts = ReadImageFacts(imagePath);
+    const ImageFacts facts = ReadImageFacts(imagePath, WithDecoderFields);
     QSize frame;
     bool decoded = false;
     QImage thumbnail = MakeToolkitThumbnail(imagePath, facts.Info, frame, decoded);

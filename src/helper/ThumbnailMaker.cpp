@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include "helper/AddedFormatDecoding.h"
 #include "helper/HelperState.h"
 #include "helper/JpegWriter.h"
 #include "helper/OutputFile.h"
@@ -46,6 +47,10 @@ std::pair<qsizetype, qsizetype> FindEmbeddedJpeg(const QByteArray& bytes) {
 }  // namespace
 
 QImage LoadImageFile(const QString& path, int minimumSide, QSize* frameSize) {
+  if (const AddedFormat added = AddedFormatOf(path); added != AddedFormat::None) {
+    QImage picture = DecodeAddedFormat(path, added, minimumSide, frameSize);
+    if (!picture.isNull()) return picture;
+  }
   const ThumbnailDecoder decoder = ChooseThumbnailDecoder(path);
   if (decoder == ThumbnailDecoder::None) {
     return QImage();

@@ -10,10 +10,13 @@
 // Pictures are QImage values in the picture format (shared/Pictures.h); a null
 // image means none. None of these routines raises.
 
-// Decodes an image file with the picture toolkit, in the order its decoder
-// choice (ThumbnailDecoders.h) gives: none for ".webp" (the caller draws a
-// placeholder); the embedded JPEG preview first for camera raw and HEIF files;
-// for everything else the decoders first and the embedded preview after.
+// Decodes an image file with the picture program's decoders: HEIF, AVIF, WebP
+// and camera RAW files go to their decoder module first
+// (helper/AddedFormatDecoding.h); when it gives nothing, or for any other
+// format, in the order the decoder choice (ThumbnailDecoders.h) gives: none for
+// ".webp" (the caller draws a placeholder); the embedded JPEG preview first for
+// camera raw and HEIF files; for everything else the picture toolkit first and
+// the embedded preview after.
 // minimumSide and frameSize ask for a reduced decode (LoadPicturePlus).
 QImage LoadImageFile(const QString& path, int minimumSide = 0, QSize* frameSize = nullptr);
 

@@ -14,6 +14,7 @@
 #include "database/FileRecords.h"
 #include "database/QueueRecords.h"
 #include "import/clsThread.h"
+#include "shared/AddedFormats.h"
 #include "shared/Exceptions.h"
 #include "shared/FileUtilities.h"
 #include "shared/LocaleDates.h"
@@ -161,6 +162,18 @@ std::optional<std::int32_t> FormatCodeOf(const QString& path) {
   if (extension == QLatin1String("gif")) return kFormatGif;
   if (extension == QLatin1String("bmp")) return kFormatBmp;
   if (extension == QLatin1String("tif") || extension == QLatin1String("tiff")) return kFormatTiff;
+  switch (AddedFormatOf(path)) {
+    case AddedFormat::Heif:
+      return kFormatHeif;
+    case AddedFormat::Avif:
+      return kFormatAvif;
+    case AddedFormat::Webp:
+      return kFormatWebp;
+    case AddedFormat::Raw:
+      return kFormatRaw;
+    case AddedFormat::None:
+      break;
+  }
   return std::nullopt;
 }
 

@@ -15,13 +15,17 @@ struct FormatPatterns {
   const char* Patterns;
 };
 
-// Format 1 to 5, in this order.
+// Format 1 to 9, in this order.
 const std::array<FormatPatterns, kImportFormatCount> kFormats{{
     {TextId::JpegImages, "*.jpg;*.jpeg"},
     {TextId::PngImages, "*.png"},
     {TextId::GifImages, "*.gif"},
     {TextId::BmpImages, "*.bmp"},
     {TextId::TiffImages, "*.tif;*.tiff"},
+    {TextId::HeifImages, "*.heic;*.heif;*.hif"},
+    {TextId::AvifImages, "*.avif"},
+    {TextId::WebpImages, "*.webp"},
+    {TextId::RawImages, "*.dng;*.cr2;*.cr3;*.nef;*.nrw;*.arw;*.orf;*.rw2;*.raf;*.pef;*.srw"},
 }};
 
 bool FormatEnabled(std::size_t index) { return Settings.ImportFormats[index]; }

@@ -23,6 +23,12 @@ int TotalImagesOf(const QObject* form) {
   return form->property("TotalImages").toInt();
 }
 
+int UnfilteredImagesOf(const QObject* form) {
+  if (WindowKindOf(form) != WindowKind::Browser) return 0;
+  const QVariant unfiltered = form->property("UnfilteredImages");
+  return unfiltered.isValid() ? unfiltered.toInt() : TotalImagesOf(form);
+}
+
 std::optional<std::int32_t> AlbumIdOf(const QObject* form) {
   if (WindowKindOf(form) != WindowKind::Browser) return std::nullopt;
   const QVariant albumId = form->property("AlbumID");

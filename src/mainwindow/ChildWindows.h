@@ -14,7 +14,7 @@ class clsRowFile;
 //
 // A child window tells its kind by its class (frmFiles, frmViewer,
 // frmProperties) or by a "WindowKind" property; a browser exposes the
-// properties "TotalImages" and "AlbumID", and every window that shows a file
+// properties "TotalImages", "UnfilteredImages" and "AlbumID", and every window that shows a file
 // exposes "SelectedFile" (std::shared_ptr<clsRowFile>).
 
 enum class WindowKind { Other = 0, Browser = 1, Viewer = 2, Properties = 3 };
@@ -23,6 +23,9 @@ WindowKind WindowKindOf(const QObject* form);
 
 // Number of images a browser lists; 0 for anything else.
 int TotalImagesOf(const QObject* form);
+// Number of images of a browser's album before its filter; TotalImagesOf
+// for a browser without that property, 0 for anything else.
+int UnfilteredImagesOf(const QObject* form);
 
 // The album a browser lists (0: all files); none for anything else, so that a
 // caller never mistakes an unknown window for the all-files browser.

@@ -42,7 +42,8 @@ QWidget* ActiveChildForm() {
 
 void ConnectInteractive() {
   if (ConnectDatabase()) return;
-  if (Settings.DebugMode == 1) return;
+  // Cancelling the password prompt is the user's choice, not a failure.
+  if (LastConnectDeclined() || Settings.DebugMode == 1) return;
   if (!AskYesNo(TextId::RetryInDebugModeQuestion, TextId::ProgramTitle)) return;
   // For the rest of this run only; the stored setting is left as it is.
   Settings.DebugMode = 1;

@@ -2,6 +2,7 @@
 // the main window.
 
 #include <QAction>
+#include <QActionGroup>
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -11,6 +12,7 @@
 
 #include "app/LibraryConnection.h"
 #include "app/WindowHooks.h"
+#include "core/ApplicationState.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "mainwindow/ChildArrangement.h"
@@ -79,6 +81,17 @@ void frmMainMDI::BuildMenus() {
   for (const char* hidden : {"mnuViewSep1", "mnuViewDynAlbums", "mnuViewSep2", "mnuViewAlbums"}) {
     findChild<QAction*>(QLatin1String(hidden))->setVisible(false);
   }
+  AddSeparator(mnuView_, "mnuViewSep3");
+  BuildSortMenu(
+      mnuView_, "mnuViewSort", [this] { return static_cast<QObject*>(ActiveChildForm()); }, [] {});
+  AddCommand(mnuView_, "mnuViewFilter", "Filter bar", TextId::MenuFilterBar, [this] {
+    Windows().Browsers.ShowFilterBar(ActiveChildForm());
+  })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  QAction* timeline = AddCommand(mnuView_, "mnuViewTimeline", "Timeline", TextId::MenuTimeline,
+                                 [] { Windows().Browsers.ShowTimeline(!Windows().Browsers.TimelineShown()); });
+  timeline->setCheckable(true);
+  connect(mnuView_, &QMenu::aboutToShow, this,
+          [timeline] { timeline->setChecked(Windows().Browsers.TimelineShown()); });
 
   QMenu* data = AddMenu(nullptr, "mnuData", "Data", TextId::MenuData);
   AddCommand(data, "mnuDataAddFiles", "Add files", TextId::MenuAddFiles, [] { Windows().Import.AddFiles(); });
@@ -156,6 +169,61 @@ void frmMainMDI::BuildPopupMenu() {
   AddCommand(mnuPopupFiles_, "mnuPopupFilesExplorer", "File Explorer", TextId::MenuShowInFolder, PopupShowInExplorer);
   AddSeparator(mnuPopupFiles_);
   AddCommand(mnuPopupFiles_, "mnuPopupFilesDelete", "Delete", TextId::MenuDelete, PopupDeleteFile);
+  AddSeparator(mnuPopupFiles_);
+  BuildSortMenu(
+      mnuPopupFiles_, "mnuPopupFilesSort", [] { return AppState.PopupBrowser.data(); }, ClearPopupTarget);
+}
+
+QMenu* frmMainMDI::BuildSortMenu(QMenu* parent, const char* prefix, const std::function<QObject*()>& target,
+                                 const std::function<void()>& done) {
+  const QByteArray name(prefix);
+  QMenu* sort = AddMenu(parent, name.constData(), "Sort by", TextId::MenuSortBy);
+  struct Entry {
+    const char* Suffix;
+    const char* Caption;
+    int TextId;
+  };
+  static const Entry kKeys[] = {{"DateTaken", "Date taken", TextId::MenuSortDateTaken},
+                                {"DateAdded", "Date added", TextId::MenuSortDateAdded},
+                                {"Name", "Name", TextId::MenuSortName},
+                                {"Size", "Size", TextId::MenuSortSize}};
+  auto* keys = new QActionGroup(sort);
+  auto* directions = new QActionGroup(sort);
+  std::vector<QAction*> keyEntries;
+  for (int key = 0; key < static_cast<int>(std::size(kKeys)); ++key) {
+    QAction* entry = AddCommand(sort, (name + kKeys[key].Suffix).constData(), kKeys[key].Caption, kKeys[key].TextId,
+                                [target, done, key] {
+                                  Windows().Browsers.SortBy(target(), key);
+                                  done();
+                                });
+    entry->setCheckable(true);
+    keys->addAction(entry);
+    keyEntries.push_back(entry);
+  }
+  AddSeparator(sort);
+  QAction* ascending =
+      AddCommand(sort, (name + "Ascending").constData(), "Ascending", TextId::MenuSortAscending, [target, done] {
+        Windows().Browsers.SortAscending(target(), true);
+        done();
+      });
+  QAction* descending =
+      AddCommand(sort, (name + "Descending").constData(), "Descending", TextId::MenuSortDescending, [target, done] {
+        Windows().Browsers.SortAscending(target(), false);
+        done();
+      });
+  for (QAction* entry : {ascending, descending}) {
+    entry->setCheckable(true);
+    directions->addAction(entry);
+  }
+  // The entries show the order of the window they act on when the menu opens.
+  connect(sort, &QMenu::aboutToShow, this, [target, keyEntries, ascending, descending] {
+    const int order = Windows().Browsers.SortOrderOf(target());
+    for (int key = 0; key < static_cast<int>(keyEntries.size()); ++key)
+      keyEntries[key]->setChecked(order >= 0 && order / 2 == key);
+    ascending->setChecked(order >= 0 && order % 2 == 0);
+    descending->setChecked(order >= 0 && order % 2 == 1);
+  });
+  return sort;
 }
 
 QAction* frmMainMDI::AddAlbumEntry(int position, const QString& caption) {

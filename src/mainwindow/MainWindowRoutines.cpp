@@ -9,6 +9,7 @@
 #include "app/WindowHooks.h"
 #include "mainwindow/StatusBarRoutines.h"
 #include "mainwindow/frmMainMDI.h"
+#include "mainwindow/frmPasswordPrompt.h"
 
 namespace {
 
@@ -69,4 +70,5 @@ void InstallMainWindowRoutines() {
   };
   hooks.RefreshQueueCounts = RefreshQueueCounts;
   hooks.RefreshProcessingPanel = RefreshProcessingPanel;
+  Windows().Passwords.AskLibraryPassword = AskLibraryPasswordWindow;
 }

@@ -58,7 +58,7 @@ void frmMainMDI::RefreshStatusBar() {
   const QWidget* form = ActiveChildForm();
   const WindowKind kind = WindowKindOf(form);
   if (kind == WindowKind::Browser && AppState.BrowserOpen) {
-    totalText = TotalImagesText(TotalImagesOf(form));
+    totalText = ShownImagesText(TotalImagesOf(form), UnfilteredImagesOf(form));
     showTotal = true;
   }
   if ((kind == WindowKind::Browser && AppState.BrowserOpen) || (kind == WindowKind::Viewer && AppState.ViewerOpen)) {
@@ -162,6 +162,11 @@ QString MemoryPanelText(const QString& workingSetText) {
 
 QString TotalImagesText(int total) {
   return QString::number(total) + QLatin1Char(' ') + GetText(total < 2 ? TextId::Image : TextId::Images);
+}
+
+QString ShownImagesText(int shown, int total) {
+  if (shown == total) return TotalImagesText(total);
+  return ExpandText(GetText(TextId::ShownOfTotalImages), {QString::number(shown), QString::number(total)});
 }
 
 QString FailedCountText(int failed) {

@@ -28,6 +28,9 @@ QString MemoryPanelText(const QString& workingSetText);
 
 // "<n> <text 154>" for fewer than two images, "<n> <text 155>" otherwise.
 QString TotalImagesText(int total);
+// TotalImagesText(shown) when shown equals total, else text 1340 ("[0] of [1]
+// images") with both counts.
+QString ShownImagesText(int shown, int total);
 
 // "<n> <text 156>" for exactly one failed entry, "<n> <text 157>" otherwise.
 QString FailedCountText(int failed);

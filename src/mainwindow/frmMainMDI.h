@@ -76,6 +76,10 @@ class frmMainMDI : public QMainWindow {
   void BuildWindowMenu();
   void FillWindowList();
   void BuildPopupMenu();
+  // The "Sort by" menu under parent, acting on the window target() gives;
+  // done() runs after each of its commands.
+  QMenu* BuildSortMenu(QMenu* parent, const char* prefix, const std::function<QObject*()>& target,
+                       const std::function<void()>& done);
   void BuildToolbar();
   QAction* AddButton(const char* key, ToolbarPicture picture, int tipTextId, const std::function<void()>& command);
   void BuildStatusBar();

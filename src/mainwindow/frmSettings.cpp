@@ -26,6 +26,7 @@
 #include "core/TextTables.h"
 #include "mainwindow/AskPrompt.h"
 #include "mainwindow/AutoFocus.h"
+#include "mainwindow/frmLibraryPassword.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -101,6 +102,7 @@ void frmSettings::ConnectControls() {
   }
   connect(cmdCreateDB_, &QPushButton::clicked, this, &frmSettings::OnCreateDatabase);
   connect(cmdCompressDb_, &QPushButton::clicked, this, &frmSettings::OnCompressDatabase);
+  connect(cmdPassword_, &QPushButton::clicked, this, &frmSettings::OnLibraryPassword);
   connect(cmdClearImageCache_, &QPushButton::clicked, this, [] { Windows().ImageCache.Clear(); });
   connect(cmdClose_, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -114,6 +116,7 @@ void frmSettings::RefreshText() {
   lblDatabaseFile_->setText(GetText(TextId::LibraryFileLabel));
   cmdCreateDB_->setText(GetText(TextId::CreateLibrary));
   cmdCompressDb_->setText(GetText(TextId::CompactLibrary));
+  cmdPassword_->setText(GetText(TextId::LibraryPasswordButton));
   lblThreads_->setText(GetText(TextId::ImagesAtSameTimeLabel));
   for (int i = 0; i < cboThreads_->count(); ++i) {
     const int threads = cboThreads_->itemData(i).toInt();
@@ -131,6 +134,7 @@ void frmSettings::RefreshInterface() {
   const bool fileExists = DatabaseFileExists();
   cmdCreateDB_->setEnabled(!fileExists && !AppState.Connected);
   cmdCompressDb_->setEnabled(fileExists);
+  cmdPassword_->setEnabled(AppState.Connected && !AppState.DisconnectPending);
 }
 
 void frmSettings::UpdateThreadControls() {
@@ -214,6 +218,14 @@ void frmSettings::OnCompressDatabase() {
   if (CompressDatabase()) ShowInfoMessage(TextId::LibraryCompacted);
   QApplication::restoreOverrideCursor();
   cmdCompressDb_->setEnabled(true);
+}
+
+void frmSettings::OnLibraryPassword() {
+  const QPointer<frmSettings> alive(this);
+  QPointer<frmLibraryPassword> dialog = new frmLibraryPassword(this);
+  dialog->exec();
+  delete dialog;
+  if (alive) RefreshInterface();
 }
 
 void frmSettings::done(int result) {

@@ -30,7 +30,8 @@ class frmSettings : public QDialog {
 
   Q_INVOKABLE void RefreshText();
   // Create is enabled while no library file exists and none is connected;
-  // Compress while the library file exists.
+  // Compress while the library file exists; Password while a library is
+  // connected.
   Q_INVOKABLE void RefreshInterface();
 
   // Takes a new library path from the path box after asking; a file name that
@@ -68,6 +69,7 @@ class frmSettings : public QDialog {
   void OnFormatClicked(QCheckBox* clicked, int format);
   void OnCreateDatabase();
   void OnCompressDatabase();
+  void OnLibraryPassword();
   void UpdateThreadControls();
 
   QTabWidget* tsMenu_ = nullptr;
@@ -77,6 +79,7 @@ class frmSettings : public QDialog {
   QLineEdit* txtDatabaseFile_ = nullptr;
   QPushButton* cmdCreateDB_ = nullptr;
   QPushButton* cmdCompressDb_ = nullptr;
+  QPushButton* cmdPassword_ = nullptr;
   std::vector<QCheckBox*> formatBoxes_;
   QCheckBox* chkProcessEnabled_ = nullptr;
   QComboBox* cboThreads_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -99,9 +100,11 @@ void frmSettings::BuildDatabaseTab(QWidget* page) {
   txtDatabaseFile_ = Named(new QLineEdit(page), "txtDatabaseFile");
   cmdCreateDB_ = Named(new QPushButton(page), "cmdCreateDB");
   cmdCompressDb_ = Named(new QPushButton(page), "cmdCompressDb");
+  cmdPassword_ = Named(new QPushButton(page), "cmdPassword");
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(cmdCreateDB_);
   buttons->addWidget(cmdCompressDb_);
+  buttons->addWidget(cmdPassword_);
   buttons->addStretch(1);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(lblDatabaseFile_);
@@ -114,12 +117,16 @@ void frmSettings::BuildDatabaseTab(QWidget* page) {
 
 void frmSettings::BuildImportTab(QWidget* page) {
   auto* formats = Named(new QGroupBox(QStringLiteral("Formats"), page), "fraFormat");
-  auto* row = new QHBoxLayout(formats);
-  const std::pair<const char*, const char*> boxes[] = {
-      {"chkJpg", "JPEG"}, {"chkPng", "PNG"}, {"chkGif", "GIF"}, {"chkBmp", "BMP"}, {"chkTif", "TIFF"}};
+  // Two rows of five: the format numbers in order, one box each.
+  auto* grid = new QGridLayout(formats);
+  const std::pair<const char*, const char*> boxes[] = {{"chkJpg", "JPEG"},  {"chkPng", "PNG"},   {"chkGif", "GIF"},
+                                                       {"chkBmp", "BMP"},   {"chkTif", "TIFF"},  {"chkHeif", "HEIF"},
+                                                       {"chkAvif", "AVIF"}, {"chkWebp", "WebP"}, {"chkRaw", "RAW"}};
+  constexpr int kBoxesPerRow = 5;
   for (const auto& [name, caption] : boxes) {
     auto* box = Named(new QCheckBox(QLatin1String(caption), formats), name);
-    row->addWidget(box);
+    const int index = static_cast<int>(formatBoxes_.size());
+    grid->addWidget(box, index / kBoxesPerRow, index % kBoxesPerRow);
     formatBoxes_.push_back(box);
   }
   auto* layout = new QVBoxLayout(page);

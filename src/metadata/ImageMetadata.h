@@ -14,10 +14,13 @@ struct ImageInfo {
   // (days since 30 December 1899, the fraction being the time of day).
   double DateTaken = 0.0;
   bool DateTakenFound = false;
-  // Pixel dimensions as stored, before any orientation swap.
+  // Pixel dimensions as stored, before any orientation swap. For HEIF and AVIF
+  // the primary item's, for WebP the canvas's, for camera raw files the raw
+  // image's (not the embedded preview's) where the container gives it.
   std::int32_t Width = 0;
   std::int32_t Height = 0;
-  // EXIF orientation code 1 to 8, 0 when absent.
+  // EXIF orientation code 1 to 8, 0 when absent. For HEIF and AVIF it is the
+  // code of the primary item's turn and mirror properties, which decide there.
   std::int16_t Orientation = 0;
   // Camera make and model, trimmed; the make is removed from the front of the model.
   QString Make;
@@ -32,8 +35,10 @@ struct ImageInfo {
 
 // Largest block the reader takes from a file at one time (1 MiB): it looks at
 // the first and the last block, and at one block around each TIFF directory
-// (IFD0, Exif, GPS) that lies in neither, as in TIFF files that keep their
-// directories after the pixel data.
+// (IFD0, Exif, GPS, and up to eight raw SubIFDs) that lies in neither, as in
+// TIFF files that keep their directories after the pixel data. Containers that
+// point to their EXIF or size elsewhere get one block around that place too:
+// the Exif item of a HEIF or AVIF file, the tag directory of a RAF file.
 inline constexpr std::int64_t kMetadataBlockSize = 1048576;
 
 // Reads the metadata of the image file at path. Never throws: an error while

@@ -4,43 +4,13 @@
 #include <cstdlib>
 
 #include "metadata/MetadataDate.h"
+#include "metadata/MetadataIfd.h"
 #include "metadata/MetadataPosition.h"
 
 namespace {
 
-constexpr std::int64_t kIfdEntrySize = 12;
-constexpr int kMaxIfdEntries = 500;
 constexpr int kMaxGpsEntries = 100;
 constexpr int kTypeSignedRational = 10;
-
-// One 12-byte IFD entry: tag, TIFF type, value count and the value field at
-// ValuePosition (the value itself, or an offset from the TIFF base).
-struct IfdEntry {
-  std::uint16_t Tag = 0;
-  int Type = 0;
-  std::int32_t Count = 0;
-  std::int64_t ValuePosition = 0;
-};
-
-// Calls visit for each entry of the IFD at position that lies inside the buffer,
-// when the entry count is 1 to maxEntries.
-template <typename Visit>
-void ForEachIfdEntry(const ByteReader& buffer, std::int64_t position, int maxEntries, Visit visit) {
-  if (position < 0 || position + 2 >= buffer.Length()) {
-    return;
-  }
-  const int count = buffer.ReadUInt16(position);
-  if (count < 1 || count > maxEntries) {
-    return;
-  }
-  for (int k = 0; k < count; ++k) {
-    const std::int64_t q = position + 2 + kIfdEntrySize * k;
-    if (!buffer.Fits(q, kIfdEntrySize)) {
-      return;
-    }
-    visit(IfdEntry{buffer.ReadUInt16(q), buffer.ReadUInt16(q + 2), buffer.ReadInt32(q + 4), q + 8});
-  }
-}
 
 void ReadDateTag(const ByteReader& buffer, std::int64_t tiffBase, const IfdEntry& entry, ImageInfo& info) {
   double date = 0.0;
@@ -138,38 +108,6 @@ void ReadGpsCoordinate(const ByteReader& buffer, std::int64_t tiffBase, const If
   coordinate.Found = true;
 }
 
-// True when the directory at offset from the TIFF base lies whole in the block.
-bool HoldsDirectory(const TiffBlock& block, std::int64_t offset) {
-  const std::int64_t position = block.TiffBase + offset;
-  return block.Buffer.Fits(position, 2) &&
-         block.Buffer.Fits(position + 2, kIfdEntrySize * block.Buffer.ReadUInt16(position));
-}
-
-// The blocks the directories of one TIFF structure are read from: the one the
-// structure starts in, and the last one supplied for a directory outside it.
-class DirectoryBlocks {
- public:
-  DirectoryBlocks(const ByteReader& buffer, std::int64_t tiffBase, const DirectorySource& source)
-      : first_{buffer, tiffBase}, source_(source) {}
-
-  // The block to read the directory at offset from the TIFF base in.
-  const TiffBlock& Holding(std::int64_t offset) {
-    if (HoldsDirectory(first_, offset) || !source_) {
-      return first_;
-    }
-    if (!HoldsDirectory(supplied_, offset)) {
-      supplied_ = source_(offset);
-      supplied_.Buffer.SetBigEndian(first_.Buffer.BigEndian());
-    }
-    return supplied_;
-  }
-
- private:
-  TiffBlock first_;
-  TiffBlock supplied_;
-  const DirectorySource& source_;
-};
-
 }  // namespace
 
 bool IsTiffHeader(ByteReader& buffer, std::int64_t position) {
@@ -252,6 +190,10 @@ std::int64_t FindExifChunk(ByteReader& buffer) {
 
 }  // namespace
 
+bool IsOrfHeader(const ByteReader& buffer) {
+  return buffer.Matches(0, "IIRO") || buffer.Matches(0, "IIRS") || buffer.Matches(0, "MMOR");
+}
+
 std::int64_t FindExifBlock(ByteReader& buffer) {
   if (buffer.Matches(0, "\xFF\xD8")) {
     if (const std::int64_t base = FindJpegExifSegment(buffer); base >= 0) {
@@ -261,8 +203,10 @@ std::int64_t FindExifBlock(ByteReader& buffer) {
   if (IsTiffHeader(buffer, 0)) {
     return 0;
   }
-  if (buffer.Matches(0, std::string_view("IIU\0", 4))) {
-    buffer.SetBigEndian(false);
+  // Raw formats whose TIFF header carries another magic number: Panasonic RW2
+  // (0x55) and Olympus ORF ("RO" or "RS").
+  if (buffer.Matches(0, std::string_view("IIU\0", 4)) || IsOrfHeader(buffer)) {
+    buffer.SetBigEndian(buffer.Matches(0, "MM"));
     return 0;
   }
   if (const std::int64_t base = FindExifMarker(buffer); base >= 0) {

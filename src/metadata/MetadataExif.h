@@ -19,8 +19,12 @@ struct IfdLinks {
 // for the IFD0 offset after it; sets the buffer's byte order when true.
 bool IsTiffHeader(ByteReader& buffer, std::int64_t position);
 
+// True when the buffer starts with the TIFF header of an Olympus raw file,
+// whose magic number is "RO" or "RS" instead of 42.
+bool IsOrfHeader(const ByteReader& buffer);
+
 // Buffer position of the TIFF header of the EXIF block: in a JPEG APP1
-// segment, at the start of a TIFF-based file, in a Panasonic raw header, after
+// segment, at the start of a TIFF-based file, in a Panasonic or Olympus raw header, after
 // an "Exif" marker anywhere (HEIF, WebP, other containers), or at the start of
 // a PNG "eXIf" or WebP "EXIF" chunk; -1 when none.
 std::int64_t FindExifBlock(ByteReader& buffer);

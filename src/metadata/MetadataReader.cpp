@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <functional>
 #include <list>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -8,10 +9,13 @@
 
 #include "metadata/ByteReader.h"
 #include "metadata/ImageMetadata.h"
+#include "metadata/MetadataCr3.h"
 #include "metadata/MetadataDimensions.h"
 #include "metadata/MetadataExif.h"
 #include "metadata/MetadataIso6709.h"
 #include "metadata/MetadataIsoBmff.h"
+#include "metadata/MetadataRaw.h"
+#include "metadata/MetadataWebp.h"
 #include "metadata/MetadataXmp.h"
 
 namespace {
@@ -44,8 +48,42 @@ void RemoveMakeFromModel(ImageInfo& info) {
   }
 }
 
+// The kinds of file whose metadata lies in a structure of their own; the
+// others are searched by the rules every format shares.
+enum class Container { Other, Tiff, Rw2, Raf, Cr3, Heif, Webp };
+
+Container DetectContainer(ByteReader head) {
+  if (IsTiffHeader(head, 0) || IsOrfHeader(head)) {
+    return Container::Tiff;
+  }
+  if (head.Matches(0, std::string_view("IIU\0", 4))) {
+    return Container::Rw2;
+  }
+  if (IsRaf(head)) {
+    return Container::Raf;
+  }
+  if (IsCr3(head)) {
+    return Container::Cr3;
+  }
+  if (IsHeifImage(head)) {
+    return Container::Heif;
+  }
+  return IsWebp(head) ? Container::Webp : Container::Other;
+}
+
+// Where the EXIF block was found: the bytes holding it, the file position of
+// the first of them and the buffer position of its TIFF header.
+struct ExifLocation {
+  ByteReader Buffer;
+  std::int64_t Start = 0;
+  std::int64_t TiffBase = -1;
+  // The buffer is the head or a part of it.
+  bool InHead = true;
+};
+
 // Reads one file from its first block (head) and, when the file is larger than
-// a block and the head does not hold the EXIF block, from its last block (tail).
+// a block and the head does not hold the EXIF block, from its last block (tail)
+// or a block around the EXIF item or directory that lies in neither.
 class MetadataReader {
  public:
   MetadataReader(Bytes head, TailSource tailSource, BlockSource blockSource, std::int64_t fileSize)
@@ -60,32 +98,33 @@ class MetadataReader {
     if (fileSize_ < kMinFileSize) {
       return;
     }
-    const bool heifHint = head_.Matches(4, "ftyp");
-    std::int64_t tiffBase = FindExifBlock(head_);
-    if (tiffBase < 0 && heifHint) {
-      tiffBase = FindExifItem();
-    }
-    if (tiffBase < 0 && HasTail()) {
-      tiffBase = FindExifBlock(Tail());
-      if (tiffBase >= 0) {
-        exifBuffer_ = &tail_;
-      } else {
-        ReadTextPosition(tail_, info);
+    const Container container = DetectContainer(head_);
+    bool exifFound = false;
+    std::optional<ExifLocation> exif;
+    if (container == Container::Cr3) {
+      exifFound = ReadCr3Exif(head_, info);
+    } else {
+      exif = FindExif(container, info);
+      if (exif) {
+        ReadExifBlock(exif->Buffer, exif->TiffBase, info, DirectoriesElsewhere(*exif));
+        exifFound = true;
       }
     }
-
-    if (tiffBase >= 0) {
-      ReadExifBlock(*exifBuffer_, tiffBase, info, DirectoriesElsewhere(tiffBase));
+    if (exifFound) {
       RemoveMakeFromModel(info);
     }
-    if (!info.HasPosition && !ReadTextPosition(*exifBuffer_, info) && exifBuffer_ != &head_) {
-      ReadTextPosition(head_, info);
+    if (!info.HasPosition) {
+      const bool elsewhere = exif && !exif->InHead;
+      if (!(elsewhere && ReadTextPosition(exif->Buffer, info))) {
+        ReadTextPosition(head_, info);
+      }
     }
+    ReadContainerSize(container, exif, info);
     // File headers are at the start of the file, wherever the EXIF block was.
     if (info.Width == 0 || info.Height == 0) {
-      ReadImageDimensions(head_, heifHint, info);
+      ReadImageDimensions(head_, head_.Matches(4, "ftyp"), info);
     }
-    info.Valid = (info.Width > 0 && info.Height > 0) || tiffBase >= 0 || info.HasPosition;
+    info.Valid = (info.Width > 0 && info.Height > 0) || exifFound || info.HasPosition;
   }
 
  private:
@@ -100,47 +139,185 @@ class MetadataReader {
     return tail_;
   }
 
-  // File position of the first byte of the EXIF buffer.
-  std::int64_t ExifBufferStart() const { return exifBuffer_ == &head_ ? 0 : fileSize_ - exifBuffer_->Length(); }
+  std::int64_t TailStart() { return fileSize_ - Tail().Length(); }
 
-  // More of the file for the directories of the TIFF structure at tiffBase in
-  // the EXIF buffer.
-  DirectorySource DirectoriesElsewhere(std::int64_t tiffBase) const {
-    const std::int64_t tiffStart = ExifBufferStart() + tiffBase;
+  // The EXIF block where the container keeps it, else by the shared rules.
+  std::optional<ExifLocation> FindExif(Container container, ImageInfo& info) {
+    std::optional<ExifLocation> exif;
+    switch (container) {
+      case Container::Heif:
+        exif = FindExifItem();
+        break;
+      case Container::Webp:
+        exif = InHead(FindWebpExifChunk(head_));
+        break;
+      case Container::Raf:
+        exif = FindRafExif();
+        break;
+      default:
+        break;
+    }
+    return exif ? exif : FindExifByRules(container != Container::Heif && head_.Matches(4, "ftyp"), info);
+  }
+
+  // The shared rules: a JPEG segment, a TIFF header, an "Exif" marker or chunk
+  // in the head; the Exif item of an ISO base media file; the same in the
+  // tail, whose XMP or location item is read when it holds no EXIF block.
+  std::optional<ExifLocation> FindExifByRules(bool tryExifItem, ImageInfo& info) {
+    if (auto exif = InHead(FindExifBlock(head_))) {
+      return exif;
+    }
+    if (tryExifItem) {
+      if (auto exif = FindExifItem()) {
+        return exif;
+      }
+    }
+    if (!HasTail()) {
+      return std::nullopt;
+    }
+    ByteReader& tail = Tail();
+    if (const std::int64_t tiffBase = FindExifBlock(tail); tiffBase >= 0) {
+      return ExifLocation{tail, TailStart(), tiffBase, false};
+    }
+    ReadTextPosition(tail, info);
+    return std::nullopt;
+  }
+
+  std::optional<ExifLocation> InHead(std::int64_t tiffBase) const {
+    return tiffBase >= 0 ? std::optional<ExifLocation>(ExifLocation{head_, 0, tiffBase, true}) : std::nullopt;
+  }
+
+  // The bytes at hand that hold size bytes at file position: the head, the
+  // tail, else the block the block source reads around it (a block of
+  // kMetadataBlockSize, as for TIFF directories). TiffBase is left at -1.
+  ExifLocation BlockHolding(std::int64_t position, std::int64_t size) {
+    if (head_.Fits(position, size)) {
+      return ExifLocation{head_, 0, -1, true};
+    }
+    if (HasTail() && Tail().Fits(position - TailStart(), size)) {
+      return ExifLocation{tail_, TailStart(), -1, false};
+    }
+    const FileBlock block = blockSource_(position);
+    return ExifLocation{ByteReader(block.Data), block.Start, -1, false};
+  }
+
+  // More of the file for the directories of the TIFF structure at the EXIF
+  // location.
+  DirectorySource DirectoriesElsewhere(const ExifLocation& exif) const {
+    const std::int64_t tiffStart = exif.Start + exif.TiffBase;
     return [this, tiffStart](std::int64_t offset) {
       const FileBlock block = blockSource_(tiffStart + offset);
       return TiffBlock{ByteReader(block.Data), tiffStart - block.Start};
     };
   }
 
-  // TIFF base of the Exif item of a HEIF or AVIF file, in the block that holds
-  // it (the EXIF buffer is set to that block); -1 when none.
-  std::int64_t FindExifItem() {
+  // The Exif item of a HEIF or AVIF file, wherever in the file it lies.
+  std::optional<ExifLocation> FindExifItem() {
     const std::int64_t offset = FindExifItemOffset(head_);
     if (offset < 0) {
-      return -1;
+      return std::nullopt;
     }
-    ByteReader* block = &head_;
-    std::int64_t position = offset;
-    if (!head_.Fits(offset, 4) && HasTail()) {
-      block = &Tail();
-      position = offset - (fileSize_ - tail_.Length());
+    ExifLocation exif = BlockHolding(offset, 4);
+    const std::int64_t position = offset - exif.Start;
+    if (!exif.Buffer.Fits(position, 4)) {
+      return std::nullopt;
     }
-    if (!block->Fits(position, 4)) {
-      return -1;
+    const std::int64_t tiffBase = position + 4 + exif.Buffer.ReadBigEndianInt32(position);
+    if (!IsTiffHeader(exif.Buffer, tiffBase)) {
+      return std::nullopt;
     }
-    const std::int64_t tiffBase = position + 4 + block->ReadBigEndianInt32(position);
-    if (!IsTiffHeader(*block, tiffBase)) {
-      return -1;
+    exif.TiffBase = tiffBase;
+    return exif;
+  }
+
+  // The EXIF segment of the JPEG a RAF file embeds; the JPEG follows the
+  // header, so the head holds its start.
+  std::optional<ExifLocation> FindRafExif() {
+    const RafLayout layout = ReadRafLayout(head_);
+    if (layout.JpegOffset <= 0 || layout.JpegOffset >= head_.Length()) {
+      return std::nullopt;
     }
-    exifBuffer_ = block;
-    return tiffBase;
+    const auto start = static_cast<std::size_t>(layout.JpegOffset);
+    const auto length = std::min(static_cast<std::size_t>(layout.JpegLength), head_.Bytes().size() - start);
+    ByteReader jpeg(head_.Bytes().subspan(start, length));
+    if (!jpeg.Matches(0, "\xFF\xD8")) {
+      return std::nullopt;
+    }
+    const std::int64_t tiffBase = FindExifBlock(jpeg);
+    if (tiffBase < 0) {
+      return std::nullopt;
+    }
+    return ExifLocation{jpeg, layout.JpegOffset, tiffBase, true};
+  }
+
+  // The picture size (and for HEIF the orientation) from the container, which
+  // wins over the EXIF block's: the EXIF block of these files often describes
+  // the camera's JPEG or the picture before a conversion.
+  void ReadContainerSize(Container container, const std::optional<ExifLocation>& exif, ImageInfo& info) {
+    PixelSize size;
+    bool found = false;
+    const bool tiffAtStart = exif && exif->Start == 0 && exif->TiffBase == 0;
+    switch (container) {
+      case Container::Tiff:
+        found = tiffAtStart && ReadFullResolutionSize(exif->Buffer, 0, DirectoriesElsewhere(*exif), size);
+        break;
+      case Container::Rw2:
+        found = tiffAtStart && ReadPanasonicSensorSize(exif->Buffer, 0, size);
+        break;
+      case Container::Raf:
+        found = ReadRafDirectorySize(size);
+        break;
+      case Container::Heif:
+        found = ReadHeifGeometry(size, info);
+        break;
+      case Container::Webp:
+        found = ReadHeaderSize(size);
+        break;
+      default:
+        break;
+    }
+    if (found) {
+      info.Width = size.Width;
+      info.Height = size.Height;
+    }
+  }
+
+  // The primary item's size and orientation; the largest "ispe" without one.
+  bool ReadHeifGeometry(PixelSize& size, ImageInfo& info) const {
+    const auto geometry = ReadPrimaryItemGeometry(head_);
+    if (!geometry) {
+      return ReadHeaderSize(size);
+    }
+    size = {geometry->Width, geometry->Height};
+    // The item's rotation and mirror properties decide how it is shown. A file
+    // without either keeps the EXIF block's orientation: encoders that carry a
+    // camera JPEG's EXIF over without writing the properties rely on it.
+    if (geometry->HasTransform) {
+      info.Orientation = geometry->Orientation;
+    }
+    return true;
+  }
+
+  bool ReadHeaderSize(PixelSize& size) const {
+    ImageInfo header;
+    ReadImageDimensions(head_, head_.Matches(4, "ftyp"), header);
+    size = {header.Width, header.Height};
+    return header.Width > 0 && header.Height > 0;
+  }
+
+  // The RAF tag directory follows the embedded JPEG, so it may lie outside the head.
+  bool ReadRafDirectorySize(PixelSize& size) {
+    const RafLayout layout = ReadRafLayout(head_);
+    if (layout.DirectoryOffset <= 0) {
+      return false;
+    }
+    const ExifLocation block = BlockHolding(layout.DirectoryOffset, 4);
+    return ReadRafSize(block.Buffer, layout.DirectoryOffset - block.Start, size);
   }
 
   ByteReader head_;
   ByteReader tail_;
   bool tailLoaded_ = false;
-  ByteReader* exifBuffer_ = &head_;
   TailSource tailSource_;
   BlockSource blockSource_;
   std::int64_t fileSize_;

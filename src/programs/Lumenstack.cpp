@@ -12,6 +12,7 @@
 #include "import/ImportRoutines.h"
 #include "mainwindow/MainWindowRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/LibsecretStore.h"
 #include "platform/widgets/MessageBoxDialogs.h"
 #include "updates/UpdateRoutines.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   // Lets the desktop match the windows with the program's menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("lumenstack"));
   InstallDialogs(std::make_unique<MessageBoxDialogs>(ActiveButtonCaptions));
+  InstallSecretStore(std::make_unique<LibsecretStore>());
   InstallMainWindowRoutines();
   InstallBrowseRoutines();
   InstallImportRoutines();

@@ -10,6 +10,7 @@
 
 #include "LibraryFixture.h"
 #include "app/LibraryConnection.h"
+#include "app/WindowHooks.h"
 #include "core/ErrorLog.h"
 #include "core/TextIds.h"
 #include "database/LibraryCompaction.h"
@@ -195,18 +196,29 @@ TEST_F(ConnectionTest, LibrariesThatCannotBeOpenedAreRefusedAndLeftClosed) {
   struct Case {
     const char* what;
     std::function<void()> prepare;
+    // A file the built-in key does not open but that could be an encrypted
+    // library is asked for its password; the user here answers wrongly three
+    // times, which is told in every mode.
+    bool asksPassword;
   };
   const Case cases[] = {
-      {"no Config row", [this] { OpenDirect()->Execute(QStringLiteral("DELETE FROM Config")); }},
-      {"wrong password", [] { Settings.DatabasePassword = QStringLiteral("not the key"); }},
-      {"missing file", [] { QFile::remove(Settings.DatabaseFile); }},
+      {"no Config row", [this] { OpenDirect()->Execute(QStringLiteral("DELETE FROM Config")); }, false},
+      {"wrong password", [] { Settings.DatabasePassword = QStringLiteral("not the key"); }, true},
+      {"missing file", [] { QFile::remove(Settings.DatabaseFile); }, false},
       {"not a library",
        [] {
          QFile::remove(Settings.DatabaseFile);
          QFile file(Settings.DatabaseFile);
          ASSERT_TRUE(file.open(QIODevice::WriteOnly));
          file.write(QByteArray(4096, 'x'));
-       }},
+       },
+       true},
+  };
+  const QString typed = QStringLiteral("typed wrongly");
+  int asked = 0;
+  Windows().Passwords.AskLibraryPassword = [&](const PasswordRequest&) {
+    ++asked;
+    return std::optional<PasswordAnswer>(PasswordAnswer{typed, false});
   };
   const QString key = Settings.DatabasePassword;
   for (const Case& c : cases) {
@@ -217,11 +229,18 @@ TEST_F(ConnectionTest, LibrariesThatCannotBeOpenedAreRefusedAndLeftClosed) {
     for (const int debugMode : {0, 1}) {
       Settings.DebugMode = debugMode;
       dialogs_->Clear();
+      asked = 0;
       EXPECT_FALSE(ConnectDatabase()) << c.what;
       ExpectDisconnected();
+      EXPECT_EQ(asked, c.asksPassword ? 3 : 0) << c.what;
+      const std::size_t told = c.asksPassword ? 1 : 0;
+      ASSERT_GE(dialogs_->Shown().size(), told) << c.what;
+      if (c.asksPassword) {
+        EXPECT_EQ(dialogs_->Shown()[0].Prompt, GetText(TextId::WrongPasswordNotOpened)) << c.what;
+      }
       // The failure is reported only in debug mode, titled with report 259.
       if (debugMode == 0) {
-        EXPECT_TRUE(dialogs_->Shown().empty()) << c.what;
+        EXPECT_EQ(dialogs_->Shown().size(), told) << c.what;
       } else {
         ASSERT_FALSE(dialogs_->Shown().empty()) << c.what;
         EXPECT_TRUE(dialogs_->Shown().back().Title.startsWith(GetConst(ConstId::ReportConnectDatabase))) << c.what;
@@ -232,9 +251,10 @@ TEST_F(ConnectionTest, LibrariesThatCannotBeOpenedAreRefusedAndLeftClosed) {
   // Every failure is logged, in debug mode or not, and no key goes with it.
   const QString log = QString::fromUtf8(ReadFileBytes(ErrorLogPath()));
   EXPECT_GE(log.count(QStringLiteral("\t259\t")), 8);
-  for (const QString& password : {key, QStringLiteral("not the key")}) {
+  for (const QString& password : {key, QStringLiteral("not the key"), typed}) {
     EXPECT_FALSE(log.contains(password)) << password.toStdString();
   }
+  Windows().Passwords = PasswordHooks{};
 }
 
 TEST_F(ConnectionTest, DisconnectWaitsWhileHelpersRun) {

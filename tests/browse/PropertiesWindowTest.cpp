@@ -97,7 +97,7 @@ TEST_F(PropertiesTest, ListsTheElevenRowsOfAFileWithAndWithoutCameraAndPosition)
   bare->Longitude.reset();
   bare->Latitude.reset();
   bare->Altitude.reset();
-  bare->Format = 9;
+  bare->Format = 10;
 
   const QStringList labels = {
       GetText(TextId::NameProperty),       GetText(TextId::FolderProperty),      GetText(TextId::FormatProperty),
@@ -128,6 +128,30 @@ TEST_F(PropertiesTest, ListsTheElevenRowsOfAFileWithAndWithoutCameraAndPosition)
   EXPECT_EQ(list_->horizontalHeaderItem(0)->text(), GetText(TextId::PropertyColumn));
   EXPECT_EQ(list_->horizontalHeaderItem(1)->text(), GetText(TextId::ValueColumn));
   EXPECT_EQ(window_->windowTitle(), GetText(TextId::PropertiesCaption));
+}
+
+TEST_F(PropertiesTest, TheAddedFormatsShowTheirNameAndARawFileItsKind) {
+  const struct {
+    const char* name;
+    std::int32_t format;
+    const char* shown;
+  } cases[] = {
+      {"phone.heic", kFormatHeif, "HEIF"},
+      {"web.avif", kFormatAvif, "AVIF"},
+      {"page.webp", kFormatWebp, "WebP"},
+      {"shot.CR3", kFormatRaw, "RAW (Canon CR3)"},
+      {"shot.nef", kFormatRaw, "RAW (Nikon NEF)"},
+      {"shot.dng", kFormatRaw, "RAW (DNG)"},
+      {"shot.RW2", kFormatRaw, "RAW (Panasonic RW2)"},
+      {"shot.raf", kFormatRaw, "RAW (Fujifilm RAF)"},
+      {"renamed.tif", kFormatRaw, "RAW"},
+  };
+  for (const auto& c : cases) {
+    const std::shared_ptr<clsRowFile> file = CameraFile();
+    file->Name = QString::fromLatin1(c.name);
+    file->Format = c.format;
+    EXPECT_EQ(PropertyRowsOf(*file)[2].Value, QString::fromLatin1(c.shown)) << c.name;
+  }
 }
 
 TEST_F(PropertiesTest, EveryLabelShowsWholeInEitherLanguage) {

@@ -140,7 +140,7 @@ TEST_F(ViewerTest, OpeningAFileShowsItFittedAndCentredInAMaximisedChild) {
   EXPECT_TRUE(AppState.ViewerOpen);
   EXPECT_FALSE(AppState.ViewerReloadPending);
   EXPECT_FALSE(AppState.Refreshing);
-  EXPECT_EQ(viewer->windowTitle(), GetText(TextId::ViewerCaption));
+  EXPECT_EQ(viewer->windowTitle(), QStringLiteral("wide.jpg"));
   ASSERT_NE(viewer->SelectedFile(), nullptr);
   EXPECT_EQ(viewer->SelectedFile()->ID, id);
   EXPECT_EQ(SelectedFileOf(viewer), viewer->SelectedFile());
@@ -184,10 +184,11 @@ TEST_F(ViewerTest, APictureThatCannotBeShownLeavesTheWindowWithTheCentredLabel) 
     const char* what;
     std::int32_t fileId;
     bool rowKept;
+    const char* name;
   } cases[] = {
-      {"file missing on disk", missing, true},
-      {"picture not decodable", damaged, true},
-      {"row deleted", deleted, false},
+      {"file missing on disk", missing, true, "missing.jpg"},
+      {"picture not decodable", damaged, true, "damaged.jpg"},
+      {"row deleted", deleted, false, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -196,7 +197,7 @@ TEST_F(ViewerTest, APictureThatCannotBeShownLeavesTheWindowWithTheCentredLabel) 
     frmViewer* viewer = OpenInViewer(c.fileId);
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(AppState.ViewerOpen);
-    EXPECT_EQ(viewer->windowTitle(), GetText(TextId::ViewerCaption));
+    EXPECT_EQ(viewer->windowTitle(), c.rowKept ? QString::fromLatin1(c.name) : GetText(TextId::ViewerCaption));
     EXPECT_TRUE(Display(viewer)->pixmap().isNull());
     EXPECT_FALSE(Display(viewer)->isVisible());
     QLabel* label = ErrorLabel(viewer);
@@ -254,7 +255,7 @@ TEST_F(ViewerTest, TheWindowAnswersWhileALargePictureDecodes) {
 
   frmViewer* viewer = AfterDecodes();
   ASSERT_NE(viewer, nullptr);
-  EXPECT_EQ(viewer->windowTitle(), GetText(TextId::ViewerCaption));
+  EXPECT_EQ(viewer->windowTitle(), QStringLiteral("large.png"));
   EXPECT_NE(viewer->cursor().shape(), Qt::WaitCursor);
   EXPECT_FALSE(ErrorLabel(viewer)->isVisible());
   // Decoded whole, then kept at the size the window or the screen needs.
@@ -307,7 +308,7 @@ TEST_F(ViewerTest, ClosingOrMovingOnDuringADecodeDropsItsPicture) {
   ASSERT_NE(viewer->SelectedFile(), nullptr);
   EXPECT_EQ(viewer->SelectedFile()->ID, small);
   EXPECT_EQ(Display(viewer)->pixmap().size(), QSize(20, 40));
-  EXPECT_EQ(viewer->windowTitle(), GetText(TextId::ViewerCaption));
+  EXPECT_EQ(viewer->windowTitle(), QStringLiteral("small.jpg"));
 }
 
 TEST_F(ViewerTest, APictureWithTooManyPixelsIsRefusedFromItsHeader) {
@@ -323,7 +324,7 @@ TEST_F(ViewerTest, APictureWithTooManyPixelsIsRefusedFromItsHeader) {
   EXPECT_TRUE(ErrorLabel(viewer)->isVisible());
   EXPECT_EQ(ErrorLabel(viewer)->text(), GetText(TextId::CannotDisplayImage));
   EXPECT_TRUE(Display(viewer)->pixmap().isNull());
-  EXPECT_EQ(viewer->windowTitle(), GetText(TextId::ViewerCaption));
+  EXPECT_EQ(viewer->windowTitle(), QStringLiteral("huge.jpg"));
   ASSERT_EQ(dialogs_->Shown().size(), 1u);
   EXPECT_EQ(dialogs_->Shown()[0].Prompt, GetConst(ConstId::ViewerImageTooLarge) + folder_ + "huge.jpg");
 }
@@ -341,7 +342,7 @@ TEST_F(ViewerTest, OpeningAnotherFileWhileTheViewerIsActiveLoadsItAtOnce) {
   EXPECT_EQ(viewer->SelectedFile()->ID, second);
   EXPECT_EQ(viewer->windowTitle(), GetText(TextId::ViewerLoadingCaption));
   EXPECT_EQ(AfterDecodes(), viewer);
-  EXPECT_EQ(viewer->windowTitle(), GetText(TextId::ViewerCaption));
+  EXPECT_EQ(viewer->windowTitle(), QStringLiteral("second.jpg"));
   EXPECT_EQ(Display(viewer)->pixmap().size(), QSize(20, 40));
   EXPECT_EQ(window_->ClientArea()->subWindowList().size(), 2);  // the all-files browser and the one viewer
 }

@@ -1,4 +1,6 @@
 #include <array>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -71,12 +73,13 @@ TEST_F(SettingsTest, SavedSettingsLoadBackFromTheStoreFile) {
   EXPECT_EQ(Settings.ImageCacheSize, 250);
   EXPECT_EQ(Settings.ShowSplash, 0);
   EXPECT_EQ(Settings.DeveloperMode, 1);
-  EXPECT_EQ(Settings.ImportFormats, (Formats{true, true, false, true, true}));
+  EXPECT_EQ(Settings.ImportFormats, (Formats{true, true, false, true, true, true, true, true, true}));
   EXPECT_EQ(Settings.DatabasePassword, saved.DatabasePassword);
 
   // The program writes every setting as text; the password under its own name.
   EXPECT_EQ(ReadValue(SettingsKeyPath(), GetConst(ConstId::SettingMaxThreads)), RegistryValue::FromText("4"));
-  EXPECT_EQ(ReadValue(SettingsKeyPath(), GetConst(ConstId::SettingImportFormats)), RegistryValue::FromText("1,2,4,5"));
+  EXPECT_EQ(ReadValue(SettingsKeyPath(), GetConst(ConstId::SettingImportFormats)),
+            RegistryValue::FromText("1,2,4,5,6,7,8,9"));
   EXPECT_EQ(ReadValue(SettingsKeyPath(), QStringLiteral("DatabasePassword")),
             RegistryValue::FromText(saved.DatabasePassword));
 }
@@ -92,7 +95,7 @@ TEST_F(SettingsTest, MissingValuesLeaveTheDefaults) {
   EXPECT_EQ(Settings.MaxThreads, before.MaxThreads);
   EXPECT_EQ(Settings.Language, before.Language);
   EXPECT_EQ(Settings.DatabasePassword, before.DatabasePassword);
-  EXPECT_EQ(Settings.ImportFormats, (Formats{true, true, true, true, true}));
+  EXPECT_EQ(Settings.ImportFormats, (Formats{true, true, true, true, true, true, true, true, true}));
 }
 
 TEST_F(SettingsTest, LoadRulesClampStoredNumbers) {
@@ -151,13 +154,14 @@ TEST_F(SettingsTest, ImportFormatListsParseLeniently) {
     const char* stored;
     Formats expected;
   } cases[] = {
-      {" 2 , 5 , x , 9 ", {false, true, false, false, true}},
-      {"1,2,3,4,5", {true, true, true, true, true}},
+      {" 2 , 5 , x , 9 ", {false, true, false, false, true, false, false, false, true}},
+      {"1,2,3,4,5", {true, true, true, true, true, false, false, false, false}},
       {"3", {false, false, true, false, false}},
-      {"", {true, true, true, true, true}},
-      {"   ", {true, true, true, true, true}},
-      {"0,6,-1,x", {false, false, false, false, false}},
+      {"", {true, true, true, true, true, true, true, true, true}},
+      {"   ", {true, true, true, true, true, true, true, true, true}},
+      {"0,10,-1,x", {false, false, false, false, false}},
       {"4,4,,1", {true, false, false, true, false}},
+      {"6,7,8,9", {false, false, false, false, false, true, true, true, true}},
   };
   for (const auto& c : cases) {
     Settings.ImportFormats = Formats{true, false, true, false, true};
@@ -177,11 +181,48 @@ TEST_F(SettingsTest, FormatFlagsAreStoredAsAnAscendingList) {
   SetImportFormat(5, false);
   EXPECT_EQ(ReadValue(SettingsKeyPath(), GetConst(ConstId::SettingImportFormats)), RegistryValue::FromText(""));
   LoadImportFormats();
-  EXPECT_EQ(Settings.ImportFormats, (Formats{true, true, true, true, true}));
+  EXPECT_EQ(Settings.ImportFormats, (Formats{true, true, true, true, true, true, true, true, true}));
 
   SetImportFormat(0, false);
-  SetImportFormat(6, false);
-  EXPECT_EQ(Settings.ImportFormats, (Formats{true, true, true, true, true}));
+  SetImportFormat(10, false);
+  EXPECT_EQ(Settings.ImportFormats, (Formats{true, true, true, true, true, true, true, true, true}));
+}
+
+TEST_F(SettingsTest, AddedFormatsStartOnForANewUserAndOffForAnOlderStore) {
+  constexpr int kList = 121;
+  constexpr int kKnown = 1100;
+  constexpr int kLibrary = 104;
+  const Formats all{true, true, true, true, true, true, true, true, true};
+  const struct {
+    const char* what;
+    std::vector<std::pair<int, const char*>> stored;
+    Formats expected;
+    const char* listAfter;
+  } cases[] = {
+      {"new user", {}, all, "1,2,3,4,5,6,7,8,9"},
+      {"older store with a list", {{kList, "1,2,4,5"}}, {true, true, false, true, true}, "1,2,4,5"},
+      {"older store, only the library", {{kLibrary, "/l.mdb"}}, {true, true, true, true, true}, "1,2,3,4,5"},
+      {"older store, empty list", {{kList, ""}}, all, "1,2,3,4,5,6,7,8,9"},
+      {"this build's store",
+       {{kList, "2,6,9"}, {kKnown, "9"}, {kLibrary, "/l.mdb"}},
+       {false, true, false, false, false, true, false, false, true},
+       "2,6,9"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteStoreFile(QByteArray());
+    ASSERT_TRUE(EnsureKey(SettingsKeyPath()));
+    for (const auto& [name, value] : c.stored) Store(name, QString::fromLatin1(value));
+    Settings = SettingsData();
+    LoadImportFormats();
+    EXPECT_EQ(Settings.ImportFormats, c.expected);
+    // The choice is kept from the first start on, whatever is stored later.
+    EXPECT_EQ(ReadValue(SettingsKeyPath(), GetConst(kList)), RegistryValue::FromText(QString::fromLatin1(c.listAfter)));
+    Store(kLibrary, QStringLiteral("/later.mdb"));
+    Settings = SettingsData();
+    LoadImportFormats();
+    EXPECT_EQ(Settings.ImportFormats, c.expected);
+  }
 }
 
 TEST_F(SettingsTest, DamagedStoreFilesGiveTheDefaults) {

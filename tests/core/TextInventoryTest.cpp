@@ -38,7 +38,13 @@ const std::set<int> kTextIds = IdsOf({{1, 12},
                                       {450, 463},
                                       {500, 523},
                                       {620, 620},
-                                      {1000, 1001}});
+                                      {1000, 1001},
+                                      {1100, 1103},
+                                      {1200, 1209},
+                                      {1320, 1328},
+                                      {1330, 1338},
+                                      {1340, 1342},
+                                      {1400, 1419}});
 const std::set<int> kConstIds = IdsOf({{0, 6},
                                        {50, 51},
                                        {71, 71},
@@ -49,7 +55,11 @@ const std::set<int> kConstIds = IdsOf({{0, 6},
                                        {600, 600},
                                        {610, 610},
                                        {630, 630},
-                                       {1000, 1001}});
+                                       {1000, 1001},
+                                       {1100, 1100},
+                                       {1300, 1303},
+                                       {1310, 1311},
+                                       {1450, 1451}});
 
 // The ids found in one table resource, read the way the program reads it.
 std::set<int> ResourceIds(const QString& resourceName) {
@@ -98,6 +108,12 @@ const Placeholder kTextPlaceholders[] = {
     {240, "[3]", "album statistics: last date taken"},
     {241, "[0]", "album statistics without dates: album name"},
     {241, "[1]", "album statistics without dates: number of images"},
+    {1200, "[0]", "viewer caption: file name"},
+    {1200, "[1]", "viewer caption: the picture's place in the order"},
+    {1200, "[2]", "viewer caption: the number of pictures in the order"},
+    {1340, "[0]", "shown of total: the number of images shown"},
+    {1340, "[1]", "shown of total: the number of images of the album"},
+    {1407, "[0]", "library password prompt: library file name"},
 };
 
 // Constants whose caller replaces a marker.

@@ -112,8 +112,9 @@ TEST_F(TextTablesTest, FormatByteSizeChoosesTheUnit) {
 }
 
 TEST(FormatName, FixedNamesOfTheFormatCodes) {
-  const char* const expected[] = {"Unknown", "JPEG", "PNG", "GIF", "BMP", "TIFF", "Unknown"};
-  for (int code = 0; code <= 6; ++code) {
+  const char* const expected[] = {"Unknown", "JPEG", "PNG",  "GIF", "BMP",    "TIFF",
+                                  "HEIF",    "AVIF", "WebP", "RAW", "Unknown"};
+  for (int code = 0; code <= 10; ++code) {
     EXPECT_EQ(FormatName(code), QString::fromLatin1(expected[code])) << code;
   }
   EXPECT_EQ(FormatName(-1), "Unknown");

@@ -60,6 +60,7 @@ const QStringList kCurrentSchema = {
     QStringLiteral("index Files.Files_PathID (PathID)"),
     QStringLiteral("index Files.Files_Size (Size)"),
     QStringLiteral("index Files.IX_ID_Dates (ID, DateTaken, DateAdded)"),
+    QStringLiteral("index Files.IX_Latitude_Longitude (Latitude, Longitude)"),
     QStringLiteral("index Files.IX_Name_PathID UNIQUE (Name, PathID)"),
     QStringLiteral("relation Files.Rel_Cameras_Files CameraID -> Cameras.ID ON UPDATE NO ACTION ON DELETE CASCADE"),
     QStringLiteral("relation Files.Rel_Paths_Files PathID -> Paths.ID ON UPDATE NO ACTION ON DELETE CASCADE"),

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <QDir>
@@ -36,8 +37,12 @@ namespace {
 
 constexpr int kHelperTimeoutMs = 30000;
 
-enum class Field { Width, Height, Make, Model, Taken, Position };
-constexpr Field kFields[] = {Field::Width, Field::Height, Field::Make, Field::Model, Field::Taken, Field::Position};
+enum class Field { Width, Height, Make, Model, Taken, Position, Orientation };
+// The info file carries no orientation: Helper's runs compare the others.
+constexpr Field kInfoFileFields[] = {Field::Width, Field::Height, Field::Make,
+                                     Field::Model, Field::Taken,  Field::Position};
+constexpr Field kReaderFields[] = {Field::Width, Field::Height,   Field::Make,       Field::Model,
+                                   Field::Taken, Field::Position, Field::Orientation};
 
 const char* FieldName(Field field) {
   switch (field) {
@@ -53,6 +58,8 @@ const char* FieldName(Field field) {
       return "taken";
     case Field::Position:
       return "position";
+    case Field::Orientation:
+      return "orientation";
   }
   return "";
 }
@@ -78,25 +85,24 @@ const KnownDifference kKnownDifferences[] = {
      "exiftool gives up on the cut EXIF segment; DateTimeOriginal lies inside the file"},
     {"corrupt_jpeg_truncated_in_app1.jpg", Field::Position,
      "exiftool gives up on the cut EXIF segment; the GPS IFD lies inside the file"},
+    {"corrupt_jpeg_truncated_in_app1.jpg", Field::Orientation,
+     "exiftool gives up on the cut EXIF segment; IFD0's Orientation 1 lies inside the file"},
+    {"heif_sony_ilce1.HIF", Field::Orientation,
+     "the EXIF block has no Orientation; the primary item's \"irot\" of 0 degrees, which decides in HEIF, gives 1"},
+    {"jpeg_sony_slt_a58_uppercase_ext.JPG", Field::Orientation,
+     "Orientation 1 stored as SLONG (type 9), which the reader's tag values (SHORT or LONG) do not take; upright "
+     "either way"},
     {"jpeg_canon_eos_600d_gps_nw_mm.jpg", Field::Position,
      "no GPSAltitudeRef: exiftool makes no composite altitude, the reader takes 1960 m above sea "
      "level"},
     {"jpeg_derived_xmp_only_gps_attribute.jpg", Field::Position,
      "altitude only in XMP (exif:GPSAltitude); the reader takes latitude and longitude from XMP, "
      "not altitude"},
-    {"raw_canon_r6_pruned.cr3", Field::Width, "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
-    {"raw_canon_r6_pruned.cr3", Field::Height, "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
-    {"raw_canon_r6_pruned.cr3", Field::Make, "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
-    {"raw_canon_r6_pruned.cr3", Field::Model, "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
-    {"raw_canon_r6_pruned.cr3", Field::Taken, "CR3 keeps its TIFF blocks in CMT boxes, which are not read"},
-    {"raw_panasonic_dmc_lx3.rw2", Field::Width,
-     "RW2 IFD0 has no ImageWidth (sensor size in its own tags) and no Exif IFD; no dimensions"},
-    {"raw_panasonic_dmc_lx3.rw2", Field::Height,
-     "RW2 IFD0 has no ImageLength (sensor size in its own tags) and no Exif IFD; no dimensions"},
     {"raw_sony_a7m3_truncated_8k.arw", Field::Width,
-     "exiftool reports no size for the cut file; IFD0's ImageWidth 6000 lies inside it"},
+     "the cut file ends before the raw image's SubIFD, so exiftool reports no size; the reader keeps the Exif "
+     "IFD's PixelXDimension 6000, the size of the camera's JPEG"},
     {"raw_sony_a7m3_truncated_8k.arw", Field::Height,
-     "exiftool reports no size for the cut file; IFD0's ImageLength 4000 lies inside it"},
+     "the cut file ends before the raw image's SubIFD; the reader keeps the Exif IFD's PixelYDimension 4000"},
 };
 
 const KnownDifference* FindKnown(const QString& file, Field field) {
@@ -143,8 +149,35 @@ std::optional<double> ExifDate(const QJsonObject& record, const QString& field, 
   return date;
 }
 
-Expected ExpectedFrom(const QJsonObject& record) {
-  Expected expected;
+// exiftool's file types whose picture size the container gives: camera raw
+// files (the size a raw converter puts out, exiftool's composite image size)
+// and HEIF, AVIF and WebP files (the primary item's or the RIFF header's size).
+const QStringList kRawTypes = {QStringLiteral("DNG"), QStringLiteral("CR2"), QStringLiteral("CR3"),
+                               QStringLiteral("NEF"), QStringLiteral("NRW"), QStringLiteral("ARW"),
+                               QStringLiteral("ORF"), QStringLiteral("RW2"), QStringLiteral("RAF"),
+                               QStringLiteral("PEF"), QStringLiteral("SRW")};
+const QStringList kHeaderSizeTypes = {QStringLiteral("HEIC"), QStringLiteral("HEIF"), QStringLiteral("AVIF"),
+                                      QStringLiteral("WEBP"), QStringLiteral("Extended WEBP")};
+
+// The container's size for the file types above; false for the others.
+bool ContainerSize(const QJsonObject& record, Expected& expected) {
+  const QString type = record.value(QStringLiteral("FileType")).toString();
+  if (kRawTypes.contains(type)) {
+    const QJsonArray size = record.value(QStringLiteral("CompositeImageSize")).toArray();
+    expected.Width = size.size() == 2 ? size[0].toInt() : 0;
+    expected.Height = size.size() == 2 ? size[1].toInt() : 0;
+    return true;
+  }
+  if (kHeaderSizeTypes.contains(type)) {
+    expected.Width = IntOf(record.value(QStringLiteral("ImageWidth")));
+    expected.Height = IntOf(record.value(QStringLiteral("ImageHeight")));
+    return true;
+  }
+  return false;
+}
+
+// The dimension rules of the formats without a container size.
+void ExifOrHeaderSize(const QJsonObject& record, Expected& expected) {
   // PixelX/YDimension of the Exif IFD win, then IFD0's ImageWidth/ImageLength,
   // then the file header when either side is still unknown.
   const QJsonArray ifd0 =
@@ -161,6 +194,13 @@ Expected ExpectedFrom(const QJsonObject& record) {
   if ((expected.Width == 0 || expected.Height == 0) && header) {
     expected.Width = IntOf(record.value(QStringLiteral("ImageWidth")));
     expected.Height = IntOf(record.value(QStringLiteral("ImageHeight")));
+  }
+}
+
+Expected ExpectedFrom(const QJsonObject& record) {
+  Expected expected;
+  if (!ContainerSize(record, expected)) {
+    ExifOrHeaderSize(record, expected);
   }
   expected.Orientation = IntOf(record.value(QStringLiteral("Orientation")));
 
@@ -198,6 +238,7 @@ Expected ExpectedFrom(const QJsonObject& record) {
 struct Observed {
   int Width = 0;
   int Height = 0;
+  int Orientation = 0;
   QString Make;
   QString Model;
   std::optional<double> Taken;
@@ -243,25 +284,30 @@ bool Agrees(Field field, const Expected& e, const Observed& o) {
       return SameDate(e.Taken, o.Taken);
     case Field::Position:
       return SamePosition(e.Location, o.Location);
+    case Field::Orientation:
+      return e.Orientation == o.Orientation;
   }
   return false;
 }
 
-QString Describe(Field field, int width, int height, const QString& make, const QString& model,
-                 const std::optional<double>& taken, const std::optional<Position>& location) {
+// The value of one field of an expected or observed record.
+template <typename Values>
+QString Describe(Field field, const Values& values) {
   switch (field) {
     case Field::Width:
-      return QString::number(width);
+      return QString::number(values.Width);
     case Field::Height:
-      return QString::number(height);
+      return QString::number(values.Height);
     case Field::Make:
-      return make;
+      return values.Make;
     case Field::Model:
-      return model;
+      return values.Model;
     case Field::Taken:
-      return DescribeDate(taken);
+      return DescribeDate(values.Taken);
     case Field::Position:
-      return DescribePosition(location);
+      return DescribePosition(values.Location);
+    case Field::Orientation:
+      return QString::number(values.Orientation);
   }
   return {};
 }
@@ -289,7 +335,7 @@ class Corpus : public ::testing::Test {
   // Compares every file's observed values with the expected ones, prints the
   // agreement per field and fails on differences that are not known.
   template <typename Observe>
-  void CompareAll(const char* title, Observe observe) {
+  void CompareAll(const char* title, std::span<const Field> fields, Observe observe) {
     std::map<Field, int> agreeing;
     int files = 0;
     for (auto it = records_.begin(); it != records_.end(); ++it) {
@@ -300,15 +346,13 @@ class Corpus : public ::testing::Test {
         continue;  // the observer failed the test already
       }
       ++files;
-      for (const Field field : kFields) {
+      for (const Field field : fields) {
         if (Agrees(field, expected, *observed)) {
           ++agreeing[field];
           continue;
         }
-        const QString want = Describe(field, expected.Width, expected.Height, expected.Make, expected.Model,
-                                      expected.Taken, expected.Location);
-        const QString got = Describe(field, observed->Width, observed->Height, observed->Make, observed->Model,
-                                     observed->Taken, observed->Location);
+        const QString want = Describe(field, expected);
+        const QString got = Describe(field, *observed);
         if (const KnownDifference* known = FindKnown(name, field)) {
           std::printf("  known  %s %s: exiftool %s, here %s (%s)\n", qPrintable(name), FieldName(field),
                       qPrintable(want), qPrintable(got), known->reason);
@@ -319,7 +363,7 @@ class Corpus : public ::testing::Test {
       }
     }
     std::printf("%s agreement over %d files:", title, files);
-    for (const Field field : kFields) {
+    for (const Field field : fields) {
       std::printf(" %s %d/%d", FieldName(field), agreeing[field], files);
     }
     std::printf("\n");
@@ -331,9 +375,9 @@ class Corpus : public ::testing::Test {
 };
 
 TEST_F(Corpus, ReaderAgreesWithExiftool) {
-  CompareAll("Reader", [](const QString& path, const Expected&) -> std::optional<Observed> {
+  CompareAll("Reader", kReaderFields, [](const QString& path, const Expected&) -> std::optional<Observed> {
     const ImageInfo info = ReadImageMetadata(path);
-    Observed observed{info.Width, info.Height, info.Make, info.Model, std::nullopt, std::nullopt};
+    Observed observed{info.Width, info.Height, info.Orientation, info.Make, info.Model, std::nullopt, std::nullopt};
     if (info.DateTakenFound) {
       observed.Taken = info.DateTaken;
     }
@@ -463,7 +507,7 @@ TEST_F(Corpus, HelperReportsWhatTheReaderFinds) {
     GTEST_SKIP() << "no Helper program at " << helper.toStdString();
   }
   const QStringList before = FolderEntries(dir_);
-  CompareAll("Helper", RunHelper);
+  CompareAll("Helper", kInfoFileFields, RunHelper);
   EXPECT_EQ(FolderEntries(dir_), before);
 }
 

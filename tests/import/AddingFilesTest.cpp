@@ -54,12 +54,30 @@ TEST_F(AddingFiles, PatternsAndTheFileDialogFilterFollowTheEnabledFormats) {
   EXPECT_EQ(filter[1].Pattern, QStringLiteral("*.png"));
 
   Settings.ImportFormats.fill(true);
-  EXPECT_EQ(BuildImportPatterns(), QStringLiteral("*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.tif;*.tiff;"));
+  const QString raw = QStringLiteral("*.dng;*.cr2;*.cr3;*.nef;*.nrw;*.arw;*.orf;*.rw2;*.raf;*.pef;*.srw");
+  EXPECT_EQ(BuildImportPatterns(), QStringLiteral("*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.tif;*.tiff;"
+                                                  "*.heic;*.heif;*.hif;*.avif;*.webp;") +
+                                       raw + u';');
   const QString text = DialogFilterText(BuildOpenDialogFilter());
   EXPECT_TRUE(text.startsWith(GetText(TextId::AllSupportedImages) +
-                              QStringLiteral(" (*.jpg *.jpeg *.png *.gif *.bmp *.tif *.tiff);;")))
+                              QStringLiteral(" (*.jpg *.jpeg *.png *.gif *.bmp *.tif *.tiff *.heic *.heif *.hif "
+                                             "*.avif *.webp *.dng ")))
       << text.toStdString();
-  EXPECT_TRUE(text.endsWith(GetText(TextId::TiffImages) + QStringLiteral(" (*.tif *.tiff)")));
+  for (const auto& [name, patterns] : {std::pair{TextId::TiffImages, "*.tif *.tiff"},
+                                       {TextId::HeifImages, "*.heic *.heif *.hif"},
+                                       {TextId::AvifImages, "*.avif"},
+                                       {TextId::WebpImages, "*.webp"}}) {
+    EXPECT_TRUE(text.contains(GetText(name) + QStringLiteral(" (") + QLatin1String(patterns) + QStringLiteral(");;")))
+        << patterns;
+  }
+  EXPECT_TRUE(text.endsWith(GetText(TextId::RawImages) + QStringLiteral(" (") +
+                            QString(raw).replace(QLatin1Char(';'), QLatin1Char(' ')) + u')'));
+
+  // Dropped files of the added formats pass by their extension in any case.
+  EXPECT_EQ(FilterDroppedFiles({QStringLiteral("/p/a.HEIC"), QStringLiteral("/p/b.Cr3"), QStringLiteral("/p/c.webp"),
+                                QStringLiteral("/p/d.raw")},
+                               BuildImportPatterns()),
+            (QStringList{QStringLiteral("/p/a.HEIC"), QStringLiteral("/p/b.Cr3"), QStringLiteral("/p/c.webp")}));
 }
 
 TEST_F(AddingFiles, DroppedFilesAreKeptByWholeExtension) {

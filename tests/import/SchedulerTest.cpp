@@ -376,9 +376,14 @@ TEST(HelperResultCodes, FormatAndOrientationCodes) {
   const struct {
     const char* path;
     std::optional<std::int32_t> format;
-  } formats[] = {{"/a/b.jpg", kFormatJpeg},  {"/a/b.JPEG", kFormatJpeg}, {"/a/b.png", kFormatPng},
-                 {"/a/b.Gif", kFormatGif},   {"/a/b.bmp", kFormatBmp},   {"/a/b.tif", kFormatTiff},
-                 {"/a/b.TIFF", kFormatTiff}, {"/a/b.jp", std::nullopt},  {"/a.jpg/b", std::nullopt}};
+  } formats[] = {
+      {"/a/b.jpg", kFormatJpeg},  {"/a/b.JPEG", kFormatJpeg}, {"/a/b.png", kFormatPng},    {"/a/b.Gif", kFormatGif},
+      {"/a/b.bmp", kFormatBmp},   {"/a/b.tif", kFormatTiff},  {"/a/b.TIFF", kFormatTiff},  {"/a/b.jp", std::nullopt},
+      {"/a.jpg/b", std::nullopt}, {"/a/b.heic", kFormatHeif}, {"/a/b.HEIF", kFormatHeif},  {"/a/b.HIF", kFormatHeif},
+      {"/a/b.avif", kFormatAvif}, {"/a/b.WebP", kFormatWebp}, {"/a/b.webm", std::nullopt}, {"/a/b.dng", kFormatRaw},
+      {"/a/b.CR2", kFormatRaw},   {"/a/b.cr3", kFormatRaw},   {"/a/b.nef", kFormatRaw},    {"/a/b.nrw", kFormatRaw},
+      {"/a/b.arw", kFormatRaw},   {"/a/b.orf", kFormatRaw},   {"/a/b.rw2", kFormatRaw},    {"/a/b.raf", kFormatRaw},
+      {"/a/b.pef", kFormatRaw},   {"/a/b.SRW", kFormatRaw},   {"/a/b.raw", std::nullopt},  {"/a.heic/b", std::nullopt}};
   for (const auto& c : formats) {
     EXPECT_EQ(FormatCodeOf(QLatin1String(c.path)), c.format) << c.path;
   }

@@ -185,21 +185,21 @@ TEST(SelectComboItemByData, SelectsTheFirstMatchOrLeavesTheSelection) {
 
 TEST_F(SettingsWindowTest, AtLeastOneImportFormatStaysOn) {
   OpenSettings();
-  const char* names[] = {"chkJpg", "chkPng", "chkGif", "chkBmp", "chkTif"};
+  const char* names[] = {"chkJpg", "chkPng", "chkGif", "chkBmp", "chkTif", "chkHeif", "chkAvif", "chkWebp", "chkRaw"};
   for (const char* name : names) ASSERT_TRUE(Control<QCheckBox>(name)->isChecked()) << name;
   for (const char* name : names) Control<QCheckBox>(name)->click();
 
-  EXPECT_TRUE(Control<QCheckBox>("chkTif")->isChecked());
-  const std::array<bool, kImportFormatCount> onlyTiff{false, false, false, false, true};
-  EXPECT_EQ(Settings.ImportFormats, onlyTiff);
-  EXPECT_EQ(ImportFormatsText(), QStringLiteral("5"));
+  EXPECT_TRUE(Control<QCheckBox>("chkRaw")->isChecked());
+  const std::array<bool, kImportFormatCount> onlyRaw{false, false, false, false, false, false, false, false, true};
+  EXPECT_EQ(Settings.ImportFormats, onlyRaw);
+  EXPECT_EQ(ImportFormatsText(), QStringLiteral("9"));
   SetAllImportFormats(true);
   LoadImportFormats();
-  EXPECT_EQ(Settings.ImportFormats, onlyTiff);
+  EXPECT_EQ(Settings.ImportFormats, onlyRaw);
 
   Control<QCheckBox>("chkPng")->click();
   LoadImportFormats();
-  EXPECT_EQ(ImportFormatsText(), QStringLiteral("2,5"));
+  EXPECT_EQ(ImportFormatsText(), QStringLiteral("2,9"));
 }
 
 TEST(ImageCacheSizeFromText, AcceptsWholeNumbersFromOneTo999) {

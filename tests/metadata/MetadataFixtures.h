@@ -383,4 +383,203 @@ inline Bytes Mp4WithLocation(std::string_view location) {
   return file;
 }
 
+// What a HEIF file built by HeifImage holds: a primary item (id 1) of the given
+// size, turned and mirrored by "irot" and "imir" when those are 0 or more, a
+// second, larger image item (id 2, as a grid's tile or a depth map may be) and,
+// when tiff is not empty, an Exif item (id 3) whose data is "Exif", 0, 0 and the
+// TIFF structure, stored in the "idat" box or in "mdat" after filler bytes.
+struct HeifContent {
+  std::uint32_t Width = 640;
+  std::uint32_t Height = 480;
+  int QuarterTurns = -1;
+  int MirrorAxis = -1;
+  Bytes Tiff = {};
+  bool ExifInIdat = false;
+  std::size_t Filler = 0;
+};
+
+inline Bytes Infe(std::uint16_t id, std::string_view type) {
+  Bytes content;
+  AppendBigEndian(content, id, 2);
+  AppendBigEndian(content, 0, 2);  // protection index
+  Append(content, type);
+  content.push_back(0);  // item name
+  return FullBox("infe", 2, content);
+}
+
+inline Bytes HeifImage(const HeifContent& content) {
+  const bool hasExif = !content.Tiff.empty();
+  Bytes itemData;
+  AppendBigEndian(itemData, 6, 4);  // the TIFF header follows "Exif", 0, 0
+  Append(itemData, std::string_view("Exif\0\0", 6));
+  Append(itemData, content.Tiff);
+
+  Bytes iinf;
+  AppendBigEndian(iinf, hasExif ? 3 : 2, 2);
+  Append(iinf, Infe(1, "hvc1"));
+  Append(iinf, Infe(2, "hvc1"));
+  if (hasExif) Append(iinf, Infe(3, "Exif"));
+
+  Bytes properties = Ispe(content.Width, content.Height);
+  Append(properties, Ispe(8000, 6000));
+  Bytes primary{1};  // property 1, the primary item's size
+  int next = 3;
+  if (content.QuarterTurns >= 0) {
+    Append(properties, Box("irot", Bytes{static_cast<std::uint8_t>(content.QuarterTurns)}));
+    primary.push_back(static_cast<std::uint8_t>(0x80 | next++));
+  }
+  if (content.MirrorAxis >= 0) {
+    Append(properties, Box("imir", Bytes{static_cast<std::uint8_t>(content.MirrorAxis)}));
+    primary.push_back(static_cast<std::uint8_t>(0x80 | next++));
+  }
+  Bytes ipma;
+  AppendBigEndian(ipma, 2, 4);
+  AppendBigEndian(ipma, 1, 2);
+  ipma.push_back(static_cast<std::uint8_t>(primary.size()));
+  Append(ipma, primary);
+  Append(ipma, Bytes{0, 2, 1, 2});  // item 2: property 2
+  Bytes iprp = Box("ipco", properties);
+  Append(iprp, FullBox("ipma", 0, ipma));
+
+  const auto buildMeta = [&](std::uint32_t itemOffset) {
+    Bytes meta = FullBox("pitm", 0, Bytes{0, 1});
+    Append(meta, FullBox("iinf", 0, iinf));
+    if (hasExif) {
+      Bytes iloc{0x44, 0x00};  // offset and length 4 bytes, no base offset or index
+      AppendBigEndian(iloc, 1, 2);
+      AppendBigEndian(iloc, 3, 2);                           // item id
+      AppendBigEndian(iloc, content.ExifInIdat ? 1 : 0, 2);  // construction method
+      AppendBigEndian(iloc, 0, 2);                           // data reference
+      AppendBigEndian(iloc, 1, 2);                           // one extent
+      AppendBigEndian(iloc, content.ExifInIdat ? 0 : itemOffset, 4);
+      AppendBigEndian(iloc, itemData.size(), 4);
+      Append(meta, FullBox("iloc", 1, iloc));
+      if (content.ExifInIdat) Append(meta, Box("idat", itemData));
+    }
+    Append(meta, Box("iprp", iprp));
+    return FullBox("meta", 0, meta);
+  };
+  Bytes file = Ftyp("heic");
+  const std::size_t metaSize = buildMeta(0).size();
+  const auto itemOffset = static_cast<std::uint32_t>(file.size() + metaSize + 8 + content.Filler);
+  Append(file, buildMeta(itemOffset));
+  Bytes mdat(content.Filler, 0);
+  if (hasExif && !content.ExifInIdat) Append(mdat, itemData);
+  Append(file, Box("mdat", mdat));
+  return file;
+}
+
+// One directory of a camera raw TIFF structure built by RawTiff: NewSubfileType
+// (none when negative), ImageWidth and ImageLength, the indexes of its SubIFDs
+// and of the directory chained after it (-1 for none), in the order given.
+struct RawDirectory {
+  std::int64_t SubfileType = -1;
+  std::uint32_t Width = 0;
+  std::uint32_t Height = 0;
+  std::vector<int> SubIfds = {};
+  int Next = -1;
+};
+
+// A little-endian TIFF structure of the given directories, the first being
+// IFD0; gap bytes of pixel data lie between IFD0 and the others. IFD0 also
+// points to an Exif IFD with PixelXDimension and PixelYDimension when
+// exifWidth is not 0.
+inline Bytes RawTiff(const std::vector<RawDirectory>& directories, std::size_t gap = 0, std::uint32_t exifWidth = 0,
+                     std::uint32_t exifHeight = 0) {
+  const auto entryCount = [&](std::size_t k) {
+    const RawDirectory& d = directories[k];
+    return (d.SubfileType >= 0 ? 1 : 0) + (d.Width > 0 ? 2 : 0) + (d.SubIfds.empty() ? 0 : 1) +
+           (k == 0 && exifWidth > 0 ? 1 : 0);
+  };
+  std::vector<std::uint32_t> offsets;
+  std::uint32_t position = 8;
+  for (std::size_t k = 0; k < directories.size(); ++k) {
+    offsets.push_back(position);
+    position += static_cast<std::uint32_t>(2 + 12 * entryCount(k) + 4);
+    if (k == 0) position += static_cast<std::uint32_t>(gap);
+  }
+  const std::uint32_t exifOffset = position;
+  position += exifWidth > 0 ? 2 + 12 * 2 + 4 : 0;
+  Bytes data;  // SubIFD lists, after everything else
+  Bytes tiff{'I', 'I', 0x2A, 0};
+  AppendLittleEndian(tiff, 8, 4);
+  const auto entry = [&](std::uint16_t tag, std::uint16_t type, std::uint32_t count, std::uint32_t value) {
+    AppendLittleEndian(tiff, tag, 2);
+    AppendLittleEndian(tiff, type, 2);
+    AppendLittleEndian(tiff, count, 4);
+    AppendLittleEndian(tiff, value, 4);
+  };
+  for (std::size_t k = 0; k < directories.size(); ++k) {
+    const RawDirectory& d = directories[k];
+    AppendLittleEndian(tiff, static_cast<std::uint64_t>(entryCount(k)), 2);
+    if (d.SubfileType >= 0) entry(0x00FE, kLong, 1, static_cast<std::uint32_t>(d.SubfileType));
+    if (d.Width > 0) {
+      entry(0x0100, kLong, 1, d.Width);
+      entry(0x0101, kLong, 1, d.Height);
+    }
+    if (d.SubIfds.size() == 1) {
+      entry(0x014A, kLong, 1, offsets[static_cast<std::size_t>(d.SubIfds[0])]);
+    } else if (!d.SubIfds.empty()) {
+      entry(0x014A, kLong, static_cast<std::uint32_t>(d.SubIfds.size()),
+            static_cast<std::uint32_t>(position + data.size()));
+      for (const int sub : d.SubIfds) AppendLittleEndian(data, offsets[static_cast<std::size_t>(sub)], 4);
+    }
+    if (k == 0 && exifWidth > 0) entry(0x8769, kLong, 1, exifOffset);
+    AppendLittleEndian(tiff, d.Next >= 0 ? offsets[static_cast<std::size_t>(d.Next)] : 0, 4);
+    if (k == 0) tiff.resize(tiff.size() + gap, 0x5A);
+  }
+  if (exifWidth > 0) {
+    AppendLittleEndian(tiff, 2, 2);
+    entry(0xA002, kLong, 1, exifWidth);
+    entry(0xA003, kLong, 1, exifHeight);
+    AppendLittleEndian(tiff, 0, 4);
+  }
+  Append(tiff, data);
+  return tiff;
+}
+
+// A RAF file: the header, the embedded JPEG, filler bytes and the raw header's
+// tag directory with the full size (tag 0x100) and, when cropWidth is not 0,
+// the cropped size (tag 0x111), each stored height first.
+inline Bytes Raf(const Bytes& jpeg, std::size_t filler, std::uint16_t fullWidth, std::uint16_t fullHeight,
+                 std::uint16_t cropWidth = 0, std::uint16_t cropHeight = 0) {
+  Bytes file;
+  Append(file, "FUJIFILMCCD-RAW 0201FF129502");
+  Append(file, "FinePix X100");
+  file.resize(84, 0);
+  constexpr std::uint32_t kJpegOffset = 148;
+  const auto directoryOffset = static_cast<std::uint32_t>(kJpegOffset + jpeg.size() + filler);
+  AppendBigEndian(file, kJpegOffset, 4);
+  AppendBigEndian(file, jpeg.size(), 4);
+  AppendBigEndian(file, directoryOffset, 4);
+  AppendBigEndian(file, cropWidth > 0 ? 28 : 20, 4);
+  file.resize(kJpegOffset, 0);
+  Append(file, jpeg);
+  file.resize(directoryOffset, 0);
+  AppendBigEndian(file, cropWidth > 0 ? 3 : 2, 4);
+  const auto tag = [&file](std::uint16_t id, std::uint16_t first, std::uint16_t second) {
+    AppendBigEndian(file, id, 2);
+    AppendBigEndian(file, 4, 2);
+    AppendBigEndian(file, first, 2);
+    AppendBigEndian(file, second, 2);
+  };
+  tag(0x100, fullHeight, fullWidth);
+  tag(0x130, 0x0102, 0x0100);  // a tag the reader passes over
+  if (cropWidth > 0) tag(0x111, cropHeight, cropWidth);
+  return file;
+}
+
+// A CR3 file: the file type box and a "moov" box whose Canon "uuid" box holds
+// the given boxes (CMT1, CMT2, CMT4 and the like).
+inline Bytes Cr3(const std::vector<std::pair<std::string_view, Bytes>>& boxes) {
+  Bytes canon;
+  Append(canon, std::string_view("\x85\xC0\xB6\x87\x82\x0F\x11\xE0\x81\x11\xF4\xCE\x46\x2B\x6A\x48", 16));
+  Append(canon, Box("CNCV", Bytes(30, '0')));
+  for (const auto& [type, content] : boxes) Append(canon, Box(type, content));
+  Bytes file = Box("ftyp", Bytes{'c', 'r', 'x', ' ', 0, 0, 0, 1, 'c', 'r', 'x', ' ', 'i', 's', 'o', 'm'});
+  Append(file, Box("moov", Box("uuid", canon)));
+  Append(file, Box("mdat", Bytes(64, 0)));
+  return file;
+}
+
 }  // namespace metadatafixtures

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include <QFile>
-
 #include "MetadataFixtures.h"
+#include "MetadataTestFiles.h"
 #include "TestEnvironment.h"
 #include "metadata/ImageMetadata.h"
 #include "metadata/MetadataDate.h"
@@ -17,13 +16,7 @@ namespace {
 
 constexpr std::size_t kBlock = static_cast<std::size_t>(kMetadataBlockSize);
 
-QString WriteFile(const mf::Bytes& bytes, const QString& name = QStringLiteral("image")) {
-  const QString path = testenv::MakeDir(QStringLiteral("metadata")) + QStringLiteral("/") + name;
-  QFile file(path);
-  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-  return path;
-}
+using mf::WriteFile;
 
 mf::Bytes TiffWithoutDimensions() {
   return mf::TiffBuilder(true)
