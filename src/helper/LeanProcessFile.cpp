@@ -28,6 +28,11 @@ bool MakeLeanThumbnail(const QString& imagePath, const ImageFacts& facts, PixelP
 }
 
 LeanOutcome ProcessFileLean(const QString& imagePath, const QString& thumbPath, const QString& infoPath) {
+  // A file for another decoder goes before anything is read of it: the picture
+  // program reads it all again.
+  if (ChooseThumbnailDecoder(imagePath) != ThumbnailDecoder::LeanJpeg) {
+    return LeanOutcome::NeedsPictureToolkit;
+  }
   try {
     const ImageFacts facts = ReadImageFacts(imagePath);
     PixelPicture thumbnail;
