@@ -6,7 +6,7 @@
 
 // The picture program: Helper's commands with every decoder, the picture
 // toolkit's included, and the debug boxes shown in this process. The lean
-// Helper hands it the files it cannot decode itself (PictureProgram.h).
+// Helper hands it the files it cannot decode itself (CompanionPrograms.h).
 
 // Carries out one Helper command (see RunCommandWith), each image handled by
 // ProcessFile.
