@@ -20,20 +20,6 @@ namespace {
 
 constexpr long kConversionErrorNumber = 13;
 
-QString RequiredParameter(QString& text) {
-  QString value = NextQuotedParameter(text);
-  if (value.isEmpty()) {
-    RaiseException(QStringLiteral("Parameter is required."));
-  }
-  return value;
-}
-
-void ExpectOption(QString& text, const char* option, const char* message) {
-  if (NextOption(text) != QLatin1String(option)) {
-    RaiseException(QString::fromLatin1(message));
-  }
-}
-
 void RunProcess(QString& text, const ImageCommand& processImage) {
   const QString image = RequiredParameter(text);
   ExpectOption(text, "OUTPUT", "Expecting -output command.");
@@ -63,6 +49,20 @@ void RunWithoutArguments(const QString& programFolder) {
 void ReportSharedErrorInDebugMode(const char* routine, int) { DebugReportError(QString::fromLatin1(routine)); }
 
 }  // namespace
+
+QString RequiredParameter(QString& text) {
+  QString value = NextQuotedParameter(text);
+  if (value.isEmpty()) {
+    RaiseException(QStringLiteral("Parameter is required."));
+  }
+  return value;
+}
+
+void ExpectOption(QString& text, const char* option, const char* message) {
+  if (NextOption(text) != QLatin1String(option)) {
+    RaiseException(QString::fromLatin1(message));
+  }
+}
 
 void RunCommandWith(const QString& commandText, const QString& programFolder, const ImageCommand& processImage,
                     const RenderCommand& render) {

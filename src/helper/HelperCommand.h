@@ -29,6 +29,14 @@ using RenderCommand = std::function<void(QString& text)>;
 void RunCommandWith(const QString& commandText, const QString& programFolder, const ImageCommand& processImage,
                     const RenderCommand& render);
 
+// Reads a parameter in double quotes (CommandLine.h); an empty one raises
+// "Parameter is required.".
+QString RequiredParameter(QString& text);
+
+// Reads the option, which must be this one (upper case, without "-"); any
+// other raises message.
+void ExpectOption(QString& text, const char* option, const char* message);
+
 // Starts the Lumenstack program found in folder, with no arguments and no
 // shell; false when it is not there or does not start.
 bool StartMainProgram(const QString& folder);

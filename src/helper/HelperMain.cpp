@@ -9,20 +9,6 @@
 
 namespace {
 
-QString RequiredParameter(QString& text) {
-  QString value = NextQuotedParameter(text);
-  if (value.isEmpty()) {
-    RaiseException(QStringLiteral("Parameter is required."));
-  }
-  return value;
-}
-
-void ExpectOption(QString& text, const char* option, const char* message) {
-  if (NextOption(text) != QLatin1String(option)) {
-    RaiseException(QString::fromLatin1(message));
-  }
-}
-
 void RunRender(QString& text) {
   const QString image = RequiredParameter(text);
   ExpectOption(text, "SIZE", "Expecting -size command.");
