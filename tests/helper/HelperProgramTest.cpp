@@ -69,16 +69,22 @@ pid_t StartHelper(const QStringList& arguments) {
   return ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
 }
 
-// Runs Helper to its end; the most memory it held at once, in KiB, or -1 when it
-// did not end normally.
+// Runs Helper to its end under time(1); the most memory it held at once, in
+// KiB, as time(1) reports it, or -1 when it did not end normally. (A Helper
+// started straight from this process would carry this process's own peak in
+// its figure: the system records the starter's peak into the child's at exec.)
 long HelperPeakMemoryKiB(const QStringList& arguments) {
-  const pid_t pid = StartHelper(arguments);
-  int status = 0;
-  rusage usage{};
-  if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) {
+  const QString report = testenv::MakeDir(QStringLiteral("peak")) + QStringLiteral("/kib");
+  QProcess time;
+  time.start(QStringLiteral("/usr/bin/time"),
+             QStringList{QStringLiteral("-f"), QStringLiteral("%M"), QStringLiteral("-o"), report,
+                         QStringLiteral(LUMENSTACK_HELPER_PROGRAM)} +
+                 arguments);
+  if (!time.waitForFinished(30000) || time.exitStatus() != QProcess::NormalExit || time.exitCode() != 0) {
     return -1;
   }
-  return usage.ru_maxrss;
+  QFile figure(report);
+  return figure.open(QIODevice::ReadOnly) ? figure.readAll().trimmed().toLong() : -1;
 }
 
 TEST(HelperProgram, ProcessesAnImageHeadlessWhetherArgumentsComeSplitOrJoined) {
