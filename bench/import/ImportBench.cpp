@@ -235,8 +235,10 @@ void Throughput(const Options& options, const QString& root) {
   };
   const Clock::time_point start = Clock::now();
   Windows().MainWindow.EnableTimer(MainTimer::ProcessFile, true);
+  // Sleeps between events as the program's own event loop does (the timer wakes
+  // it at least every tick): a loop that polls would take a core from Helper.
   while (AppState.PendingCount > 0 || !AppState.RunningHelpers.empty()) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   const double seconds = Milliseconds(Clock::now() - start) / 1000;
   hooks.SchedulerTick = SchedulerTick;
