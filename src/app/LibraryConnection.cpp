@@ -233,7 +233,7 @@ void CreateDatabaseAt(const QString& path) {
   }
   if (CreateLibraryDatabase(path, Settings.DatabasePassword)) {
     RefreshAllInterfaces();
-    SaveDatabaseFile(path);
+    SaveSetting(SettingId::DatabaseFile, path);
     ShowInfoMessage(TextId::LibraryCreated);
   } else {
     ShowErrorMessage(TextId::LibraryNotCreated);

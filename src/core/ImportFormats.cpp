@@ -1,5 +1,8 @@
+#include "core/ImportFormats.h"
+
+#include "core/ApplicationState.h"
 #include "core/Registry.h"
-#include "core/Settings.h"
+#include "core/SettingsTable.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
 

@@ -25,7 +25,7 @@ QStringList ChooseFiles(const std::vector<FilterPair>& filter, const QString& ti
   try {
     const QStringList paths = CurrentDialogs().ChooseFiles(title, initialFolder, DialogFilterText(filter));
     if (!paths.isEmpty()) {
-      SaveImportFolder(FolderPart(paths.first(), true));
+      SaveSetting(SettingId::ImportFolder, FolderPart(paths.first(), true));
     }
     return paths;
   } catch (...) {

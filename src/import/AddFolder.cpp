@@ -36,7 +36,7 @@ void AddFolderCommand() {
     return;
   }
   AppState.ScanFolder = folder;
-  SaveImportFolder(folder);
+  SaveSetting(SettingId::ImportFolder, folder);
   RunScanWindow();
   if (!AppState.ScanCancelled) {
     QueueScanResults();

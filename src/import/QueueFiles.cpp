@@ -40,7 +40,7 @@ class BulkAddScope {
   ~BulkAddScope() {
     // The stored setting, or the value in use before when none is stored.
     Settings.ProcessFiles = processFiles_;
-    LoadProcessFiles();
+    LoadSetting(SettingId::ProcessFiles);
     if (frmMainMDI* main = MainWindow()) {
       main->setEnabled(true);
     }

@@ -31,9 +31,6 @@
 
 namespace {
 
-constexpr int kLargestImageCacheSize = 999;
-constexpr int kLargestMaxThreads = 10;
-
 // Focus leaving a box for another control of the window, as opposed to the
 // whole window losing the focus (another window, a message box, a menu).
 bool LeavesForAnotherControl(const QEvent* event) {
@@ -52,12 +49,16 @@ void SelectComboItemByData(QComboBox* combo, int value) {
   }
 }
 
-int SuggestedMaxThreads() { return std::clamp(QThread::idealThreadCount(), 1, kLargestMaxThreads); }
+int SuggestedMaxThreads() {
+  const SettingRange threads = SettingLimits(SettingId::MaxThreads);
+  return std::clamp(QThread::idealThreadCount(), threads.Lowest, threads.Highest);
+}
 
 std::optional<int> ImageCacheSizeFromText(const QString& text) {
   bool numeric = false;
   const int value = text.trimmed().toInt(&numeric);
-  if (!numeric || value <= 0 || value > kLargestImageCacheSize) return std::nullopt;
+  const SettingRange sizes = SettingLimits(SettingId::ImageCacheSize);
+  if (!numeric || value < sizes.Lowest || value > sizes.Highest) return std::nullopt;
   return value;
 }
 
@@ -70,7 +71,8 @@ bool IsLibraryFileName(const QString& path) {
 void frmSettings::LoadValues() {
   cboLanguage_->addItem(QStringLiteral("English"), 1);
   cboLanguage_->addItem(QStringLiteral("Français"), 2);
-  for (int threads = 1; threads <= kLargestMaxThreads; ++threads) cboThreads_->addItem(QString(), threads);
+  const SettingRange threads = SettingLimits(SettingId::MaxThreads);
+  for (int count = threads.Lowest; count <= threads.Highest; ++count) cboThreads_->addItem(QString(), count);
   cboLanguage_->setCurrentIndex(-1);
   cboThreads_->setCurrentIndex(-1);
   SelectComboItemByData(cboLanguage_, Settings.Language);
@@ -153,7 +155,7 @@ void frmSettings::OnTabChanged() {
 void frmSettings::OnLanguageChosen() {
   const int language = cboLanguage_->currentData().toInt();
   if (language == 0 || language == Settings.Language) return;
-  SaveLanguage(language);
+  SaveSetting(SettingId::Language, language);
   LoadTextTable(language);
   RefreshAllText();
   RefreshAllInterfaces();
@@ -161,7 +163,7 @@ void frmSettings::OnLanguageChosen() {
 
 void frmSettings::OnThreadsChosen() {
   const int threads = cboThreads_->currentData().toInt();
-  if (threads > 0) SaveMaxThreads(threads);
+  if (threads > 0) SaveSetting(SettingId::MaxThreads, threads);
 }
 
 void frmSettings::OnFormatClicked(QCheckBox* clicked, int format) {
@@ -174,16 +176,17 @@ void frmSettings::OnFormatClicked(QCheckBox* clicked, int format) {
 bool frmSettings::ValidateImageCache() {
   const std::optional<int> size = ImageCacheSizeFromText(txtImageCache_->text());
   if (!size) {
-    CurrentDialogs().ShowMessage(
-        MessageIcon::Warning, GetText(TextId::ProgramTitle),
-        ExpandText(GetText(TextId::EnterNumberInRange), {QStringLiteral("1"), QStringLiteral("999")}),
-        MessageButtons::Ok);
+    const SettingRange sizes = SettingLimits(SettingId::ImageCacheSize);
+    CurrentDialogs().ShowMessage(MessageIcon::Warning, GetText(TextId::ProgramTitle),
+                                 ExpandText(GetText(TextId::EnterNumberInRange),
+                                            {QString::number(sizes.Lowest), QString::number(sizes.Highest)}),
+                                 MessageButtons::Ok);
     return false;
   }
   if (*size == Settings.ImageCacheSize) return true;
   txtImageCache_->setText(QString::number(*size));
   Windows().ImageCache.Clear();
-  SaveImageCacheSize(*size);
+  SaveSetting(SettingId::ImageCacheSize, *size);
   Windows().ImageCache.SetMaxSize(*size);
   return true;
 }
@@ -195,7 +198,7 @@ void frmSettings::CommitDatabaseFile() {
   if (AskYesNoPrompt(ExpandText(GetText(TextId::UseLibraryFileQuestion)) + QStringLiteral("\n\n") + path)) {
     if (IsLibraryFileName(path)) {
       DisconnectDatabase();
-      SaveDatabaseFile(path);
+      SaveSetting(SettingId::DatabaseFile, path);
       RefreshAllInterfaces();
       committing_ = false;
       return;

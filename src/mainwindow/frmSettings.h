@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "core/ApplicationState.h"
+#include "core/SettingsTable.h"
 
 class QCheckBox;
 class QComboBox;
@@ -58,8 +59,8 @@ class frmSettings : public QDialog {
   void BuildDatabaseTab(QWidget* page);
   void BuildImportTab(QWidget* page);
   void BuildAdvancedTab(QWidget* page);
-  QCheckBox* AddSettingBox(QWidget* parent, const char* name, int textId, std::int32_t SettingsData::*field,
-                           bool (*save)(std::int32_t));
+  // A box for an on/off setting: checked when it is 1, saved as 1 or 0 when clicked.
+  QCheckBox* AddSettingBox(QWidget* parent, const char* name, int textId, SettingId setting);
   void LoadValues();
   void ConnectControls();
 

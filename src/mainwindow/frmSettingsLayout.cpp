@@ -66,11 +66,10 @@ frmSettings::frmSettings(QWidget* owner) : QDialog(owner) {
   RefreshInterface();
 }
 
-QCheckBox* frmSettings::AddSettingBox(QWidget* parent, const char* name, int textId, std::int32_t SettingsData::*field,
-                                      bool (*save)(std::int32_t)) {
+QCheckBox* frmSettings::AddSettingBox(QWidget* parent, const char* name, int textId, SettingId setting) {
   auto* box = Named(new QCheckBox(parent), name);
-  box->setChecked(Settings.*field == 1);
-  connect(box, &QCheckBox::clicked, this, [save](bool checked) { save(checked ? 1 : 0); });
+  box->setChecked(Settings.*SettingRowOf(setting).Number == 1);
+  connect(box, &QCheckBox::clicked, this, [setting](bool checked) { SaveSetting(setting, checked ? 1 : 0); });
   settingBoxes_.push_back({box, textId});
   return box;
 }
@@ -83,15 +82,11 @@ void frmSettings::BuildGeneralTab(QWidget* page) {
   language->addWidget(cboLanguage_, 1);
   auto* layout = new QVBoxLayout(page);
   layout->addLayout(language);
-  layout->addWidget(
-      AddSettingBox(page, "chkUpdates", TextId::CheckUpdatesAtStartup, &SettingsData::CheckUpdates, SaveCheckUpdates));
-  layout->addWidget(AddSettingBox(page, "chkDebug", TextId::DebugModeOption, &SettingsData::DebugMode, SaveDebugMode));
-  layout->addWidget(
-      AddSettingBox(page, "chkMemUsage", TextId::ShowMemoryUsage, &SettingsData::ShowMemoryUsage, SaveShowMemoryUsage));
-  layout->addWidget(
-      AddSettingBox(page, "chkAutoFocus", TextId::ActivateWindowUnderPointer, &SettingsData::AutoFocus, SaveAutoFocus));
-  layout->addWidget(
-      AddSettingBox(page, "chkSplash", TextId::ShowSplashAtStartup, &SettingsData::ShowSplash, SaveShowSplash));
+  layout->addWidget(AddSettingBox(page, "chkUpdates", TextId::CheckUpdatesAtStartup, SettingId::CheckUpdates));
+  layout->addWidget(AddSettingBox(page, "chkDebug", TextId::DebugModeOption, SettingId::DebugMode));
+  layout->addWidget(AddSettingBox(page, "chkMemUsage", TextId::ShowMemoryUsage, SettingId::ShowMemoryUsage));
+  layout->addWidget(AddSettingBox(page, "chkAutoFocus", TextId::ActivateWindowUnderPointer, SettingId::AutoFocus));
+  layout->addWidget(AddSettingBox(page, "chkSplash", TextId::ShowSplashAtStartup, SettingId::ShowSplash));
   layout->addStretch(1);
 }
 
@@ -109,8 +104,8 @@ void frmSettings::BuildDatabaseTab(QWidget* page) {
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(lblDatabaseFile_);
   layout->addWidget(txtDatabaseFile_);
-  layout->addWidget(AddSettingBox(page, "chkStartupConnectDb", TextId::OpenLibraryAtStartup,
-                                  &SettingsData::ConnectAtStartup, SaveConnectAtStartup));
+  layout->addWidget(
+      AddSettingBox(page, "chkStartupConnectDb", TextId::OpenLibraryAtStartup, SettingId::ConnectAtStartup));
   layout->addLayout(buttons);
   layout->addStretch(1);
 }
@@ -131,17 +126,15 @@ void frmSettings::BuildImportTab(QWidget* page) {
   }
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(formats);
-  layout->addWidget(AddSettingBox(page, "chkSubFolders", TextId::IncludeSubfolders, &SettingsData::IncludeSubFolders,
-                                  SaveIncludeSubFolders));
-  layout->addWidget(AddSettingBox(page, "chkHiddenFiles", TextId::IncludeHiddenFiles, &SettingsData::IncludeHiddenFiles,
-                                  SaveIncludeHiddenFiles));
+  layout->addWidget(AddSettingBox(page, "chkSubFolders", TextId::IncludeSubfolders, SettingId::IncludeSubFolders));
+  layout->addWidget(AddSettingBox(page, "chkHiddenFiles", TextId::IncludeHiddenFiles, SettingId::IncludeHiddenFiles));
   layout->addStretch(1);
 }
 
 void frmSettings::BuildAdvancedTab(QWidget* page) {
   auto* process = Named(new QGroupBox(page), "fraProcess");
-  chkProcessEnabled_ = AddSettingBox(process, "chkProcessEnabled", TextId::ProcessQueuedImages,
-                                     &SettingsData::ProcessFiles, SaveProcessFiles);
+  chkProcessEnabled_ =
+      AddSettingBox(process, "chkProcessEnabled", TextId::ProcessQueuedImages, SettingId::ProcessFiles);
   cboThreads_ = Named(new QComboBox(process), "cboThreads");
   // As wide as a number: the suggestion shows in the open list and beside the
   // chosen number without taking the label's room.
@@ -151,8 +144,7 @@ void frmSettings::BuildAdvancedTab(QWidget* page) {
   auto* threads = new QHBoxLayout;
   threads->addWidget(cboThreads_);
   threads->addWidget(lblThreads_, 1);
-  chkFastSchedule_ = AddSettingBox(process, "chkFastSchedule", TextId::FastScheduleOption, &SettingsData::FastSchedule,
-                                   SaveFastSchedule);
+  chkFastSchedule_ = AddSettingBox(process, "chkFastSchedule", TextId::FastScheduleOption, SettingId::FastSchedule);
   auto* processLayout = new QVBoxLayout(process);
   processLayout->addWidget(chkProcessEnabled_);
   processLayout->addLayout(threads);
@@ -160,7 +152,9 @@ void frmSettings::BuildAdvancedTab(QWidget* page) {
 
   fraImageCache_ = Named(new QGroupBox(page), "fraImageCache");
   txtImageCache_ = Named(new QLineEdit(fraImageCache_), "txtImageCache");
-  txtImageCache_->setMaxLength(3);
+  // Room for the digits of the largest size.
+  txtImageCache_->setMaxLength(
+      static_cast<int>(QString::number(SettingLimits(SettingId::ImageCacheSize).Highest).size()));
   txtImageCache_->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
   lblImageCache_ = Named(new QLabel(fraImageCache_), "lblImageCache");
   cmdClearImageCache_ = Named(new QPushButton(fraImageCache_), "cmdClearImageCache");

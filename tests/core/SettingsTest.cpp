@@ -36,21 +36,21 @@ class SettingsTest : public AppTest {
 using Formats = std::array<bool, kImportFormatCount>;
 
 TEST_F(SettingsTest, SavedSettingsLoadBackFromTheStoreFile) {
-  ASSERT_TRUE(SaveLanguage(2));
-  ASSERT_TRUE(SaveDebugMode(1));
-  ASSERT_TRUE(SaveShowMemoryUsage(1));
-  ASSERT_TRUE(SaveCheckUpdates(0));
-  ASSERT_TRUE(SaveDatabaseFile(QStringLiteral("/data/My Photos|2024/library.mdb")));
-  ASSERT_TRUE(SaveConnectAtStartup(0));
-  ASSERT_TRUE(SaveImportFolder(QStringLiteral("/media/card\u00e9")));
-  ASSERT_TRUE(SaveMaxThreads(4));
-  ASSERT_TRUE(SaveProcessFiles(0));
-  ASSERT_TRUE(SaveIncludeSubFolders(0));
-  ASSERT_TRUE(SaveIncludeHiddenFiles(1));
-  ASSERT_TRUE(SaveAutoFocus(0));
-  ASSERT_TRUE(SaveImageCacheSize(250));
-  ASSERT_TRUE(SaveShowSplash(0));
-  ASSERT_TRUE(SaveDatabasePassword(QStringLiteral("p|ss\nword")));
+  ASSERT_TRUE(SaveSetting(SettingId::Language, 2));
+  ASSERT_TRUE(SaveSetting(SettingId::DebugMode, 1));
+  ASSERT_TRUE(SaveSetting(SettingId::ShowMemoryUsage, 1));
+  ASSERT_TRUE(SaveSetting(SettingId::CheckUpdates, 0));
+  ASSERT_TRUE(SaveSetting(SettingId::DatabaseFile, QStringLiteral("/data/My Photos|2024/library.mdb")));
+  ASSERT_TRUE(SaveSetting(SettingId::ConnectAtStartup, 0));
+  ASSERT_TRUE(SaveSetting(SettingId::ImportFolder, QStringLiteral("/media/card\u00e9")));
+  ASSERT_TRUE(SaveSetting(SettingId::MaxThreads, 4));
+  ASSERT_TRUE(SaveSetting(SettingId::ProcessFiles, 0));
+  ASSERT_TRUE(SaveSetting(SettingId::IncludeSubFolders, 0));
+  ASSERT_TRUE(SaveSetting(SettingId::IncludeHiddenFiles, 1));
+  ASSERT_TRUE(SaveSetting(SettingId::AutoFocus, 0));
+  ASSERT_TRUE(SaveSetting(SettingId::ImageCacheSize, 250));
+  ASSERT_TRUE(SaveSetting(SettingId::ShowSplash, 0));
+  ASSERT_TRUE(SaveSetting(SettingId::DatabasePassword, QStringLiteral("p|ss\nword")));
   SetAllImportFormats(true);
   SetImportFormat(3, false);
   Store(120, 1);  // developer mode is never saved by the program
@@ -110,7 +110,9 @@ TEST_F(SettingsTest, LoadRulesClampStoredNumbers) {
       {118, 0, &SettingsData::ImageCacheSize, 1},      {118, -7, &SettingsData::ImageCacheSize, 1},
       {118, 5000, &SettingsData::ImageCacheSize, 999}, {118, 1000, &SettingsData::ImageCacheSize, 999},
       {118, 999, &SettingsData::ImageCacheSize, 999},  {118, 1, &SettingsData::ImageCacheSize, 1},
-      {102, 5, &SettingsData::DebugMode, 5},
+      {102, 5, &SettingsData::DebugMode, 5},           {122, 30, &SettingsData::HelperTimeLimit, 30},
+      {122, 0, &SettingsData::HelperTimeLimit, 120},   {122, -5, &SettingsData::HelperTimeLimit, 120},
+      {1000, 1, &SettingsData::FastSchedule, 1},
   };
   for (const auto& c : cases) {
     Settings = SettingsData();
@@ -226,7 +228,7 @@ TEST_F(SettingsTest, AddedFormatsStartOnForANewUserAndOffForAnOlderStore) {
 }
 
 TEST_F(SettingsTest, DamagedStoreFilesGiveTheDefaults) {
-  ASSERT_TRUE(SaveMaxThreads(4));
+  ASSERT_TRUE(SaveSetting(SettingId::MaxThreads, 4));
   const QByteArray good = [&] {
     QFile file(storePath_);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -253,7 +255,7 @@ TEST_F(SettingsTest, DamagedStoreFilesGiveTheDefaults) {
   Settings = SettingsData();
   LoadSettings();
   EXPECT_EQ(Settings.MaxThreads, SettingsData().MaxThreads);
-  EXPECT_FALSE(SaveMaxThreads(4));
+  EXPECT_FALSE(SaveSetting(SettingId::MaxThreads, 4));
   EXPECT_EQ(Settings.MaxThreads, SettingsData().MaxThreads);
 }
 
@@ -261,14 +263,41 @@ TEST_F(SettingsTest, FailedSaveKeepsTheValueInMemory) {
   InstallRegistry(std::make_unique<RegistryStore>(testenv::MakeDir() + QStringLiteral("/registry")));
   Settings.Language = 1;
   Settings.DatabaseFile = QStringLiteral("/old.mdb");
-  EXPECT_FALSE(SaveLanguage(2));  // no key yet
-  EXPECT_FALSE(SaveDatabaseFile(QStringLiteral("/new.mdb")));
+  EXPECT_FALSE(SaveSetting(SettingId::Language, 2));  // no key yet
+  EXPECT_FALSE(SaveSetting(SettingId::DatabaseFile, QStringLiteral("/new.mdb")));
   EXPECT_EQ(Settings.Language, 1);
   EXPECT_EQ(Settings.DatabaseFile, "/old.mdb");
 }
 
+TEST_F(SettingsTest, EachSettingIsSavedOnlyAsItsOwnType) {
+  Settings.MaxThreads = 3;
+  Settings.DatabaseFile = QStringLiteral("/old.mdb");
+  EXPECT_FALSE(SaveSetting(SettingId::MaxThreads, QStringLiteral("4")));
+  EXPECT_FALSE(SaveSetting(SettingId::DatabaseFile, 4));
+  EXPECT_EQ(Settings.MaxThreads, 3);
+  EXPECT_EQ(Settings.DatabaseFile, "/old.mdb");
+  EXPECT_FALSE(ReadValue(SettingsKeyPath(), GetConst(ConstId::SettingMaxThreads)).has_value());
+  EXPECT_FALSE(ReadValue(SettingsKeyPath(), GetConst(ConstId::SettingDatabaseFile)).has_value());
+}
+
+TEST_F(SettingsTest, EverySettingHasOneRowUnderItsOwnValueName) {
+  QStringList names;
+  for (const SettingRow& row : SettingRows()) {
+    EXPECT_EQ(&SettingRowOf(row.Id), &row);
+    EXPECT_NE(row.Number == nullptr, row.Text == nullptr);
+    names.append(row.ValueNameConst != 0 ? GetConst(row.ValueNameConst) : QString::fromLatin1(row.ValueName));
+  }
+  EXPECT_EQ(names.size(), static_cast<qsizetype>(SettingId::DatabasePassword) + 1);
+  names.removeDuplicates();
+  EXPECT_EQ(names.size(), static_cast<qsizetype>(SettingRows().size()));
+  EXPECT_EQ(SettingLimits(SettingId::MaxThreads).Lowest, 1);
+  EXPECT_EQ(SettingLimits(SettingId::MaxThreads).Highest, 10);
+  EXPECT_EQ(SettingLimits(SettingId::ImageCacheSize).Lowest, 1);
+  EXPECT_EQ(SettingLimits(SettingId::ImageCacheSize).Highest, 999);
+}
+
 TEST_F(SettingsTest, StoreFileIsReadableByItsOwnerOnly) {
-  ASSERT_TRUE(SaveDatabasePassword(QStringLiteral("secret")));
+  ASSERT_TRUE(SaveSetting(SettingId::DatabasePassword, QStringLiteral("secret")));
   EXPECT_EQ(QFile::permissions(storePath_) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

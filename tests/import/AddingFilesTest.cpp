@@ -177,7 +177,7 @@ TEST_F(AddingFiles, BulkQueueingRestoresProcessingAndTheWindowWhateverHappens) {
   EXPECT_TRUE(QueueFiles(paths));
   EXPECT_EQ(Settings.ProcessFiles, 1);
   EXPECT_TRUE(window_->isEnabled());
-  ASSERT_TRUE(SaveProcessFiles(0));
+  ASSERT_TRUE(SaveSetting(SettingId::ProcessFiles, 0));
   Settings.ProcessFiles = 1;
   AppState.Database->Execute(QStringLiteral("DROP TABLE Queue"));
   EXPECT_FALSE(QueueFiles(paths));

@@ -68,19 +68,19 @@ TEST_F(SettingsWindowTest, EveryCheckBoxSavesItsSettingAtOnce) {
   struct Box {
     const char* name;
     std::int32_t SettingsData::*field;
-    void (*load)();
+    SettingId setting;
   };
   const Box boxes[] = {
-      {"chkUpdates", &SettingsData::CheckUpdates, LoadCheckUpdates},
-      {"chkDebug", &SettingsData::DebugMode, LoadDebugMode},
-      {"chkMemUsage", &SettingsData::ShowMemoryUsage, LoadShowMemoryUsage},
-      {"chkAutoFocus", &SettingsData::AutoFocus, LoadAutoFocus},
-      {"chkSplash", &SettingsData::ShowSplash, LoadShowSplash},
-      {"chkStartupConnectDb", &SettingsData::ConnectAtStartup, LoadConnectAtStartup},
-      {"chkSubFolders", &SettingsData::IncludeSubFolders, LoadIncludeSubFolders},
-      {"chkHiddenFiles", &SettingsData::IncludeHiddenFiles, LoadIncludeHiddenFiles},
-      {"chkProcessEnabled", &SettingsData::ProcessFiles, LoadProcessFiles},
-      {"chkFastSchedule", &SettingsData::FastSchedule, LoadFastSchedule},
+      {"chkUpdates", &SettingsData::CheckUpdates, SettingId::CheckUpdates},
+      {"chkDebug", &SettingsData::DebugMode, SettingId::DebugMode},
+      {"chkMemUsage", &SettingsData::ShowMemoryUsage, SettingId::ShowMemoryUsage},
+      {"chkAutoFocus", &SettingsData::AutoFocus, SettingId::AutoFocus},
+      {"chkSplash", &SettingsData::ShowSplash, SettingId::ShowSplash},
+      {"chkStartupConnectDb", &SettingsData::ConnectAtStartup, SettingId::ConnectAtStartup},
+      {"chkSubFolders", &SettingsData::IncludeSubFolders, SettingId::IncludeSubFolders},
+      {"chkHiddenFiles", &SettingsData::IncludeHiddenFiles, SettingId::IncludeHiddenFiles},
+      {"chkProcessEnabled", &SettingsData::ProcessFiles, SettingId::ProcessFiles},
+      {"chkFastSchedule", &SettingsData::FastSchedule, SettingId::FastSchedule},
   };
   Settings.IncludeHiddenFiles = 1;  // boxes start from the settings, checked or not
   OpenSettings();
@@ -93,7 +93,7 @@ TEST_F(SettingsWindowTest, EveryCheckBoxSavesItsSettingAtOnce) {
       box->click();
       EXPECT_EQ(Settings.*b.field, expected ? 1 : 0);
       Settings.*b.field = 7;
-      b.load();
+      LoadSetting(b.setting);
       EXPECT_EQ(Settings.*b.field, expected ? 1 : 0);
     }
   }
@@ -130,7 +130,7 @@ TEST_F(SettingsWindowTest, ListsShowAndSaveTheirSettings) {
   threads->setCurrentIndex(threads->findData(7));
   EXPECT_EQ(Settings.MaxThreads, 7);
   Settings.MaxThreads = 1;
-  LoadMaxThreads();
+  LoadSetting(SettingId::MaxThreads);
   EXPECT_EQ(Settings.MaxThreads, 7);
 
   // A stored number that is not in the list leaves the list without a choice.
@@ -258,7 +258,7 @@ TEST_F(SettingsWindowTest, AcceptedCacheSizesAreSavedAndEmptyTheCache) {
     EXPECT_EQ(cacheClears_, clears);
   }
   Settings.ImageCacheSize = 0;
-  LoadImageCacheSize();
+  LoadSetting(SettingId::ImageCacheSize);
   EXPECT_EQ(Settings.ImageCacheSize, 7);
 
   Control<QPushButton>("cmdClearImageCache")->click();
@@ -301,7 +301,7 @@ TEST_F(SettingsWindowTest, ACacheSizeTypedBeforeClosingIsTakenOrRefused) {
     EXPECT_EQ(Settings.ImageCacheSize, 12);
     EXPECT_EQ(cacheClears_, 1);
     Settings.ImageCacheSize = 0;
-    LoadImageCacheSize();
+    LoadSetting(SettingId::ImageCacheSize);
     EXPECT_EQ(Settings.ImageCacheSize, 12);
   }
 }
@@ -341,7 +341,7 @@ TEST_F(SettingsWindowTest, LibraryPathNeedsConfirmationAndAnMdbFileName) {
     EXPECT_EQ(Settings.DatabaseFile, c.accepted ? path : before);
     EXPECT_EQ(box->text(), Settings.DatabaseFile);
     Settings.DatabaseFile.clear();
-    LoadDatabaseFile();
+    LoadSetting(SettingId::DatabaseFile);
     EXPECT_EQ(Settings.DatabaseFile, c.accepted ? path : before);
   }
   // The same path again asks nothing.
@@ -432,7 +432,7 @@ TEST_F(SettingsWindowTest, LanguageSwitchChangesEveryOpenWindowBothWays) {
   EXPECT_NE(settings_->windowTitle(), englishTitle);
   EXPECT_NE(debug->text(), englishBox);
   Settings.Language = 1;
-  LoadLanguage();
+  LoadSetting(SettingId::Language);
   EXPECT_EQ(Settings.Language, 2);
 
   language->setCurrentIndex(language->findData(1));

@@ -252,7 +252,7 @@ TEST_F(MainWindowTest, LibraryPanelClickDescribesTheOpenLibraryOnly) {
 
 TEST_F(MainWindowTest, FailedConnectAsksOnceAndRetriesOnceInDebugMode) {
   // No library file: every connect fails.
-  ASSERT_TRUE(SaveDebugMode(0));
+  ASSERT_TRUE(SaveSetting(SettingId::DebugMode, 0));
   dialogs_->PlanAnswer(MessageAnswer::Yes);
   ConnectInteractive();
   ASSERT_EQ(dialogs_->Shown().size(), 2u);
@@ -271,7 +271,7 @@ TEST_F(MainWindowTest, FailedConnectAsksOnceAndRetriesOnceInDebugMode) {
   EXPECT_EQ(dialogs_->Shown()[0].Icon, MessageIcon::Critical);
 
   // The stored setting was never written.
-  LoadDebugMode();
+  LoadSetting(SettingId::DebugMode);
   EXPECT_EQ(Settings.DebugMode, 0);
 }
 
