@@ -23,34 +23,21 @@ inline constexpr int kImportFormatCount = 9;
 // The first format that settings stores written before it existed do not know.
 inline constexpr int kFirstAddedImportFormat = 6;
 
-// Persisted values. Defaults are set by InitGlobals, loaded by LoadSettings and
-// changed only through the Save accessors (see Settings.h).
+// The value name the database password is stored under, written here rather
+// than read from the constant table.
+inline constexpr char kDatabasePasswordValueName[] = "DatabasePassword";
+
+// Persisted values: one field for each line of SettingList.inc with its default,
+// and the import formats. Start-up defaults are set by InitGlobals, loaded by
+// LoadSettings and changed only through SaveSetting (see Settings.h).
 struct SettingsData {
-  std::int32_t Language = 1;
-  std::int32_t DebugMode = 0;
-  std::int32_t ShowMemoryUsage = 0;
-  QString DatabaseFile;
-  std::int32_t ConnectAtStartup = 1;
-  QString ImportFolder;
-  std::int32_t MaxThreads = 1;
-  std::int32_t ProcessFiles = 1;
-  // 1: each scheduler tick starts Helpers in every free place and an ended
-  // Helper is collected (and its place filled) as soon as it ends; 0: one
-  // start per tick, ended Helpers collected on the next tick.
-  std::int32_t FastSchedule = 0;
-  std::int32_t CheckUpdates = 1;
-  std::int32_t IncludeHiddenFiles = 0;
-  std::int32_t IncludeSubFolders = 1;
-  std::int32_t AutoFocus = 1;
-  std::int32_t ImageCacheSize = 1;
-  std::int32_t ShowSplash = 1;
-  std::int32_t DeveloperMode = 0;
-  // Seconds a Helper process may run before it is ended and its image failed.
-  std::int32_t HelperTimeLimit = 120;
+#define NUMBER_SETTING(field, valueName, defaultValue, rule, lowest, highest) std::int32_t field = defaultValue;
+#define TEXT_SETTING(field, valueNameConst, valueName) QString field;
+#include "core/SettingList.inc"
+#undef NUMBER_SETTING
+#undef TEXT_SETTING
   // Flag i is format number i + 1.
   std::array<bool, kImportFormatCount> ImportFormats{true, true, true, true, true, true, true, true, true};
-  // Key of the encrypted library file; never logged or shown.
-  QString DatabasePassword;
 };
 
 // Run-time values of the process; not persisted.

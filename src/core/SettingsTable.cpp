@@ -10,40 +10,22 @@
 
 namespace {
 
-constexpr std::int32_t kNoLimit = std::numeric_limits<std::int32_t>::max();
-
-// One row a setting: its stored value's name, its field, its load rule and the
-// values the program offers.
-constexpr SettingRow Number(SettingId id, int valueNameConst, std::int32_t SettingsData::*field,
-                            LoadRule rule = LoadRule::AsStored, std::int32_t lowest = 0, std::int32_t highest = 1) {
+constexpr SettingRow NumberRow(SettingId id, int valueNameConst, std::int32_t SettingsData::*field, LoadRule rule,
+                               std::int32_t lowest, std::int32_t highest) {
   return {id, valueNameConst, nullptr, field, nullptr, rule, lowest, highest};
 }
-constexpr SettingRow Text(SettingId id, int valueNameConst, QString SettingsData::*field) {
-  return {id, valueNameConst, nullptr, nullptr, field, LoadRule::AsStored, 0, 0};
+constexpr SettingRow TextRow(SettingId id, int valueNameConst, const char* valueName, QString SettingsData::*field) {
+  return {id, valueNameConst, valueName, nullptr, field, LoadRule::AsStored, 0, 0};
 }
 
 const std::array kRows{
-    Number(SettingId::DeveloperMode, ConstId::SettingDeveloperMode, &SettingsData::DeveloperMode),
-    Number(SettingId::Language, ConstId::SettingLanguage, &SettingsData::Language, LoadRule::AsStored, 1, 2),
-    Number(SettingId::DebugMode, ConstId::SettingDebugMode, &SettingsData::DebugMode),
-    Number(SettingId::ShowMemoryUsage, ConstId::SettingShowMemoryUsage, &SettingsData::ShowMemoryUsage),
-    Number(SettingId::CheckUpdates, ConstId::SettingCheckUpdates, &SettingsData::CheckUpdates),
-    Text(SettingId::DatabaseFile, ConstId::SettingDatabaseFile, &SettingsData::DatabaseFile),
-    Number(SettingId::ConnectAtStartup, ConstId::SettingConnectAtStartup, &SettingsData::ConnectAtStartup),
-    Text(SettingId::ImportFolder, ConstId::SettingImportFolder, &SettingsData::ImportFolder),
-    Number(SettingId::MaxThreads, ConstId::SettingMaxThreads, &SettingsData::MaxThreads, LoadRule::CapAtHighest, 1, 10),
-    Number(SettingId::ProcessFiles, ConstId::SettingProcessFiles, &SettingsData::ProcessFiles),
-    Number(SettingId::FastSchedule, ConstId::SettingFastSchedule, &SettingsData::FastSchedule),
-    Number(SettingId::IncludeSubFolders, ConstId::SettingIncludeSubFolders, &SettingsData::IncludeSubFolders),
-    Number(SettingId::IncludeHiddenFiles, ConstId::SettingIncludeHiddenFiles, &SettingsData::IncludeHiddenFiles),
-    Number(SettingId::AutoFocus, ConstId::SettingAutoFocus, &SettingsData::AutoFocus),
-    Number(SettingId::ImageCacheSize, ConstId::SettingImageCacheSize, &SettingsData::ImageCacheSize,
-           LoadRule::ClampToRange, 1, 999),
-    Number(SettingId::ShowSplash, ConstId::SettingShowSplash, &SettingsData::ShowSplash),
-    Number(SettingId::HelperTimeLimit, ConstId::SettingHelperTimeLimit, &SettingsData::HelperTimeLimit,
-           LoadRule::IgnoreBelowLowest, 1, kNoLimit),
-    SettingRow{SettingId::DatabasePassword, 0, kDatabasePasswordValueName, nullptr, &SettingsData::DatabasePassword,
-               LoadRule::AsStored, 0, 0},
+#define NUMBER_SETTING(field, valueName, defaultValue, rule, lowest, highest) \
+  NumberRow(SettingId::field, valueName, &SettingsData::field, LoadRule::rule, lowest, highest),
+#define TEXT_SETTING(field, valueNameConst, valueName) \
+  TextRow(SettingId::field, valueNameConst, valueName, &SettingsData::field),
+#include "core/SettingList.inc"
+#undef NUMBER_SETTING
+#undef TEXT_SETTING
 };
 
 QString ValueNameOf(const SettingRow& row) {

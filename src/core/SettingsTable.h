@@ -7,41 +7,26 @@
 
 #include "core/ApplicationState.h"
 
-// The persisted settings, one row each. Each is one value under the program's
-// key (constant 100), named by its constant; the program writes every value as
-// text. Loading reads the value into its Settings field through the row's load
-// rule; a missing or unreadable value leaves the field as it was (the default
-// set at start-up). Saving writes the new value and copies it into the field
-// only when the write succeeded, and returns that result.
+// The persisted settings, one row each, as SettingList.inc declares them. Each
+// is one value under the program's key (constant 100), named by its constant;
+// the program writes every value as text. Loading reads the value into its
+// Settings field through the row's load rule; a missing or unreadable value
+// leaves the field as it was (the default set at start-up). Saving writes the
+// new value and copies it into the field only when the write succeeded, and
+// returns that result.
 //
 // The database password is stored under the value name "DatabasePassword"
-// (kDatabasePasswordValueName); its default is constant 71. It is never logged
-// or shown.
-
-inline constexpr char kDatabasePasswordValueName[] = "DatabasePassword";
+// (kDatabasePasswordValueName); its start-up default is constant 71.
 
 // Constant 100: the key the settings live under.
 QString SettingsKeyPath();
 
 enum class SettingId {
-  DeveloperMode,
-  Language,
-  DebugMode,
-  ShowMemoryUsage,
-  CheckUpdates,
-  DatabaseFile,
-  ConnectAtStartup,
-  ImportFolder,
-  MaxThreads,
-  ProcessFiles,
-  FastSchedule,
-  IncludeSubFolders,
-  IncludeHiddenFiles,
-  AutoFocus,
-  ImageCacheSize,
-  ShowSplash,
-  HelperTimeLimit,
-  DatabasePassword,
+#define NUMBER_SETTING(field, valueName, defaultValue, rule, lowest, highest) field,
+#define TEXT_SETTING(field, valueNameConst, valueName) field,
+#include "core/SettingList.inc"
+#undef NUMBER_SETTING
+#undef TEXT_SETTING
 };
 
 // What a stored number goes through on loading.
