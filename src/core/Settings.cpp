@@ -1,3 +1,5 @@
+#include "core/Settings.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -5,7 +7,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "core/Settings.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "platform/SpecialFolders.h"

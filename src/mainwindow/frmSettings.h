@@ -20,7 +20,7 @@ class QTabWidget;
 class QWidget;
 
 // The settings window: four tabs of controls, each change saved at once through
-// the Save accessors of the settings store, plus creating and compacting the
+// SaveSetting of the settings table, plus creating and compacting the
 // library file. There is no OK or Cancel; closing takes what is still typed in
 // the image cache and library path boxes.
 class frmSettings : public QDialog {
