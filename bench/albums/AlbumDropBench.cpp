@@ -21,6 +21,7 @@
 #include "BenchFigures.h"
 #include "LibraryBuilder.h"
 #include "app/LibraryConnection.h"
+#include "app/OpenLibrary.h"
 #include "app/Startup.h"
 #include "app/WindowHooks.h"
 #include "browse/BrowseRoutines.h"
@@ -124,7 +125,7 @@ int main(int argc, char** argv) {
   SetLibraryDragData(data, MakeDragText(1, ids), library);
   std::vector<double> drops;
   for (int run = 0; run < options.Runs; ++run) {
-    AppState.Database->Execute(QStringLiteral("DELETE FROM AlbumFiles"));
+    Library().Database()->Execute(QStringLiteral("DELETE FROM AlbumFiles"));
     album->RefreshData();
     drops.push_back(DropOn(album, data));
     if (album->TotalImages() != static_cast<int>(ids.size())) {
@@ -136,10 +137,10 @@ int main(int argc, char** argv) {
   // Processor time too: on a busy machine the wall clock measures the others.
   std::vector<double> inserts, processor;
   for (int run = 0; run < options.Runs; ++run) {
-    AppState.Database->Execute(QStringLiteral("DELETE FROM AlbumFiles"));
+    Library().Database()->Execute(QStringLiteral("DELETE FROM AlbumFiles"));
     const Clock::time_point start = Clock::now();
     const std::clock_t cpuStart = std::clock();
-    AddFilesToAlbum(*AppState.Database, kAlbumId, ids);
+    AddFilesToAlbum(*Library().Database(), kAlbumId, ids);
     processor.push_back(1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
     inserts.push_back(Milliseconds(Clock::now() - start));
   }

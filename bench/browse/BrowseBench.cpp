@@ -32,6 +32,7 @@
 #include "BenchFigures.h"
 #include "LibraryBuilder.h"
 #include "app/LibraryConnection.h"
+#include "app/OpenLibrary.h"
 #include "app/Startup.h"
 #include "app/WindowHooks.h"
 #include "browse/BrowseRoutines.h"
@@ -199,10 +200,10 @@ RunFigures Run(const QString& library, std::int32_t albumId) {
 
   // Far beyond the cached pages, quickly: every read would be a library read.
   int reads = 0;
-  AppState.Database->SetStatementTrace([&reads](const QString&) { ++reads; });
+  Library().Database()->SetStatementTrace([&reads](const QString&) { ++reads; });
   for (int i = 0; i < 40; ++i) PageDown(all);
   figures.FastReads = reads;
-  AppState.Database->SetStatementTrace({});
+  Library().Database()->SetStatementTrace({});
   QTest::qWait(150);
 
   TimeFindSteps(all, figures);

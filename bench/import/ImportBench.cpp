@@ -34,6 +34,7 @@
 #include "BenchFigures.h"
 #include "LibraryBuilder.h"
 #include "app/LibraryConnection.h"
+#include "app/OpenLibrary.h"
 #include "app/Startup.h"
 #include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
@@ -218,7 +219,7 @@ void Throughput(const Options& options, const QString& root) {
   dialogs.PlanAnswer(MessageAnswer::Yes);
   const Clock::time_point added = Clock::now();
   AddFolderCommand();
-  std::printf("add folder: %d photos found and queued in %.0f ms\n", AppState.PendingCount,
+  std::printf("add folder: %d photos found and queued in %.0f ms\n", Library().Counts().PendingCount,
               Milliseconds(Clock::now() - added));
 
   // Each tick timed whole and in its two halves, as the timer runs them.
@@ -237,7 +238,7 @@ void Throughput(const Options& options, const QString& root) {
   Windows().MainWindow.EnableTimer(MainTimer::ProcessFile, true);
   // Sleeps between events as the program's own event loop does (the timer wakes
   // it at least every tick): a loop that polls would take a core from Helper.
-  while (AppState.PendingCount > 0 || !AppState.RunningHelpers.empty()) {
+  while (Library().Counts().PendingCount > 0 || !AppState.RunningHelpers.empty()) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   const double seconds = Milliseconds(Clock::now() - start) / 1000;
@@ -260,7 +261,7 @@ void Throughput(const Options& options, const QString& root) {
       "%.2f ms, over 50 ms %lld; failed rows %d\n",
       ticks.size(), Median(ticks), *longest, at + 1, starts[at], *longest - starts[at], SecondLargest(ticks),
       static_cast<long long>(std::count_if(ticks.begin(), ticks.end(), [](double ms) { return ms > 50; })),
-      AppState.FailedCount);
+      Library().Counts().FailedCount);
   const std::vector<double>& ends = static_cast<TimedApplication*>(qApp)->endPasses;
   if (!ends.empty()) {
     std::printf(
@@ -320,7 +321,7 @@ void Scan(const Options& options, const QString& root) {
 void Tick(const Options& options, const QString& root) {
   Program program(root);
   Windows().MainWindow.EnableTimer(MainTimer::ProcessFile, false);
-  SqlDatabase& library = *AppState.Database;
+  SqlDatabase& library = *Library().Database();
   QStringList paths;
   paths.reserve(options.QueueRows);
   for (int i = 0; i < options.QueueRows; ++i) {
@@ -345,7 +346,7 @@ void Tick(const Options& options, const QString& root) {
   }
   std::printf("tick: %d waiting rows, MaxThreads %d%s, %zu ticks: median %.2f ms, longest %.2f ms (failed so far %d)\n",
               options.QueueRows, options.Threads, options.Fast != 0 ? ", fast schedule" : "", ticks.size(),
-              Median(ticks), *std::max_element(ticks.begin(), ticks.end()), AppState.FailedCount);
+              Median(ticks), *std::max_element(ticks.begin(), ticks.end()), Library().Counts().FailedCount);
 }
 
 // How evenly QueueTakeNext spreads over 1,000 waiting rows, once with
@@ -353,7 +354,7 @@ void Tick(const Options& options, const QString& root) {
 void Uniformity(const QString& root) {
   Program program(root);
   Windows().MainWindow.EnableTimer(MainTimer::ProcessFile, false);
-  SqlDatabase& library = *AppState.Database;
+  SqlDatabase& library = *Library().Database();
   QStringList paths;
   for (int i = 0; i < 1000; ++i) paths << QStringLiteral("/u/%1.jpg").arg(i);
   QueueAddFiles(library, paths, kQueueWaiting, true);

@@ -32,6 +32,7 @@
 #include "BenchFigures.h"
 #include "ViewerStepBench.h"
 #include "app/LibraryConnection.h"
+#include "app/OpenLibrary.h"
 #include "app/Startup.h"
 #include "app/WindowHooks.h"
 #include "browse/BrowseRoutines.h"
@@ -246,7 +247,7 @@ int main(int argc, char** argv) {
   record.Name = fileName;
   record.Folder = home.path() + QLatin1Char('/');
   record.Format = options.Format == "png" ? kFormatPng : kFormatJpeg;
-  const std::int32_t fileId = AddFileRecord(*AppState.Database, record);
+  const std::int32_t fileId = AddFileRecord(*Library().Database(), record);
   if (fileId <= 0) return 1;
   QCoreApplication::processEvents();
 
@@ -254,7 +255,7 @@ int main(int argc, char** argv) {
     OpenAndPaint(fileId);
     CloseViewerNow();
     const bool stepped = BenchViewerSteps(imagePath, options.Steps, options.IntervalMs);
-    if (AppState.Connected) DisconnectDatabase();
+    if (Library().IsConnected()) DisconnectDatabase();
     return stepped ? 0 : 1;
   }
 
@@ -313,6 +314,6 @@ int main(int argc, char** argv) {
               Median(before), Median(open), Median(after));
   std::printf("  decode alone: for the window %.1f ms, at full size %.1f ms (medians)\n", Median(fitted), Median(full));
   std::printf("  resident memory after the last close: %.1f MiB\n", after.back());
-  if (AppState.Connected) DisconnectDatabase();
+  if (Library().IsConnected()) DisconnectDatabase();
   return 0;
 }

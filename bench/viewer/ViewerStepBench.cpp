@@ -12,6 +12,7 @@
 #include <QLabel>
 
 #include "BenchFigures.h"
+#include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "browse/ViewerDecode.h"
 #include "browse/ViewerWindow.h"
@@ -107,7 +108,7 @@ bool BenchViewerSteps(const QString& imagePath, int steps, int intervalMs) {
     record.Folder = image.absolutePath() + QLatin1Char('/');
     record.Format = image.suffix() == QLatin1String("png") ? kFormatPng : kFormatJpeg;
     record.DateTaken = 46000 + i;
-    ids.push_back(AddFileRecord(*AppState.Database, record));
+    ids.push_back(AddFileRecord(*Library().Database(), record));
     if (ids.back() <= 0) return false;
   }
 

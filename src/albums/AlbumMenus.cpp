@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "albums/clsAlbumMenuManager.h"
+#include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "database/AlbumRecords.h"
@@ -35,8 +36,8 @@ void CreateAlbumMenu() {
 }
 
 void SeedAlbumMenu() {
-  if (!AppState.AlbumMenu || !AppState.Database) return;
-  for (const clsRowAlbum& album : GetAlbums(*AppState.Database)) AppState.AlbumMenu->Promote(album);
+  if (!AppState.AlbumMenu || !Library().Database()) return;
+  for (const clsRowAlbum& album : GetAlbums(*Library().Database())) AppState.AlbumMenu->Promote(album);
 }
 
 void EmptyAlbumMenu() {

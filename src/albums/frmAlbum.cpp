@@ -7,6 +7,7 @@
 
 #include "albums/AlbumMenus.h"
 #include "albums/AlbumWindows.h"
+#include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "core/ErrorReporting.h"
@@ -65,7 +66,7 @@ frmAlbum::frmAlbum(QWidget* owner) : QDialog(owner) {
   albumId_ = AppState.CurrentAlbumId > 0 ? AppState.CurrentAlbumId : 0;
   if (albumId_ > 0) {
     const std::optional<clsRowAlbum> album =
-        AppState.Database ? ReadAlbum(*AppState.Database, albumId_) : std::optional<clsRowAlbum>{};
+        Library().Database() ? ReadAlbum(*Library().Database(), albumId_) : std::optional<clsRowAlbum>{};
     loaded_ = album.has_value();
     if (album) txtAlbum_->setText(album->Name);
   }
@@ -90,6 +91,7 @@ void frmAlbum::OnOk() {
   }
   const std::optional<clsRowAlbum> album = SaveName(name);
   if (!album) return;
+  Library().NotifyAlbumsChanged();
   RefreshAlbumsWindow();
   PromoteAlbumInMenu(*album);
   accept();
@@ -98,11 +100,11 @@ void frmAlbum::OnOk() {
 std::optional<clsRowAlbum> frmAlbum::SaveName(const QString& name) {
   if (albumId_ <= 0) {
     std::optional<clsRowAlbum> created =
-        AppState.Database ? AddAlbum(*AppState.Database, name) : std::optional<clsRowAlbum>{};
+        Library().Database() ? AddAlbum(*Library().Database(), name) : std::optional<clsRowAlbum>{};
     if (!created) ShowErrorMessage(TextId::AlbumNameTaken);
     return created;
   }
-  if (!AppState.Database || !RenameAlbum(*AppState.Database, albumId_, name)) {
+  if (!Library().Database() || !RenameAlbum(*Library().Database(), albumId_, name)) {
     ShowErrorMessage(TextId::AlbumNotRenamed);
     return std::nullopt;
   }

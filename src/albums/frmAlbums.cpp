@@ -20,6 +20,7 @@
 #include "albums/AlbumStatistics.h"
 #include "albums/AlbumWindows.h"
 #include "albums/CountArrayItems.h"
+#include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "core/TextIds.h"
@@ -128,7 +129,8 @@ void frmAlbums::RefreshText() {
 }
 
 void frmAlbums::RefreshData() {
-  albums_ = AppState.Connected && AppState.Database ? GetAlbums(*AppState.Database) : std::vector<clsRowAlbum>{};
+  albums_ =
+      Library().IsConnected() && Library().Database() ? GetAlbums(*Library().Database()) : std::vector<clsRowAlbum>{};
   total_ = CountArrayItems(albums_);
   FillList();
 }
@@ -190,8 +192,8 @@ void frmAlbums::OnEdit() { RunAlbumDialog(); }
 
 void frmAlbums::OnStats() {
   const std::optional<clsRowAlbum> album = SelectedAlbum();
-  if (!album || !AppState.Database) return;
-  if (const std::optional<AlbumStatistics> statistics = ReadAlbumStatistics(*AppState.Database, album->ID)) {
+  if (!album || !Library().Database()) return;
+  if (const std::optional<AlbumStatistics> statistics = ReadAlbumStatistics(*Library().Database(), album->ID)) {
     CurrentDialogs().ShowMessage(MessageIcon::Information, GetText(TextId::InformationTitle),
                                  AlbumStatisticsText(ShortCaption(album->Name), *statistics), MessageButtons::Ok);
   }
@@ -199,17 +201,18 @@ void frmAlbums::OnStats() {
 
 void frmAlbums::OnDelete() {
   const std::optional<clsRowAlbum> album = SelectedAlbum();
-  if (!album || !AppState.Database) return;
+  if (!album || !Library().Database()) return;
   const QPointer<frmAlbums> self(this);
-  const std::weak_ptr<SqlDatabase> library = AppState.Database;
+  const std::weak_ptr<SqlDatabase> library = Library().Database();
   const bool yes = AskYesNoPrompt(ExpandText(GetText(TextId::DeleteAlbumQuestion), {ShortCaption(album->Name)}));
   // The question lets events run: the library may have closed (and this
   // window with it), or another library may be open now, whose album of the
   // same number is another album.
   const std::shared_ptr<SqlDatabase> open = library.lock();
-  if (!yes || !open || open != AppState.Database) return;
+  if (!yes || !open || open != Library().Database()) return;
   DeleteAlbum(*open, album->ID);
   ForgetAlbumInMenu(album->ID);
+  Library().NotifyAlbumsChanged();
   if (self) RefreshData();
 }
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "app/LibraryKey.h"
+#include "app/OpenLibrary.h"
 #include "app/Startup.h"
 #include "app/WindowBroadcast.h"
 #include "app/WindowHooks.h"
@@ -76,12 +77,11 @@ void OpenAndCheckLibrary(const LibraryOpener& open) {
     RaiseException(GetConst(ConstId::NoDatabaseEngine));
   }
   OpenedLibrary opened = open(path);
-  AppState.Database = std::move(opened.Database);
-  AppState.Connected = true;
+  Library().Open(std::move(opened.Database));
   ownPassword = opened.OwnPassword;
-  AppState.Database->SetJournalMode(SqlJournalMode::WriteAhead);
-  CheckSchemaVersion(*AppState.Database);
-  ReleaseAbandonedRows(*AppState.Database);
+  Library().Database()->SetJournalMode(SqlJournalMode::WriteAhead);
+  CheckSchemaVersion(*Library().Database());
+  ReleaseAbandonedRows(*Library().Database());
 }
 
 // What the windows show once the library is open.
@@ -91,6 +91,7 @@ void ShowOpenLibrary() {
   windows.Albums.SeedMenu();
   windows.MainWindow.RefreshQueueCounts();
   windows.MainWindow.EnableTimer(MainTimer::ProcessFile, true);
+  Library().NotifyOpened();
 }
 
 // Closes what showed the library once it is closed (outside shutdown).
@@ -108,7 +109,7 @@ void CloseLibraryWindows() {
 }
 
 bool Connect(const LibraryOpener& open) {
-  if (AppState.Connected) {
+  if (Library().IsConnected()) {
     return false;
   }
   connectDeclined = false;
@@ -135,11 +136,11 @@ bool Connect(const LibraryOpener& open) {
 
 }  // namespace
 
-void ResetConnectionState() { AppState.Connected = false; }
+void ResetConnectionState() { Library().SetConnected(false); }
 
 void OpenWorkspace() { AppState.Workspace = std::make_shared<SqlWorkspace>(); }
 
-bool IsConnected() { return AppState.Connected; }
+bool IsConnected() { return Library().IsConnected(); }
 
 bool DatabaseFileExists() { return QFileInfo(Settings.DatabaseFile).isFile(); }
 
@@ -157,10 +158,10 @@ bool ConnectDatabaseWithKey(const QString& key, bool userPassword) {
 
 bool LastConnectDeclined() { return connectDeclined; }
 
-bool LibraryHasOwnPassword() { return AppState.Connected && ownPassword; }
+bool LibraryHasOwnPassword() { return Library().IsConnected() && ownPassword; }
 
 bool DisconnectDatabase() {
-  if (!AppState.Connected) {
+  if (!Library().IsConnected()) {
     return true;
   }
   bool closed = false;
@@ -170,18 +171,14 @@ bool DisconnectDatabase() {
       RefreshAllInterfaces();
       QCoreApplication::processEvents();
       // A call made while the window messages ran may have finished the close.
-      if (!AppState.Connected) {
+      if (!Library().IsConnected()) {
         return true;
       }
     }
     if (AppState.Processing) {
       return false;
     }
-    if (AppState.Database) {
-      AppState.Database->Close();
-      AppState.Database.reset();
-    }
-    AppState.Connected = false;
+    Library().Close();
     AppState.DisconnectPending = false;
     ownPassword = false;
     closed = true;

@@ -4,10 +4,11 @@
 
 // Opening, closing, creating and compacting the library file named by
 // Settings.DatabaseFile, as the user asks for it: the questions, messages and
-// window updates around each step. The open library is AppState.Database; the
-// flags Connected, Connecting and DisconnectPending of AppState tell its state.
+// window updates around each step. The open library and whether the program is
+// connected to it are kept by Library() (see OpenLibrary.h); the flags
+// Connecting and DisconnectPending of AppState tell a connect or close under way.
 
-// Connected := false.
+// Counts the library as not connected.
 void ResetConnectionState();
 
 // AppState.Workspace := the engine instance library files are opened through.

@@ -2,6 +2,7 @@
 
 #include "app/LibraryConnection.h"
 #include "app/LibraryKey.h"
+#include "app/OpenLibrary.h"
 #include "core/ApplicationState.h"
 #include "core/ErrorReporting.h"
 #include "core/Settings.h"
@@ -15,7 +16,7 @@ namespace {
 
 // Why a change cannot start now; 0 when it can.
 int RefusalText() {
-  if (!AppState.Connected || !AppState.Database) {
+  if (!Library().IsConnected() || !Library().Database()) {
     return TextId::PasswordNeedsOpenLibrary;
   }
   if (AppState.Processing || AppState.DisconnectPending) {
@@ -60,7 +61,7 @@ PasswordChange ChangeLibraryPassword(QString& current, QString& next, bool remem
     ShowWarningMessage(refusal);
     return PasswordChange::Refused;
   }
-  const QString path = AppState.Database->Path();
+  const QString path = Library().Database()->Path();
   const bool hadOwn = LibraryHasOwnPassword();
   const QString& oldKey = hadOwn ? current : Settings.DatabasePassword;
   const QString& newKey = next.isEmpty() ? Settings.DatabasePassword : next;
@@ -75,7 +76,7 @@ PasswordChange ChangeLibraryPassword(QString& current, QString& next, bool remem
     return PasswordChange::Failed;
   }
   // The library is closed for the re-key and opened again after it.
-  if (!DisconnectDatabase() || AppState.Connected) {
+  if (!DisconnectDatabase() || Library().IsConnected()) {
     ShowWarningMessage(TextId::PasswordRefusedWhileProcessing);
     return PasswordChange::Refused;
   }

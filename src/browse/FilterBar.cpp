@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "app/OpenLibrary.h"
 #include "core/ApplicationState.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
@@ -125,8 +126,8 @@ void FilterBar::FillLists() {
   const int format = format_->currentData().toInt();
   camera_->clear();
   camera_->addItem(GetText(TextId::FilterAnyCamera), 0);
-  if (AppState.Database) {
-    for (const CameraEntry& entry : ReadCameraList(*AppState.Database))
+  if (Library().Database()) {
+    for (const CameraEntry& entry : ReadCameraList(*Library().Database()))
       camera_->addItem(CameraCaption(entry), entry.Id);
   }
   format_->clear();

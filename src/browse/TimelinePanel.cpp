@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QTreeWidget>
 
+#include "app/OpenLibrary.h"
 #include "browse/BrowserWindows.h"
 #include "browse/ThumbnailListView.h"
 #include "browse/frmFiles.h"
@@ -71,11 +72,11 @@ TimelinePanel::TimelinePanel(QWidget* parent) : QDockWidget(parent) {
 void TimelinePanel::Fill(const frmFiles* browser) {
   setWindowTitle(GetText(TextId::TimelineTitle));
   tree_->clear();
-  if (browser == nullptr || !AppState.Database) return;
+  if (browser == nullptr || !Library().Database()) return;
   const int language = Settings.Language;
   QTreeWidgetItem* year = nullptr;
   std::int32_t yearFiles = 0;
-  for (const MonthCount& month : CountFilesByMonth(*AppState.Database, browser->AlbumID())) {
+  for (const MonthCount& month : CountFilesByMonth(*Library().Database(), browser->AlbumID())) {
     if (month.Year == 0) {
       auto* undated = new QTreeWidgetItem(tree_, {TimelineCaption(month, false, language)});
       SetUndatedRange(undated);

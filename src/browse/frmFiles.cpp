@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "app/LibraryConnection.h"
+#include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "browse/BrowserWindows.h"
 #include "browse/FileEntries.h"
@@ -133,9 +134,9 @@ void frmFiles::RefreshText() {
     setWindowTitle(GetText(TextId::AllFiles));
     return;
   }
-  if (!AppState.Database) return;
+  if (!Library().Database()) return;
   // The main window's title and its Window menu show this caption too.
-  if (const std::optional<clsRowAlbum> album = ReadAlbum(*AppState.Database, albumId_)) {
+  if (const std::optional<clsRowAlbum> album = ReadAlbum(*Library().Database(), albumId_)) {
     setWindowTitle(ShortCaption(album->Name));
   }
 }
@@ -163,9 +164,9 @@ void frmFiles::ReloadItems() {
     return;
   }
   std::vector<FileEntry> entries;
-  if (AppState.Database) {
-    entries = LoadFileEntries(*AppState.Database, albumId_);
-    if (!(order_ == BrowseOrder())) ApplyBrowseOrder(*AppState.Database, order_, entries);
+  if (Library().Database()) {
+    entries = LoadFileEntries(*Library().Database(), albumId_);
+    if (!(order_ == BrowseOrder())) ApplyBrowseOrder(*Library().Database(), order_, entries);
   }
   if (filter_.IsEmpty()) {
     unfiltered_.clear();

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "browse/DragText.h"
 #include "core/ApplicationState.h"
@@ -26,7 +27,8 @@ QMimeData* frmFiles::MakeDragData() const {
   for (const std::int32_t item : selection_.SelectedItems()) ids.push_back(entries_[item].FileId);
   if (ids.empty()) ids.push_back(draggedFileId_);
   auto* data = new QMimeData;
-  SetLibraryDragData(*data, MakeDragText(DragSource(), ids), AppState.Database ? AppState.Database->Path() : QString());
+  SetLibraryDragData(*data, MakeDragText(DragSource(), ids),
+                     Library().Database() ? Library().Database()->Path() : QString());
   return data;
 }
 
@@ -39,7 +41,7 @@ void frmFiles::StartDrag() {
 
 Qt::DropActions frmFiles::DropEffect(const QMimeData* data) const {
   if (data->hasUrls()) return Qt::CopyAction;
-  if (albumId_ == 0 || !AppState.Database || !IsDragOfLibrary(*data, AppState.Database->Path())) {
+  if (albumId_ == 0 || !Library().Database() || !IsDragOfLibrary(*data, Library().Database()->Path())) {
     return Qt::IgnoreAction;
   }
   std::uint64_t source = 0;
@@ -79,7 +81,7 @@ void frmFiles::dropEvent(QDropEvent* event) {
 }
 
 void frmFiles::DropText(const QString& text) {
-  if (!AppState.Database) return;
+  if (!Library().Database()) return;
   const std::vector<std::int32_t> ids = ReadDragFileIds(text);
-  if (!ids.empty() && AddFilesToAlbum(*AppState.Database, albumId_, ids)) RefreshData();
+  if (!ids.empty() && AddFilesToAlbum(*Library().Database(), albumId_, ids)) RefreshData();
 }

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include "app/OpenLibrary.h"
 #include "browse/LRUCache.h"
 #include "browse/ThumbnailListView.h"
 #include "core/ApplicationState.h"
@@ -44,9 +45,9 @@ std::shared_ptr<clsRowFile> frmFiles::CachedFileAt(std::int32_t item) {
 std::shared_ptr<clsRowFile> frmFiles::FileAt(std::int32_t item) {
   if (item < 0 || item >= TotalImages()) return nullptr;
   if (std::shared_ptr<clsRowFile> cached = CachedFileAt(item)) return cached;
-  if (!AppState.Database) return nullptr;
+  if (!Library().Database()) return nullptr;
   const std::int32_t fileId = entries_[item].FileId;
-  std::shared_ptr<clsRowFile> file = GetFileRow(*AppState.Database, fileId);
+  std::shared_ptr<clsRowFile> file = GetFileRow(*Library().Database(), fileId);
   if (file && AppState.ImageCache) AppState.ImageCache->AddObject(CacheKey(fileId), file);
   return file;
 }

@@ -2,6 +2,7 @@
 // and going to an item.
 #include <QResizeEvent>
 
+#include "app/OpenLibrary.h"
 #include "browse/FileEntries.h"
 #include "browse/FilterBar.h"
 #include "browse/ThumbnailListView.h"
@@ -19,15 +20,15 @@ void frmFiles::SetOrder(const BrowseOrder& order) {
   if (order == order_) return;
   order_ = order;
   selectedFile_.reset();
-  if (loading_ && AppState.Database) {
+  if (loading_ && Library().Database()) {
     // The files read so far are in the old order: the reading starts again in
     // the new one.
     StartLoading();
-  } else if (AppState.Database) {
+  } else if (Library().Database()) {
     if (filter_.IsEmpty()) {
-      ApplyBrowseOrder(*AppState.Database, order_, entries_);
+      ApplyBrowseOrder(*Library().Database(), order_, entries_);
     } else {
-      ApplyBrowseOrder(*AppState.Database, order_, unfiltered_);
+      ApplyBrowseOrder(*Library().Database(), order_, unfiltered_);
       entries_ = KeepMatchingEntries(unfiltered_, matches_);
     }
   }
@@ -38,7 +39,7 @@ void frmFiles::SetOrder(const BrowseOrder& order) {
 
 void frmFiles::ApplyFilterTo(std::vector<FileEntry> ordered) {
   std::optional<std::vector<std::int32_t>> matches;
-  if (AppState.Database) matches = ReadMatchingFileIds(*AppState.Database, filter_);
+  if (Library().Database()) matches = ReadMatchingFileIds(*Library().Database(), filter_);
   matches_ = matches ? std::move(*matches) : std::vector<std::int32_t>();
   unfiltered_ = std::move(ordered);
   entries_ = KeepMatchingEntries(unfiltered_, matches_);

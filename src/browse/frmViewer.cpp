@@ -12,6 +12,7 @@
 #include <QScreen>
 
 #include "app/LibraryConnection.h"
+#include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "browse/PictureFit.h"
 #include "browse/PictureHelpers.h"
@@ -104,7 +105,7 @@ void frmViewer::LoadFile() {
   lblViewerError_->hide();
   ClearPicture();
   try {
-    selectedFile_ = AppState.Database ? GetFileRow(*AppState.Database, AppState.ViewerFileId) : nullptr;
+    selectedFile_ = Library().Database() ? GetFileRow(*Library().Database(), AppState.ViewerFileId) : nullptr;
     if (!selectedFile_) {
       RaiseException(GetConst(ConstId::ViewerFileRowMissing) + QString::number(AppState.ViewerFileId));
     }

@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QPointer>
 
+#include "app/OpenLibrary.h"
 #include "browse/DragText.h"
 #include "browse/ViewerWindow.h"
 #include "browse/frmFiles.h"
@@ -23,7 +24,7 @@ namespace {
 // The file a drop would show; 0 when it carries no single file of a browser
 // of the open library.
 std::int32_t DroppedFileId(const QMimeData* data) {
-  if (data == nullptr || !AppState.Database || !IsDragOfLibrary(*data, AppState.Database->Path())) return 0;
+  if (data == nullptr || !Library().Database() || !IsDragOfLibrary(*data, Library().Database()->Path())) return 0;
   return ReadSingleDragFileId(data->text());
 }
 

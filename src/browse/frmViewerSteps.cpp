@@ -1,5 +1,6 @@
 // The viewer's order: stepping from picture to picture, the caption telling
 // the place of the picture shown, and the next picture decoded ahead.
+#include "app/OpenLibrary.h"
 #include "browse/ViewerDecode.h"
 #include "browse/ViewerWindow.h"
 #include "browse/frmViewer.h"
@@ -53,9 +54,9 @@ void frmViewer::DecodeAhead() {
   const QSize area = DecodeArea();
   if (next == ahead_.FileId && area == ahead_.Area) return;
   DropDecodedAhead();
-  if (next == 0 || next == shown || !AppState.Database) return;
+  if (next == 0 || next == shown || !Library().Database()) return;
   try {
-    const std::shared_ptr<clsRowFile> row = GetFileRow(*AppState.Database, next);
+    const std::shared_ptr<clsRowFile> row = GetFileRow(*Library().Database(), next);
     if (!row) return;
     ahead_.FileId = next;
     ahead_.Path = FullPathOf(row);

@@ -14,7 +14,6 @@ class clsAlbumMenuManager;
 class clsRowFile;
 class clsThread;
 class LRUCache;
-class SqlDatabase;
 class SqlWorkspace;
 
 // Number of image formats that can be imported: 1 JPEG, 2 PNG, 3 GIF, 4 BMP,
@@ -42,7 +41,6 @@ struct SettingsData {
 
 // Run-time values of the process; not persisted.
 struct AppStateData {
-  bool Connected = false;
   bool Connecting = false;
   bool DisconnectPending = false;
   bool Refreshing = false;
@@ -50,9 +48,6 @@ struct AppStateData {
   bool ShuttingDown = false;
   std::map<std::int32_t, std::shared_ptr<clsThread>> RunningHelpers;
   QString HelperPath;
-  std::int32_t FailedCount = 0;
-  std::int32_t PendingCount = 0;
-  std::int32_t TotalFiles = 0;
   std::int32_t ViewerFileId = 0;
   bool ViewerReloadPending = false;
   QString DownloadFileName;
@@ -71,7 +66,6 @@ struct AppStateData {
   std::shared_ptr<clsRowFile> PopupFile;
   std::shared_ptr<LRUCache> ImageCache;
   std::shared_ptr<SqlWorkspace> Workspace;
-  std::shared_ptr<SqlDatabase> Database;
 };
 
 // The one process-wide application-state record.

@@ -181,7 +181,7 @@ class SqlNoWaitScope {
 // What AppState.Workspace holds: the engine instance the program opens and
 // creates library files through. A transaction begun on the workspace applies
 // to every database it opened that is still open (in practice the one
-// library in AppState.Database).
+// library the program has open).
 class SqlWorkspace {
  public:
   std::shared_ptr<SqlDatabase> OpenDatabase(const QString& path, const QString& key);

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include "app/LibraryConnection.h"
+#include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "core/colDynArray.h"
@@ -116,7 +117,7 @@ void DeleteTemporaryFiles(const clsThread& entry) {
 // and deletes its temporary files.
 void SettleHelperResult(const clsThread& entry, int status) {
   if (IsConnected()) {
-    QueueSetStatus(*AppState.Database, entry.QueueId, status);
+    QueueSetStatus(*Library().Database(), entry.QueueId, status);
     RefreshQueueCountsAfterResult();
   }
   DeleteTemporaryFiles(entry);
@@ -132,7 +133,7 @@ bool ImportHelperResult(const clsThread& entry) {
     FailHelperResult(entry);
     return false;
   }
-  SqlDatabase& library = *AppState.Database;
+  SqlDatabase& library = *Library().Database();
   if (AddFileRecord(library, record) == 0 && !FileRecordExists(library, entry.File)) {
     // A sound result the library could not take now (locked by another
     // program, or its disk full): the image waits for a later tick.

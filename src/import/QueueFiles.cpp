@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include "app/LibraryConnection.h"
+#include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "core/ErrorReporting.h"
@@ -65,7 +66,7 @@ bool QueueFile(const QString& path) {
     if (!IsConnected()) {
       RaiseException(GetConst(ConstId::NotConnectedError));
     }
-    if (!QueueAddFile(*AppState.Database, path, kQueueWaiting, kIgnoreDuplicates)) {
+    if (!QueueAddFile(*Library().Database(), path, kQueueWaiting, kIgnoreDuplicates)) {
       RaiseException(GetConst(ConstId::FileNotQueued) + path);
     }
     return true;
@@ -84,9 +85,9 @@ bool QueueFiles(const QStringList& paths) {
     // disconnect the library then (a disabled main window still gets it): the
     // library object stays alive here until the add is over, and once closed
     // it refuses the next batch instead of being used after it was freed.
-    const std::shared_ptr<SqlDatabase> library = AppState.Database;
+    const std::shared_ptr<SqlDatabase> library = Library().Database();
     BulkAddScope scope;
-    if (!IsConnected() || AppState.Database != library) {
+    if (!IsConnected() || Library().Database() != library) {
       RaiseException(GetConst(ConstId::NotConnectedError));
     }
     frmProgress& progress = scope.Progress();

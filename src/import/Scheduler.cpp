@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "app/LibraryConnection.h"
+#include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "core/ErrorReporting.h"
@@ -123,7 +124,7 @@ bool StartOneHelper() {
   }
   auto entry = std::make_shared<clsThread>();
   try {
-    SqlDatabase& library = *AppState.Database;
+    SqlDatabase& library = *Library().Database();
     if (!QueueTakeNext(library, run->Id(), entry->File, entry->QueueId)) {
       return false;
     }
@@ -178,9 +179,9 @@ void OnHelperEnded() {
 class ResultBatch {
  public:
   ResultBatch() {
-    if (IsConnected() && !AppState.Database->InTransaction()) {
+    if (IsConnected() && !Library().Database()->InTransaction()) {
       try {
-        AppState.Database->Begin();
+        Library().Database()->Begin();
         open_ = true;
       } catch (...) {
         // Busy: each result is stored on its own, as without a batch.
@@ -200,7 +201,7 @@ class ResultBatch {
 
  private:
   void Close() {
-    SqlDatabase& library = *AppState.Database;
+    SqlDatabase& library = *Library().Database();
     try {
       library.Commit();
       return;
@@ -273,8 +274,9 @@ void PollHelpers() {
   main.RefreshProcessingPanel();
   if (AppState.DisconnectPending) {
     DisconnectDatabase();
-  } else if (AppState.PendingCount == 0) {
+  } else if (Library().Counts().PendingCount == 0) {
     // The queue is done: the open browsers show what it brought.
     Windows().Browsers.RefreshAll();
+    Library().NotifyFilesAdded();
   }
 }

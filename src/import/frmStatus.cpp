@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "core/TextIds.h"
@@ -70,10 +71,10 @@ void frmStatus::RefreshText() {
 }
 
 void frmStatus::UpdateCounts() {
-  lblFiles_->setText(CountLine(TextId::FilesInLibrary, AppState.TotalFiles));
-  lblAwaiting_->setText(CountLine(TextId::QueueWaiting, AppState.PendingCount));
+  lblFiles_->setText(CountLine(TextId::FilesInLibrary, Library().Counts().TotalFiles));
+  lblAwaiting_->setText(CountLine(TextId::QueueWaiting, Library().Counts().PendingCount));
   lblProcessing_->setText(CountLine(TextId::QueueProcessing, static_cast<qsizetype>(AppState.RunningHelpers.size())));
-  lblErrors_->setText(CountLine(TextId::QueueFailed, AppState.FailedCount));
+  lblErrors_->setText(CountLine(TextId::QueueFailed, Library().Counts().FailedCount));
 }
 
 void ShowStatusWindow() {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "app/LibraryConnection.h"
+#include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "core/Questions.h"
@@ -98,7 +99,7 @@ void PopupShowInExplorer() {
 
 void PopupDeleteFile() {
   const std::shared_ptr<clsRowFile> file = AppState.PopupFile;
-  const std::shared_ptr<SqlDatabase> library = AppState.Database;
+  const std::shared_ptr<SqlDatabase> library = Library().Database();
   // Without a known browser nothing is deleted: an unknown window must never
   // pass for the all-files browser.
   const std::optional<std::int32_t> albumId = AlbumIdOf(AppState.PopupBrowser.data());

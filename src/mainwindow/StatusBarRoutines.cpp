@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "app/LibraryConnection.h"
+#include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "core/Questions.h"
@@ -28,8 +29,8 @@ StatusPanel* PanelOfMainWindow(const char* key) {
 }
 
 void ShowLibraryDetails() {
-  const std::shared_ptr<SqlDatabase> library = AppState.Database;
-  if (!AppState.Connected || !library) return;
+  const std::shared_ptr<SqlDatabase> library = Library().Database();
+  if (!Library().IsConnected() || !library) return;
   const QString version = GetConfigValue(*library, GetConst(ConstId::SchemaVersionField)).toString();
   CurrentDialogs().ShowMessage(MessageIcon::Information, GetText(TextId::Library),
                                ExpandText(GetText(TextId::LibraryDetails), {Settings.DatabaseFile, version}),
@@ -37,7 +38,7 @@ void ShowLibraryDetails() {
 }
 
 void OfferRetryOrClearFailed() {
-  const std::shared_ptr<SqlDatabase> library = AppState.Database;
+  const std::shared_ptr<SqlDatabase> library = Library().Database();
   if (!library) return;
   if (AskYesNo(TextId::RetryFailedImagesQuestion, TextId::ProgramTitle)) {
     QueueRetryFailed(*library);
@@ -78,11 +79,11 @@ void frmMainMDI::RefreshStatusBar() {
       dbText = GetText(TextId::Connecting);
     } else if (AppState.DisconnectPending) {
       dbText = GetText(TextId::Disconnecting);
-    } else if (AppState.Connected) {
+    } else if (Library().IsConnected()) {
       dbText = GetDatabaseFileName();
       dbPicture = dbOpenPicture_;
       dbTip = Settings.DatabaseFile;
-      showErrors = AppState.FailedCount > 0;
+      showErrors = Library().Counts().FailedCount > 0;
     } else {
       dbText = GetText(TextId::NotConnected);
     }
@@ -114,14 +115,16 @@ void RefreshStatus() {
 }
 
 void RefreshQueueCounts() {
-  const std::shared_ptr<SqlDatabase> library = AppState.Database;
-  AppState.TotalFiles = library ? CountFiles(*library) : 0;
-  AppState.PendingCount = library ? CountQueuePending(*library) : 0;
-  AppState.FailedCount = library ? CountQueueFailed(*library) : 0;
+  const std::shared_ptr<SqlDatabase> library = Library().Database();
+  if (library) {
+    Library().SetCounts({CountFiles(*library), CountQueuePending(*library), CountQueueFailed(*library)});
+  } else {
+    Library().SetCounts({});
+  }
   StatusPanel* errors = PanelOfMainWindow("panErrors");
   if (errors == nullptr) return;
-  if (AppState.FailedCount > 0) {
-    errors->SetText(FailedCountText(AppState.FailedCount));
+  if (Library().Counts().FailedCount > 0) {
+    errors->SetText(FailedCountText(Library().Counts().FailedCount));
     errors->SetShown(true);
   } else {
     errors->SetShown(false);
@@ -131,8 +134,8 @@ void RefreshQueueCounts() {
 void RefreshProcessingPanel() {
   StatusPanel* processing = PanelOfMainWindow("panProcessing");
   if (processing == nullptr) return;
-  processing->SetShown(AppState.PendingCount > 0 && Settings.ProcessFiles != 0 && !AppState.DisconnectPending &&
-                       AppState.Connected);
+  processing->SetShown(Library().Counts().PendingCount > 0 && Settings.ProcessFiles != 0 &&
+                       !AppState.DisconnectPending && Library().IsConnected());
 }
 
 void RefreshMemoryPanel() {

@@ -11,6 +11,7 @@
 #include <QToolBar>
 
 #include "app/LibraryConnection.h"
+#include "app/OpenLibrary.h"
 #include "app/Startup.h"
 #include "app/WindowBroadcast.h"
 #include "app/WindowHooks.h"
@@ -101,15 +102,15 @@ void frmMainMDI::RefreshText() {
   }
   Panel(QStringLiteral("panProcessing"))->SetText(GetText(TextId::ProcessingImages));
   Panel(QStringLiteral("panDev"))->SetText(GetText(TextId::DeveloperMode));
-  Panel(QStringLiteral("panErrors"))->SetText(FailedCountText(AppState.FailedCount));
+  Panel(QStringLiteral("panErrors"))->SetText(FailedCountText(Library().Counts().FailedCount));
 }
 
 void frmMainMDI::RefreshInterface() {
   bool connect = false;
   bool connected = false;
   if (DatabaseFileExists() && !AppState.Connecting && !AppState.DisconnectPending) {
-    connected = AppState.Connected;
-    connect = !AppState.Connected;
+    connected = Library().IsConnected();
+    connect = !Library().IsConnected();
   }
   const WindowKind active = WindowKindOf(ActiveChildForm());
   const bool refreshFree = !AppState.Refreshing && !AppState.DisconnectPending;

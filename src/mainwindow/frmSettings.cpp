@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include "app/LibraryConnection.h"
+#include "app/OpenLibrary.h"
 #include "app/Startup.h"
 #include "app/WindowBroadcast.h"
 #include "app/WindowHooks.h"
@@ -134,9 +135,9 @@ void frmSettings::RefreshText() {
 
 void frmSettings::RefreshInterface() {
   const bool fileExists = DatabaseFileExists();
-  cmdCreateDB_->setEnabled(!fileExists && !AppState.Connected);
+  cmdCreateDB_->setEnabled(!fileExists && !Library().IsConnected());
   cmdCompressDb_->setEnabled(fileExists);
-  cmdPassword_->setEnabled(AppState.Connected && !AppState.DisconnectPending);
+  cmdPassword_->setEnabled(Library().IsConnected() && !AppState.DisconnectPending);
 }
 
 void frmSettings::UpdateThreadControls() {

@@ -8,6 +8,7 @@
 #include "albums/AlbumMenus.h"
 #include "albums/AlbumWindows.h"
 #include "albums/frmAlbums.h"
+#include "app/OpenLibrary.h"
 #include "core/ApplicationState.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
@@ -17,7 +18,7 @@ namespace {
 
 QStringList AlbumNames() {
   QStringList names;
-  for (const clsRowAlbum& album : GetAlbums(*AppState.Database)) names << album.Name;
+  for (const clsRowAlbum& album : GetAlbums(*Library().Database())) names << album.Name;
   return names;
 }
 
@@ -71,7 +72,7 @@ TEST_F(AlbumDialogTest, RenamingAnAlbum) {
   };
   for (const Outcome& c : cases) {
     dialogs_->Clear();
-    const QString before = ReadAlbum(*AppState.Database, ids[0])->Name;
+    const QString before = ReadAlbum(*Library().Database(), ids[0])->Name;
     AppState.CurrentAlbumId = ids[0];
     const AlbumDialogRun run = SubmitAlbumDialog(RunAlbumDialog, QString::fromUtf8(c.typed));
     ASSERT_TRUE(run.Shown) << c.typed;
@@ -105,7 +106,7 @@ TEST_F(AlbumDialogTest, ANameTakesAtMost255CharactersAndALongerOneIsToldNotCut) 
 
 TEST_F(AlbumDialogTest, AnAlbumGoneBeforeRenamingOpensNoDialog) {
   const std::int32_t albumId = AddAlbum(QStringLiteral("Gone"));
-  ASSERT_TRUE(DeleteAlbum(*AppState.Database, albumId));
+  ASSERT_TRUE(DeleteAlbum(*Library().Database(), albumId));
   AppState.CurrentAlbumId = albumId;
   const AlbumDialogRun run = SubmitAlbumDialog(RunAlbumDialog, QStringLiteral("Back"));
   EXPECT_FALSE(run.Shown);

@@ -8,6 +8,7 @@
 
 #include "AlbumsFixture.h"
 #include "albums/clsAlbumMenuManager.h"
+#include "app/OpenLibrary.h"
 #include "core/ApplicationState.h"
 #include "database/AlbumRecords.h"
 
@@ -121,12 +122,12 @@ TEST_F(AlbumMenuIdListTest, RoundTripInTheOrderOfTheText) {
   ASSERT_EQ(ids.back(), 12);
 
   clsAlbumMenuManager saved;
-  for (const std::int32_t id : {7, 5, 12}) saved.Promote(ReadAlbum(*AppState.Database, id));
+  for (const std::int32_t id : {7, 5, 12}) saved.Promote(ReadAlbum(*Library().Database(), id));
   ASSERT_EQ(saved.GetIDList(), QStringLiteral("12,5,7"));
 
   clsAlbumMenuManager loaded;
-  loaded.Promote(ReadAlbum(*AppState.Database, 1));
-  loaded.LoadIDList(*AppState.Database, saved.GetIDList());
+  loaded.Promote(ReadAlbum(*Library().Database(), 1));
+  loaded.LoadIDList(*Library().Database(), saved.GetIDList());
   EXPECT_EQ(loaded.GetIDList(), QStringLiteral("12,5,7"));
   EXPECT_EQ(loaded.GetAlbum(1)->Name, QStringLiteral("Trip 12"));
   EXPECT_EQ(loaded.GetAlbum(3)->Name, QStringLiteral("Trip 7"));
@@ -147,13 +148,13 @@ TEST_F(AlbumMenuIdListTest, LoadingSkipsWhatNamesNoAlbumAndKeepsTheFirstOnes) {
   for (const auto& c : cases) {
     clsAlbumMenuManager menu;
     menu.SetMaxItems(c.capacity);
-    menu.LoadIDList(*AppState.Database, QString::fromLatin1(c.text));
+    menu.LoadIDList(*Library().Database(), QString::fromLatin1(c.text));
     EXPECT_EQ(menu.GetIDList(), QString::fromLatin1(c.order)) << c.text;
   }
 
   // An empty text leaves the list as it is.
   clsAlbumMenuManager menu;
-  menu.Promote(ReadAlbum(*AppState.Database, 2));
-  menu.LoadIDList(*AppState.Database, QString());
+  menu.Promote(ReadAlbum(*Library().Database(), 2));
+  menu.LoadIDList(*Library().Database(), QString());
   EXPECT_EQ(menu.GetIDList(), QStringLiteral("2"));
 }

@@ -12,6 +12,7 @@
 #include "albums/clsAlbumMenuManager.h"
 #include "albums/frmAlbums.h"
 #include "app/LibraryConnection.h"
+#include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "browse/BrowserWindows.h"
 #include "browse/frmFiles.h"
@@ -29,7 +30,7 @@ TEST_F(AlbumMenusTest, EntriesSeparatorsAndSubmenuByNumberOfAlbums) {
     bool more;
   } cases[] = {{0, false, false}, {1, true, false}, {10, true, false}, {11, true, true}, {1000, true, true}};
   for (const auto& c : cases) {
-    AppState.Database->Execute(QStringLiteral("DELETE FROM Albums"));
+    Library().Database()->Execute(QStringLiteral("DELETE FROM Albums"));
     AppState.AlbumMenu->Clear();
     AddNumberedAlbums(c.albums);
     SeedAlbumMenu();

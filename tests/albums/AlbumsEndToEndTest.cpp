@@ -12,6 +12,7 @@
 #include "AlbumsFixture.h"
 #include "albums/AlbumWindows.h"
 #include "albums/frmAlbums.h"
+#include "app/OpenLibrary.h"
 #include "browse/BrowserWindows.h"
 #include "browse/ThumbnailListView.h"
 #include "browse/frmFiles.h"
@@ -55,7 +56,7 @@ TEST_F(AlbumsEndToEndTest, FromCreationThroughFilesToDeletion) {
       [albums] { albums->findChild<QPushButton*>(QStringLiteral("cmdAdd"))->click(); }, QStringLiteral("Holidays"));
   ASSERT_TRUE(run.ClosedByOk);
   EXPECT_EQ(ListedNames(albums), QStringList{QStringLiteral("Holidays")});
-  const std::vector<clsRowAlbum> stored = GetAlbums(*AppState.Database);
+  const std::vector<clsRowAlbum> stored = GetAlbums(*Library().Database());
   ASSERT_EQ(stored.size(), 1U);
   const std::int32_t albumId = stored[0].ID;
 
@@ -92,8 +93,8 @@ TEST_F(AlbumsEndToEndTest, FromCreationThroughFilesToDeletion) {
   QCoreApplication::processEvents();
   EXPECT_EQ(album->TotalImages(), 1);
   EXPECT_EQ(album->Entries()[0].FileId, files[2]);
-  EXPECT_EQ(CountFiles(*AppState.Database), 4);
-  EXPECT_NE(GetFileRow(*AppState.Database, files[0]), nullptr);
+  EXPECT_EQ(CountFiles(*Library().Database()), 4);
+  EXPECT_NE(GetFileRow(*Library().Database(), files[0]), nullptr);
 
   // Deleting the album takes it off the menu; its browser stays open.
   albums->show();
@@ -101,11 +102,11 @@ TEST_F(AlbumsEndToEndTest, FromCreationThroughFilesToDeletion) {
   dialogs_->PlanAnswer(MessageAnswer::Yes);
   albums->findChild<QPushButton*>(QStringLiteral("cmdDelete"))->click();
   EXPECT_TRUE(ListedNames(albums).isEmpty());
-  EXPECT_FALSE(ReadAlbum(*AppState.Database, albumId).has_value());
+  EXPECT_FALSE(ReadAlbum(*Library().Database(), albumId).has_value());
   EXPECT_TRUE(MenuEntries().isEmpty());
   EXPECT_FALSE(window_->findChild<QAction*>(QStringLiteral("mnuViewSep1"))->isVisible());
   QCoreApplication::processEvents();
   ASSERT_EQ(FindAlbumBrowser(albumId), album);
   EXPECT_TRUE(album->isVisible());
-  EXPECT_EQ(CountFiles(*AppState.Database), 4);
+  EXPECT_EQ(CountFiles(*Library().Database()), 4);
 }

@@ -14,6 +14,7 @@
 #include "albums/AlbumWindows.h"
 #include "albums/frmAlbum.h"
 #include "albums/frmAlbums.h"
+#include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "browse/BrowseRoutines.h"
 #include "core/ApplicationState.h"
@@ -40,7 +41,7 @@ std::vector<std::int32_t> AlbumsTest::AddAlbums(const QStringList& names) {
 
 void AlbumsTest::AddNumberedAlbums(int count) {
   if (count <= 0) return;
-  AppState.Database->Execute(
+  Library().Database()->Execute(
       QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                      "INSERT INTO Albums (Name) SELECT printf('Album %04d', i) FROM n")
           .arg(count));

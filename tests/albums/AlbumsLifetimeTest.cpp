@@ -14,6 +14,7 @@
 #include "albums/AlbumWindows.h"
 #include "albums/frmAlbums.h"
 #include "app/LibraryConnection.h"
+#include "app/OpenLibrary.h"
 #include "core/ApplicationState.h"
 #include "database/AlbumRecords.h"
 #include "database/SqlEngine.h"
@@ -52,7 +53,7 @@ TEST_F(AlbumsLifetimeTest, TheListWindowMayCloseUnderItsNameDialog) {
   Control<QPushButton>(window, "cmdAdd")->click();
   RunDeferredDeletes();
   EXPECT_EQ(AlbumsWindow(), nullptr);
-  EXPECT_FALSE(AppState.Connected);
+  EXPECT_FALSE(Library().IsConnected());
 }
 
 // While the delete question is open the library closes, or another library
@@ -74,12 +75,13 @@ TEST_F(AlbumsLifetimeTest, TheDeleteQuestionOutlivesTheLibrary) {
          Settings.DatabaseFile = otherLibrary;
          CreateDatabaseAt(otherLibrary);
          ASSERT_TRUE(ConnectDatabase());
-         AppState.Database->Execute(QStringLiteral("INSERT INTO Albums (ID, Name) VALUES (%1, 'Other')").arg(albumId));
+         Library().Database()->Execute(
+             QStringLiteral("INSERT INTO Albums (ID, Name) VALUES (%1, 'Other')").arg(albumId));
        },
        otherLibrary},
   };
   for (const Case& run : cases) {
-    if (!AppState.Connected) {
+    if (!Library().IsConnected()) {
       Settings.DatabaseFile = firstLibrary;
       ASSERT_TRUE(ConnectDatabase());
     }
@@ -94,11 +96,11 @@ TEST_F(AlbumsLifetimeTest, TheDeleteQuestionOutlivesTheLibrary) {
     InstallDialogs(std::move(scripted));
     RunDeferredDeletes();
 
-    if (AppState.Connected) DisconnectDatabase();
+    if (Library().IsConnected()) DisconnectDatabase();
     Settings.DatabaseFile = run.libraryAfter;
     ASSERT_TRUE(ConnectDatabase()) << run.what;
-    EXPECT_TRUE(ReadAlbum(*AppState.Database, albumId).has_value()) << run.what;
-    ASSERT_TRUE(DeleteAlbum(*AppState.Database, albumId));
+    EXPECT_TRUE(ReadAlbum(*Library().Database(), albumId).has_value()) << run.what;
+    ASSERT_TRUE(DeleteAlbum(*Library().Database(), albumId));
     DisconnectDatabase();
   }
 }

@@ -14,6 +14,7 @@
 #include "albums/AlbumWindows.h"
 #include "albums/frmAlbums.h"
 #include "app/LibraryConnection.h"
+#include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "core/TextIds.h"
@@ -165,7 +166,7 @@ TEST_F(AlbumsWindowTest, DeleteAsksWithTheNameAndForgetsTheMenuEntry) {
   dialogs_->PlanAnswer(MessageAnswer::Yes);
   Control<QPushButton>(window, "cmdDelete")->click();
   EXPECT_EQ(ListedNames(window), QStringList{QStringLiteral("Autumn")});
-  EXPECT_FALSE(ReadAlbum(*AppState.Database, ids[0]).has_value());
+  EXPECT_FALSE(ReadAlbum(*Library().Database(), ids[0]).has_value());
   EXPECT_EQ(MenuEntries(), QStringList{QStringLiteral("Autumn")});
 }
 
@@ -196,14 +197,14 @@ TEST_F(AlbumsWindowTest, StatsTellTheFilesAndTheirDates) {
   const std::vector<std::int32_t> files = AddFiles(std::vector<int>{5, 0, 2, 9});
   const std::int32_t albumId = AddAlbum(QStringLiteral("Trips"));
   const std::int32_t empty = AddAlbum(QStringLiteral("Empty"));
-  for (const std::size_t i : {0U, 1U, 2U}) ASSERT_TRUE(AddFileToAlbum(*AppState.Database, albumId, files[i]));
+  for (const std::size_t i : {0U, 1U, 2U}) ASSERT_TRUE(AddFileToAlbum(*Library().Database(), albumId, files[i]));
 
-  const std::optional<AlbumStatistics> statistics = ReadAlbumStatistics(*AppState.Database, albumId);
+  const std::optional<AlbumStatistics> statistics = ReadAlbumStatistics(*Library().Database(), albumId);
   ASSERT_TRUE(statistics.has_value());
   EXPECT_EQ(statistics->Files, 3);
   EXPECT_EQ(statistics->FirstTaken, 44002);
   EXPECT_EQ(statistics->LastTaken, 44005);
-  const std::optional<AlbumStatistics> none = ReadAlbumStatistics(*AppState.Database, empty);
+  const std::optional<AlbumStatistics> none = ReadAlbumStatistics(*Library().Database(), empty);
   ASSERT_TRUE(none.has_value());
   EXPECT_EQ(none->Files, 0);
   EXPECT_EQ(none->FirstTaken, 0);

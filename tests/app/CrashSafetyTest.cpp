@@ -11,6 +11,7 @@
 
 #include "LibraryFixture.h"
 #include "app/LibraryConnection.h"
+#include "app/OpenLibrary.h"
 #include "database/Schema.h"
 
 namespace {
@@ -49,7 +50,7 @@ void InsertFiles(SqlDatabase& db, int firstId, int count) {
     if (!ConnectDatabase()) {
       ::_exit(3);
     }
-    SqlDatabase& db = *AppState.Database;
+    SqlDatabase& db = *Library().Database();
     db.Execute(QStringLiteral("INSERT INTO Paths (ID, Folder) VALUES (1, '/crash/')"));
     int nextId = 1;
     for (int commit = 1; holdOpenTransaction ? commit <= commits : true; ++commit) {
@@ -114,7 +115,7 @@ TEST_F(CrashSafetyTest, KillInsideAWriteTransactionKeepsEveryCommittedRowAndNoth
   EXPECT_EQ(outcome.committedRows, 8 * kRowsPerCommit);
 
   ASSERT_TRUE(ConnectDatabase());
-  SqlDatabase& db = *AppState.Database;
+  SqlDatabase& db = *Library().Database();
   EXPECT_EQ(QueryValue(db, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
   EXPECT_EQ(CountRows(db, QStringLiteral("Files")), outcome.committedRows);
   EXPECT_EQ(QueryValue(db, QStringLiteral("SELECT max(ID) FROM Files")).toInt(), outcome.committedRows);
@@ -131,7 +132,7 @@ TEST_F(CrashSafetyTest, KillWhileCommittingLeavesWholeTransactionsOnly) {
     EXPECT_EQ(outcome.committedRows, commits * kRowsPerCommit);
 
     ASSERT_TRUE(ConnectDatabase()) << commits;
-    SqlDatabase& db = *AppState.Database;
+    SqlDatabase& db = *Library().Database();
     EXPECT_EQ(QueryValue(db, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     // The writer may have committed more after its last report, never part of one.
     const qint64 rows = CountRows(db, QStringLiteral("Files"));

@@ -10,6 +10,7 @@
 
 #include "LibraryFixture.h"
 #include "app/LibraryConnection.h"
+#include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "core/ErrorLog.h"
 #include "core/TextIds.h"
@@ -45,7 +46,7 @@ void ExpectDisconnected() {
   EXPECT_FALSE(IsConnected());
   EXPECT_FALSE(AppState.Connecting);
   EXPECT_FALSE(AppState.DisconnectPending);
-  EXPECT_EQ(AppState.Database, nullptr);
+  EXPECT_EQ(Library().Database(), nullptr);
 }
 
 TEST_F(ConnectionTest, EngineIsAvailable) { EXPECT_TRUE(CheckDaoEngine()); }
@@ -58,15 +59,15 @@ TEST_F(ConnectionTest, ConnectsToANewLibraryAndDisconnects) {
   ASSERT_TRUE(ConnectDatabase());
   EXPECT_TRUE(IsConnected());
   EXPECT_FALSE(AppState.Connecting);
-  ASSERT_NE(AppState.Database, nullptr);
-  EXPECT_EQ(GetConfigValue(*AppState.Database, QStringLiteral("Schema")).toInt(), kCurrentSchemaVersion);
-  EXPECT_FALSE(GetConfigValue(*AppState.Database, QStringLiteral("NoSuchField")).isValid());
+  ASSERT_NE(Library().Database(), nullptr);
+  EXPECT_EQ(GetConfigValue(*Library().Database(), QStringLiteral("Schema")).toInt(), kCurrentSchemaVersion);
+  EXPECT_FALSE(GetConfigValue(*Library().Database(), QStringLiteral("NoSuchField")).isValid());
 
   // A second connect changes nothing.
-  const auto open = AppState.Database;
+  const auto open = Library().Database();
   EXPECT_FALSE(ConnectDatabase());
   EXPECT_TRUE(IsConnected());
-  EXPECT_EQ(AppState.Database, open);
+  EXPECT_EQ(Library().Database(), open);
 
   EXPECT_TRUE(DisconnectDatabase());
   ExpectDisconnected();
@@ -84,9 +85,9 @@ TEST_F(ConnectionTest, VersionOneLibraryIsUpgradedOnYes) {
   EXPECT_EQ(dialogs_->Shown()[0].Prompt, GetText(TextId::UpgradeLibraryQuestion));
   EXPECT_EQ(dialogs_->Shown()[0].Title, GetText(TextId::ProgramTitle));
   EXPECT_EQ(dialogs_->Shown()[0].Buttons, MessageButtons::YesNo);
-  EXPECT_EQ(GetConfigValue(*AppState.Database, QStringLiteral("Schema")).toInt(), kCurrentSchemaVersion);
-  EXPECT_EQ(CountRows(*AppState.Database, QStringLiteral("Files")), 1);
-  EXPECT_EQ(CountRows(*AppState.Database, QStringLiteral("Cameras")), 0);
+  EXPECT_EQ(GetConfigValue(*Library().Database(), QStringLiteral("Schema")).toInt(), kCurrentSchemaVersion);
+  EXPECT_EQ(CountRows(*Library().Database(), QStringLiteral("Files")), 1);
+  EXPECT_EQ(CountRows(*Library().Database(), QStringLiteral("Cameras")), 0);
   ASSERT_TRUE(DisconnectDatabase());
 
   // The next connect finds the current version and asks nothing.
@@ -110,10 +111,11 @@ TEST_F(ConnectionTest, RowsLeftProcessingInAnOlderLibraryWaitAgainAfterTheUpgrad
   }
   dialogs_->PlanAnswer(MessageAnswer::Yes);
   ASSERT_TRUE(ConnectDatabase());
-  EXPECT_EQ(GetConfigValue(*AppState.Database, QStringLiteral("Schema")).toInt(), kCurrentSchemaVersion);
-  EXPECT_EQ(CountQueuePending(*AppState.Database), 3);
-  EXPECT_EQ(CountQueueFailed(*AppState.Database), 1);
-  EXPECT_EQ(QueryValue(*AppState.Database, QStringLiteral("SELECT count(*) FROM Queue WHERE Status = 2")).toInt(), 0);
+  EXPECT_EQ(GetConfigValue(*Library().Database(), QStringLiteral("Schema")).toInt(), kCurrentSchemaVersion);
+  EXPECT_EQ(CountQueuePending(*Library().Database()), 3);
+  EXPECT_EQ(CountQueueFailed(*Library().Database()), 1);
+  EXPECT_EQ(QueryValue(*Library().Database(), QStringLiteral("SELECT count(*) FROM Queue WHERE Status = 2")).toInt(),
+            0);
 }
 
 // On connect, rows of runs that have ended (killed: folder and unlocked lock
@@ -144,11 +146,11 @@ TEST_F(ConnectionTest, ConnectingPutsBackRowsOfEndedRunsOnly) {
     }
   }
   ASSERT_TRUE(ConnectDatabase());
-  SqlStatement processing = AppState.Database->Prepare(QStringLiteral("SELECT File FROM Queue WHERE Status = 2"));
+  SqlStatement processing = Library().Database()->Prepare(QStringLiteral("SELECT File FROM Queue WHERE Status = 2"));
   ASSERT_TRUE(processing.Step());
   EXPECT_EQ(processing.ColumnText(0), QStringLiteral("alive.jpg"));
   EXPECT_FALSE(processing.Step());
-  EXPECT_EQ(CountQueuePending(*AppState.Database), 3);
+  EXPECT_EQ(CountQueuePending(*Library().Database()), 3);
 }
 
 TEST_F(ConnectionTest, VersionOneLibraryIsClosedUnchangedOnNo) {
@@ -264,7 +266,7 @@ TEST_F(ConnectionTest, DisconnectWaitsWhileHelpersRun) {
   EXPECT_FALSE(DisconnectDatabase());
   EXPECT_TRUE(IsConnected());
   EXPECT_TRUE(AppState.DisconnectPending);
-  ASSERT_NE(AppState.Database, nullptr);
+  ASSERT_NE(Library().Database(), nullptr);
 
   // The scheduler calls again once the last process has been collected.
   AppState.Processing = false;
@@ -361,12 +363,12 @@ TEST_F(ConnectionTest, CompactionKeepsEveryRowAndTheFileName) {
 
     // The program connects to the compacted library as to any other.
     ASSERT_TRUE(ConnectDatabase()) << name.toStdString();
-    EXPECT_EQ(LibraryContents(*AppState.Database), before);
+    EXPECT_EQ(LibraryContents(*Library().Database()), before);
     // Numbers of deleted files are still not handed out again.
-    AppState.Database->Execute(
+    Library().Database()->Execute(
         QStringLiteral("INSERT INTO Files (Name, PathID, Thumb, Width, Height, Orientation, Size, Format)"
                        " VALUES ('new.jpg', 1, x'00', 1, 1, 3, 1, 1)"));
-    EXPECT_EQ(AppState.Database->LastInsertId(), 401);
+    EXPECT_EQ(Library().Database()->LastInsertId(), 401);
     EXPECT_TRUE(DisconnectDatabase());
   }
 }

@@ -15,6 +15,7 @@
 
 #include "TestEnvironment.h"
 #include "app/LibraryConnection.h"
+#include "app/OpenLibrary.h"
 #include "app/Startup.h"
 #include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
@@ -292,7 +293,7 @@ TEST_F(StartupTest, DefaultsPutTheLibraryInTheSharedDataFolder) {
   EXPECT_EQ(Settings.DatabasePassword, GetConst(ConstId::DefaultDatabasePassword));
   EXPECT_EQ(Settings.ConnectAtStartup, 1);
   EXPECT_EQ(Settings.ShowSplash, 1);
-  EXPECT_FALSE(AppState.Connected);
+  EXPECT_FALSE(Library().IsConnected());
   EXPECT_FALSE(AppState.ShuttingDown);
   // The settings key exists from now on.
   EXPECT_TRUE(KeyExists(SettingsKeyPath()));

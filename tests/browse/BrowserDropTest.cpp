@@ -8,6 +8,7 @@
 
 #include "BrowserFixture.h"
 #include "TestEnvironment.h"
+#include "app/OpenLibrary.h"
 #include "browse/DragText.h"
 #include "browse/frmFiles.h"
 #include "core/ApplicationState.h"
@@ -36,9 +37,9 @@ TEST_F(BrowserDropTest, ADropOfManyFilesIsOneTransaction) {
   frmFiles* album = Browser(albumId);
   ASSERT_NE(album, nullptr);
   QStringList statements;
-  AppState.Database->SetStatementTrace([&statements](const QString& sql) { statements << sql; });
-  EXPECT_TRUE(Drop(album, DragData(ids, AppState.Database->Path())));
-  AppState.Database->SetStatementTrace({});
+  Library().Database()->SetStatementTrace([&statements](const QString& sql) { statements << sql; });
+  EXPECT_TRUE(Drop(album, DragData(ids, Library().Database()->Path())));
+  Library().Database()->SetStatementTrace({});
   EXPECT_EQ(album->TotalImages(), 120);
   EXPECT_EQ(statements.filter(QStringLiteral("BEGIN")).size(), 1);
   EXPECT_EQ(statements.filter(QStringLiteral("COMMIT")).size(), 1);
@@ -49,7 +50,7 @@ TEST_F(BrowserDropTest, OnlyDragsOfThisLibraryAddFiles) {
   const std::int32_t albumId = AddAlbum(QStringLiteral("Trips"));
   frmFiles* album = Browser(albumId);
   ASSERT_NE(album, nullptr);
-  const QString here = AppState.Database->Path();
+  const QString here = Library().Database()->Path();
   // Another program with another library; the same library reached by
   // another path names the same file.
   const QString elsewhere = testenv::MakeDir(QStringLiteral("other")) + QStringLiteral("/Lumenstack.mdb");

@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 
 #include "BrowserFixture.h"
+#include "app/OpenLibrary.h"
 #include "app/WindowBroadcast.h"
 #include "app/WindowHooks.h"
 #include "browse/BrowseOrder.h"
@@ -80,10 +81,10 @@ class BrowserFindTest : public BrowserTest {
         record.Latitude = 45.0;
         record.Longitude = 6.0;
       }
-      const std::int32_t id = AddFileRecord(*AppState.Database, record);
+      const std::int32_t id = AddFileRecord(*Library().Database(), record);
       ASSERT_GT(id, 0);
       ids_.push_back(id);
-      SqlStatement added = AppState.Database->Prepare(QStringLiteral("UPDATE Files SET DateAdded = ? WHERE ID = ?"));
+      SqlStatement added = Library().Database()->Prepare(QStringLiteral("UPDATE Files SET DateAdded = ? WHERE ID = ?"));
       added.BindDouble(1, shape.Added);
       added.BindInt(2, id);
       added.Step();
@@ -134,7 +135,7 @@ class BrowserFindTest : public BrowserTest {
   // Adds files in one statement, with dates that repeat so that ties occur;
   // the number added.
   int AddManyFiles(int count) {
-    AppState.Database->Execute(
+    Library().Database()->Execute(
         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                        "INSERT INTO Files (Name, PathID, Thumb, Width, Height, Orientation, Size, Format, DateTaken, "
                        "DateAdded) SELECT 'many' || i || '.jpg', (SELECT min(ID) FROM Paths), x'00', 1, 1, 1, i, 1, "
@@ -193,7 +194,7 @@ TEST_F(BrowserFindTest, TheSortMenuShowsTheActiveBrowsersOrderWhenItOpens) {
 
 TEST_F(BrowserFindTest, EachKindOfBrowserKeepsItsOwnOrderInTheSettings) {
   const std::int32_t album = AddAlbum(QStringLiteral("Trip"));
-  for (const std::int32_t id : ids_) ASSERT_TRUE(AddFileToAlbum(*AppState.Database, album, id));
+  for (const std::int32_t id : ids_) ASSERT_TRUE(AddFileToAlbum(*Library().Database(), album, id));
   frmFiles* all = Browser(0);
   ASSERT_NE(all, nullptr);
   Action("mnuViewSortName")->trigger();
@@ -382,7 +383,7 @@ TEST_F(BrowserFindTest, TheTimelineListsMonthsAndGoesToOrFiltersByTheChosenOne) 
 
 TEST_F(BrowserFindTest, TheTimelineCountsTheActiveBrowsersAlbum) {
   const std::int32_t album = AddAlbum(QStringLiteral("Trip"));
-  ASSERT_TRUE(AddFileToAlbum(*AppState.Database, album, ids_[0]));
+  ASSERT_TRUE(AddFileToAlbum(*Library().Database(), album, ids_[0]));
   Browser(0);
   ShowTimeline(true);
   EXPECT_EQ(Timeline(false)->Tree()->topLevelItemCount(), 3);
@@ -429,8 +430,8 @@ TEST_F(BrowserFindTest, TheFirstPageShowsAtOnceAndTheOtherFilesFollowInTheSameOr
     EXPECT_EQ(browser->Selection().SelectedItems(), (std::vector<std::int32_t>{1}));
     // The order read in slices is the order of reading all and sorting, and
     // the first page stayed where it was.
-    std::vector<FileEntry> sorted = LoadFileEntries(*AppState.Database, 0);
-    ASSERT_TRUE(ApplyBrowseOrder(*AppState.Database, order, sorted));
+    std::vector<FileEntry> sorted = LoadFileEntries(*Library().Database(), 0);
+    ASSERT_TRUE(ApplyBrowseOrder(*Library().Database(), order, sorted));
     ASSERT_EQ(browser->Entries().size(), sorted.size());
     for (std::size_t i = 0; i < sorted.size(); ++i) {
       ASSERT_EQ(browser->Entries()[i].FileId, sorted[i].FileId) << i;
@@ -455,8 +456,8 @@ TEST_F(BrowserFindTest, AnOrderOrFilterChosenWhileTheFilesAreReadTakesThemAll) {
     ASSERT_TRUE(browser->Loading());
     browser->SetOrder(order);
     ASSERT_TRUE(EventuallyTrue([browser] { return !browser->Loading(); }));
-    std::vector<FileEntry> sorted = LoadFileEntries(*AppState.Database, 0);
-    ASSERT_TRUE(ApplyBrowseOrder(*AppState.Database, order, sorted));
+    std::vector<FileEntry> sorted = LoadFileEntries(*Library().Database(), 0);
+    ASSERT_TRUE(ApplyBrowseOrder(*Library().Database(), order, sorted));
     ASSERT_EQ(browser->TotalImages(), total);
     for (std::size_t i = 0; i < sorted.size(); ++i) ASSERT_EQ(browser->Entries()[i].FileId, sorted[i].FileId) << i;
   }

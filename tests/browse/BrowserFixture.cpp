@@ -10,6 +10,7 @@
 
 #include "TestEnvironment.h"
 #include "app/LibraryConnection.h"
+#include "app/OpenLibrary.h"
 #include "app/Startup.h"
 #include "app/WindowHooks.h"
 #include "browse/BrowseRoutines.h"
@@ -76,7 +77,7 @@ void BrowserTest::SetUp() {
 
 void BrowserTest::TearDown() {
   CloseAllBrowsers();
-  if (AppState.Connected) DisconnectDatabase();
+  if (Library().IsConnected()) DisconnectDatabase();
   window_.reset();
   AppState.ImageCache.reset();
 }
@@ -89,7 +90,7 @@ std::vector<std::int32_t> BrowserTest::AddFiles(const std::vector<int>& days) {
     record.Folder = QStringLiteral("/photos/");
     record.Thumbnail = ThumbnailBytes(ThumbnailColour(static_cast<int>(i)));
     record.DateTaken = days[i] == 0 ? 0 : 44000 + days[i];
-    ids.push_back(AddFileRecord(*AppState.Database, record));
+    ids.push_back(AddFileRecord(*Library().Database(), record));
     EXPECT_GT(ids.back(), 0);
   }
   return ids;
@@ -102,7 +103,7 @@ std::vector<std::int32_t> BrowserTest::AddFiles(int count) {
 }
 
 std::int32_t BrowserTest::AddAlbum(const QString& name) {
-  const std::optional<clsRowAlbum> album = ::AddAlbum(*AppState.Database, name);
+  const std::optional<clsRowAlbum> album = ::AddAlbum(*Library().Database(), name);
   EXPECT_TRUE(album.has_value());
   return album ? album->ID : 0;
 }

@@ -4,6 +4,7 @@
 
 #include "BrowserFixture.h"
 #include "app/LibraryConnection.h"
+#include "app/OpenLibrary.h"
 #include "browse/BrowserWindows.h"
 #include "browse/frmFiles.h"
 #include "core/ApplicationState.h"
@@ -22,7 +23,7 @@ TEST_F(BrowserLifetimeTest, BrowsersAndTheLibraryMayCloseWhileRefreshesRunEvents
   ASSERT_NE(Browser(0), nullptr);
   QTimer::singleShot(0, [] { DisconnectDatabase(); });
   RefreshAllBrowsers();
-  EXPECT_FALSE(AppState.Connected);
+  EXPECT_FALSE(Library().IsConnected());
   EXPECT_EQ(FindAlbumBrowser(0), nullptr);
   EXPECT_EQ(FindAlbumBrowser(albumId), nullptr);
   EXPECT_FALSE(AppState.Refreshing);

@@ -17,6 +17,7 @@
 #include <QUrl>
 
 #include "BrowserFixture.h"
+#include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "browse/BrowserWindows.h"
 #include "browse/LRUCache.h"
@@ -147,14 +148,14 @@ TEST_F(BrowserTest, FastScrollingReadsNoRowUntilTheMovementStops) {
   ASSERT_NE(browser, nullptr);
   Click(browser, 0);
   int reads = 0;
-  AppState.Database->SetStatementTrace([&reads](const QString&) { ++reads; });
+  Library().Database()->SetStatementTrace([&reads](const QString&) { ++reads; });
   for (int page = 0; page < 6; ++page) {
     QTest::keyClick(browser->ListView(), Qt::Key_PageDown);
     browser->ListView()->viewport()->repaint();
   }
   EXPECT_EQ(reads, 0);
   ASSERT_TRUE(QTest::qWaitFor([browser] { return !browser->FastScrolling(); }, 5000));
-  AppState.Database->SetStatementTrace({});
+  Library().Database()->SetStatementTrace({});
   // The row of the item the keys moved to is read once the movement stopped.
   const std::int32_t current = browser->ListView()->currentIndex().row();
   ASSERT_GT(current, 0);
@@ -199,7 +200,7 @@ TEST_F(BrowserTest, DraggingTheSelectionOntoAnAlbumBrowserAddsTheFiles) {
 TEST_F(BrowserTest, RefusedDrops) {
   const std::vector<std::int32_t> ids = AddFiles(4);
   const std::int32_t albumId = AddAlbum(QStringLiteral("Trips"));
-  ASSERT_TRUE(AddFileToAlbum(*AppState.Database, albumId, ids[0]));
+  ASSERT_TRUE(AddFileToAlbum(*Library().Database(), albumId, ids[0]));
   frmFiles* album = Browser(albumId);
   frmFiles* all = Browser(0);
   ASSERT_NE(album, nullptr);
@@ -216,7 +217,7 @@ TEST_F(BrowserTest, RefusedDrops) {
   // Onto the all-files window.
   Click(all, 1);
   Drop(all, album->MakeDragData());
-  EXPECT_EQ(CountFiles(*AppState.Database), 4);
+  EXPECT_EQ(CountFiles(*Library().Database()), 4);
 
   // Text without a bar, or with nothing after it.
   for (const char* text : {"7,9", "12|"}) {
@@ -267,19 +268,19 @@ void DeleteThroughPopup(frmFiles* browser, QPoint where, ScriptedDialogs* dialog
 TEST_F(BrowserTest, DeletingFromAnAlbumRemovesTheMembershipOnlyAndFromAllFilesTheRecord) {
   const std::vector<std::int32_t> ids = AddFiles(3);
   const std::int32_t albumId = AddAlbum(QStringLiteral("Trips"));
-  for (const std::int32_t id : ids) ASSERT_TRUE(AddFileToAlbum(*AppState.Database, albumId, id));
+  for (const std::int32_t id : ids) ASSERT_TRUE(AddFileToAlbum(*Library().Database(), albumId, id));
   frmFiles* album = Browser(albumId);
   ASSERT_NE(album, nullptr);
   DeleteThroughPopup(album, ItemCentre(album, 0), dialogs_, window_->PopupFilesMenu());
   EXPECT_EQ(album->TotalImages(), 2);
-  EXPECT_EQ(CountFiles(*AppState.Database), 3);
+  EXPECT_EQ(CountFiles(*Library().Database()), 3);
 
   frmFiles* all = Browser(0);
   ASSERT_NE(all, nullptr);
   DeleteThroughPopup(all, ItemCentre(all, 0), dialogs_, window_->PopupFilesMenu());
-  EXPECT_EQ(CountFiles(*AppState.Database), 2);
+  EXPECT_EQ(CountFiles(*Library().Database()), 2);
   EXPECT_EQ(all->TotalImages(), 2);
-  EXPECT_EQ(GetFileRow(*AppState.Database, ids[0]), nullptr);
+  EXPECT_EQ(GetFileRow(*Library().Database(), ids[0]), nullptr);
 }
 
 TEST_F(BrowserTest, EvictionReleasesSlotsAndClearingResetsThem) {

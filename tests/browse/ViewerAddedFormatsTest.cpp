@@ -16,6 +16,7 @@
 #include "BrowserFixture.h"
 #include "JpegFixtures.h"
 #include "TestEnvironment.h"
+#include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "browse/ViewerDecode.h"
 #include "browse/ViewerRoutines.h"
@@ -51,7 +52,7 @@ class ViewerAddedFormats : public BrowserTest {
     record.Format = format;
     record.Size = static_cast<std::int32_t>(QFile(folder_ + name).size());
     record.DateTaken = 45000;
-    const std::int32_t id = AddFileRecord(*AppState.Database, record);
+    const std::int32_t id = AddFileRecord(*Library().Database(), record);
     EXPECT_GT(id, 0);
     return id;
   }

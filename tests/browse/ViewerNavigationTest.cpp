@@ -16,6 +16,7 @@
 #include "BrowserFixture.h"
 #include "JpegFixtures.h"
 #include "TestEnvironment.h"
+#include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "browse/BrowserWindows.h"
 #include "browse/DragText.h"
@@ -66,7 +67,7 @@ class ViewerNavigationTest : public BrowserTest {
     record.Format = kFormatJpeg;
     record.Size = static_cast<std::int32_t>(bytes.size());
     record.DateTaken = 45000 + day;
-    const std::int32_t id = AddFileRecord(*AppState.Database, record);
+    const std::int32_t id = AddFileRecord(*Library().Database(), record);
     EXPECT_GT(id, 0);
     return id;
   }
@@ -164,7 +165,7 @@ TEST_F(ViewerNavigationTest, TheOrderIsThatOfTheBrowserOpenedFromAndOtherwiseOfA
   const std::vector<std::int32_t> ids = AddPhotos(5);
   const std::int32_t album = AddAlbum(QStringLiteral("Picked"));
   // In the album: the fourth and second photos, shown by date.
-  ASSERT_TRUE(AddFilesToAlbum(*AppState.Database, album, {ids[3], ids[1]}));
+  ASSERT_TRUE(AddFilesToAlbum(*Library().Database(), album, {ids[3], ids[1]}));
   frmFiles* albumBrowser = Browser(album);
   ASSERT_NE(albumBrowser, nullptr);
   ASSERT_EQ(albumBrowser->TotalImages(), 2);
@@ -182,7 +183,7 @@ TEST_F(ViewerNavigationTest, TheOrderIsThatOfTheBrowserOpenedFromAndOtherwiseOfA
 
   // The browser's order as its grid shows it at each step: a file added to
   // the album and the browser refreshed joins the order at once.
-  ASSERT_TRUE(AddFileToAlbum(*AppState.Database, album, ids[4]));
+  ASSERT_TRUE(AddFileToAlbum(*Library().Database(), album, ids[4]));
   albumBrowser->RefreshData();
   QTest::keyClick(viewer, Qt::Key_Right);
   AfterDecodes();
@@ -199,7 +200,7 @@ TEST_F(ViewerNavigationTest, TheOrderIsThatOfTheBrowserOpenedFromAndOtherwiseOfA
 
   // A file dropped from the album's browser steps on in the album's order.
   auto* data = new QMimeData;
-  SetLibraryDragData(*data, MakeDragText(albumBrowser->DragSource(), {ids[3]}), AppState.Database->Path());
+  SetLibraryDragData(*data, MakeDragText(albumBrowser->DragSource(), {ids[3]}), Library().Database()->Path());
   ASSERT_TRUE(Drop(viewer, data));
   AfterDecodes();
   EXPECT_EQ(viewer->windowTitle(), Caption(QStringLiteral("p3.jpg"), 2, 3));

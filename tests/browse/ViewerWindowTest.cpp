@@ -25,6 +25,7 @@
 #include "JpegFrame.h"
 #include "TestEnvironment.h"
 #include "app/LibraryConnection.h"
+#include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "browse/BrowserWindows.h"
 #include "browse/DragText.h"
@@ -81,7 +82,7 @@ class ViewerTest : public BrowserTest {
     record.Format = kFormatJpeg;
     record.Size = static_cast<std::int32_t>(bytes.size());
     record.DateTaken = 45000;
-    const std::int32_t id = AddFileRecord(*AppState.Database, record);
+    const std::int32_t id = AddFileRecord(*Library().Database(), record);
     EXPECT_GT(id, 0);
     return id;
   }
@@ -177,7 +178,7 @@ TEST_F(ViewerTest, APictureThatCannotBeShownLeavesTheWindowWithTheCentredLabel) 
   ASSERT_TRUE(QFile::remove(folder_ + QStringLiteral("missing.jpg")));
   const std::int32_t damaged = AddImage(QStringLiteral("damaged.jpg"), QByteArray("not a picture at all"));
   const std::int32_t deleted = AddBands(QStringLiteral("deleted.jpg"));
-  ASSERT_TRUE(DeleteFileRecord(*AppState.Database, deleted));
+  ASSERT_TRUE(DeleteFileRecord(*Library().Database(), deleted));
   const std::int32_t good = AddBands(QStringLiteral("good.jpg"));
 
   const struct {
@@ -355,7 +356,7 @@ TEST_F(ViewerTest, ADropOfOneFileFromABrowserOfThisLibraryLoadsItAndAnyOtherIsRe
 
   // A drag names its library; a bare text or another library's drag holds
   // numbers that stand for other files here.
-  const QString thisLibrary = AppState.Database->Path();
+  const QString thisLibrary = Library().Database()->Path();
   const auto drop = [viewer](const QString& text, const QString& library) {
     QMimeData data;
     if (library.isEmpty()) {
@@ -435,7 +436,7 @@ TEST_F(ViewerTest, TheRefreshCommandReloadsTheActiveViewer) {
 
 TEST_F(ViewerTest, ThePopupCommandsOpenTheFileAndShowItInTheFileManager) {
   const std::int32_t id = AddBands(QStringLiteral("popup.jpg"));
-  AppState.PopupFile = GetFileRow(*AppState.Database, id);
+  AppState.PopupFile = GetFileRow(*Library().Database(), id);
   PopupOpenFile();
   QCoreApplication::processEvents();
   frmViewer* viewer = FindViewer();
@@ -443,7 +444,7 @@ TEST_F(ViewerTest, ThePopupCommandsOpenTheFileAndShowItInTheFileManager) {
   ASSERT_NE(viewer->SelectedFile(), nullptr);
   EXPECT_EQ(viewer->SelectedFile()->ID, id);
 
-  AppState.PopupFile = GetFileRow(*AppState.Database, id);
+  AppState.PopupFile = GetFileRow(*Library().Database(), id);
   PopupShowInExplorer();
   EXPECT_EQ(desktop_->Requests, QStringList{QStringLiteral("show ") + folder_ + QStringLiteral("popup.jpg")});
 }

@@ -21,6 +21,7 @@
 #include "BrowserFixture.h"
 #include "JpegFixtures.h"
 #include "TestEnvironment.h"
+#include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "browse/BrowserWindows.h"
 #include "browse/ViewerCommands.h"
@@ -76,7 +77,7 @@ class ViewerZoomTest : public BrowserTest {
     record.Format = kFormatJpeg;
     record.Size = static_cast<std::int32_t>(bytes.size());
     record.DateTaken = 45000 + day;
-    return AddFileRecord(*AppState.Database, record);
+    return AddFileRecord(*Library().Database(), record);
   }
 
   static frmViewer* AfterDecodes() {
@@ -299,7 +300,7 @@ TEST_F(ViewerZoomTest, AFullSizePictureShownSmallIsAveragedDown) {
   record.Name = QStringLiteral("stripes.png");
   record.Folder = QFileInfo(path_).absolutePath() + QLatin1Char('/');
   record.Format = kFormatPng;
-  const std::int32_t id = AddFileRecord(*AppState.Database, record);
+  const std::int32_t id = AddFileRecord(*Library().Database(), record);
   Windows().Viewer.OpenFile(id);
   AfterDecodes();
   QTest::keyClick(viewer_, Qt::Key_Z);

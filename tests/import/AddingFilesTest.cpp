@@ -12,6 +12,7 @@
 
 #include "ImportFixture.h"
 #include "TestEnvironment.h"
+#include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "core/Settings.h"
@@ -104,7 +105,7 @@ TEST_F(AddingFiles, AddFilesQueuesEveryChosenFileAfterTheQuestion) {
   EXPECT_TRUE(dialogs_->Shown()[0].Prompt.contains(QLatin1String("40")));
   EXPECT_EQ(QueuedPaths(kQueueWaiting).size(), 40);
   EXPECT_EQ(Settings.ImportFolder, paths[0].section(QLatin1Char('/'), 0, -2) + QLatin1Char('/'));
-  EXPECT_EQ(AppState.PendingCount, 40);
+  EXPECT_EQ(Library().Counts().PendingCount, 40);
 }
 
 TEST_F(AddingFiles, AnsweringNoQueuesNothingAndAMissingFileIsSkipped) {
@@ -179,7 +180,7 @@ TEST_F(AddingFiles, BulkQueueingRestoresProcessingAndTheWindowWhateverHappens) {
   EXPECT_TRUE(window_->isEnabled());
   ASSERT_TRUE(SaveSetting(SettingId::ProcessFiles, 0));
   Settings.ProcessFiles = 1;
-  AppState.Database->Execute(QStringLiteral("DROP TABLE Queue"));
+  Library().Database()->Execute(QStringLiteral("DROP TABLE Queue"));
   EXPECT_FALSE(QueueFiles(paths));
   EXPECT_EQ(Settings.ProcessFiles, 0);
   EXPECT_TRUE(window_->isEnabled());
@@ -222,7 +223,7 @@ TEST_F(AddingFiles, AnExitDuringTheScanEndsItsWindowOnce) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(main.isNull());
   EXPECT_TRUE(AppState.ScanCancelled);
-  EXPECT_FALSE(AppState.Connected);
+  EXPECT_FALSE(Library().IsConnected());
 }
 
 // The window manager's close request reaches the disabled main window while
@@ -243,8 +244,8 @@ TEST_F(AddingFiles, ACloseRequestBetweenQueueBatchesStopsTheQueueing) {
   QMetaObject::invokeMethod(qApp, round, Qt::QueuedConnection);
   EXPECT_FALSE(QueueFiles(paths));
   EXPECT_EQ(rounds, 2);
-  EXPECT_FALSE(AppState.Connected);
-  EXPECT_EQ(AppState.Database, nullptr);
+  EXPECT_FALSE(Library().IsConnected());
+  EXPECT_EQ(Library().Database(), nullptr);
 }
 
 }  // namespace

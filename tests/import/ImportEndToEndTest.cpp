@@ -18,6 +18,7 @@
 #include "ImportFixture.h"
 #include "ImportImages.h"
 #include "TestEnvironment.h"
+#include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "database/FileRecords.h"
@@ -143,7 +144,7 @@ class ImportEndToEnd : public ImportTest {
     timer.start();
     while (timer.elapsed() < timeoutMs) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-      if (AppState.PendingCount == 0 && AppState.RunningHelpers.empty()) {
+      if (Library().Counts().PendingCount == 0 && AppState.RunningHelpers.empty()) {
         return true;
       }
     }
@@ -177,9 +178,9 @@ TEST_F(ImportEndToEnd, AFolderOfMixedImagesEndsAsLibraryFilesAndFailedRows) {
   dialogs_->PlanAnswer(MessageAnswer::Yes);
   AddFolderCommand();
   ASSERT_EQ(CountRows(QStringLiteral("Queue")), 17);
-  ASSERT_TRUE(ProcessQueue()) << "waiting " << AppState.PendingCount << ", running " << AppState.RunningHelpers.size()
-                              << ", failed " << AppState.FailedCount << ", files "
-                              << CountRows(QStringLiteral("Files"));
+  ASSERT_TRUE(ProcessQueue()) << "waiting " << Library().Counts().PendingCount << ", running "
+                              << AppState.RunningHelpers.size() << ", failed " << Library().Counts().FailedCount
+                              << ", files " << CountRows(QStringLiteral("Files"));
 
   QStringList failed;
   for (const char* name : kFailed) failed << root + QLatin1Char('/') + QLatin1String(name);
@@ -187,12 +188,12 @@ TEST_F(ImportEndToEnd, AFolderOfMixedImagesEndsAsLibraryFilesAndFailedRows) {
   EXPECT_EQ(CountRows(QStringLiteral("Queue")), 2);
   EXPECT_EQ(CountRows(QStringLiteral("Files")), static_cast<std::int64_t>(std::size(kStored)));
   EXPECT_TRUE(TemporaryHelperFiles().isEmpty());
-  EXPECT_EQ(AppState.FailedCount, 2);
+  EXPECT_EQ(Library().Counts().FailedCount, 2);
 
   for (const Expected& e : kStored) {
     SCOPED_TRACE(e.path);
     const QString path = root + QLatin1Char('/') + QLatin1String(e.path);
-    SqlStatement row = AppState.Database->Prepare(QStringLiteral(
+    SqlStatement row = Library().Database()->Prepare(QStringLiteral(
         "SELECT Files.Width, Files.Height, Files.Orientation, Files.Format, Files.Size, Files.DateTaken, "
         "Cameras.Make, Cameras.Model, Files.Latitude, Files.Longitude, Files.Altitude, Files.Thumb "
         "FROM Files JOIN Paths ON Paths.ID = Files.PathID LEFT JOIN Cameras ON Cameras.ID = Files.CameraID "
@@ -245,7 +246,7 @@ TEST_F(ImportEndToEnd, TheFastScheduleImportsTheMixedFolderInFewerTicksThanImage
   ASSERT_EQ(CountRows(QStringLiteral("Queue")), 17);
   const bool done = ProcessQueue();
   Windows().Import.SchedulerTick = SchedulerTick;
-  ASSERT_TRUE(done) << "waiting " << AppState.PendingCount << ", running " << AppState.RunningHelpers.size();
+  ASSERT_TRUE(done) << "waiting " << Library().Counts().PendingCount << ", running " << AppState.RunningHelpers.size();
 
   QStringList stored;
   for (const Expected& e : kStored) stored << root + QLatin1Char('/') + QLatin1String(e.path);
@@ -255,7 +256,7 @@ TEST_F(ImportEndToEnd, TheFastScheduleImportsTheMixedFolderInFewerTicksThanImage
   for (const char* name : kFailed) failed << root + QLatin1Char('/') + QLatin1String(name);
   EXPECT_EQ(QueuedPaths(kQueueFailed), failed);
   EXPECT_TRUE(TemporaryHelperFiles().isEmpty());
-  SqlStatement thumbnails = AppState.Database->Prepare(QStringLiteral("SELECT Thumb FROM Files"));
+  SqlStatement thumbnails = Library().Database()->Prepare(QStringLiteral("SELECT Thumb FROM Files"));
   while (thumbnails.Step()) {
     EXPECT_EQ(QImage::fromData(thumbnails.ColumnBlob(0)).size(), QSize(150, 150));
   }
@@ -285,7 +286,7 @@ TEST_F(ImportEndToEnd, ImagesWithAwkwardNamesAreImported) {
   Settings.MaxThreads = 3;
   Queue(images);
   Windows().MainWindow.RefreshQueueCounts();
-  ASSERT_EQ(AppState.PendingCount, names.size());
+  ASSERT_EQ(Library().Counts().PendingCount, names.size());
   ASSERT_TRUE(ProcessQueue());
   images.sort();
   EXPECT_EQ(LibraryPaths(), images);

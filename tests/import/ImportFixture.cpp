@@ -6,6 +6,7 @@
 
 #include "TestEnvironment.h"
 #include "app/LibraryConnection.h"
+#include "app/OpenLibrary.h"
 #include "app/Startup.h"
 #include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
@@ -75,7 +76,7 @@ void ImportTest::TearDown() {
     QThread::msleep(10);
   }
   AppState.Processing = false;
-  if (AppState.Connected) {
+  if (Library().IsConnected()) {
     DisconnectDatabase();
   }
   window_.reset();
@@ -84,22 +85,22 @@ void ImportTest::TearDown() {
 }
 
 QStringList ImportTest::QueuedPaths(int status) const {
-  return Column(*AppState.Database,
+  return Column(*Library().Database(),
                 QStringLiteral("SELECT Paths.Folder || Queue.File FROM Queue JOIN Paths ON Paths.ID = Queue.PathID "
                                "WHERE Queue.Status = ?"),
                 status);
 }
 
 QStringList ImportTest::LibraryPaths() const {
-  return Column(*AppState.Database,
+  return Column(*Library().Database(),
                 QStringLiteral("SELECT Paths.Folder || Files.Name FROM Files JOIN Paths ON Paths.ID = Files.PathID"));
 }
 
 std::int64_t ImportTest::CountRows(const QString& table) const {
-  SqlStatement count = AppState.Database->Prepare(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table));
+  SqlStatement count = Library().Database()->Prepare(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table));
   return count.Step() ? count.ColumnInt64(0) : -1;
 }
 
 void ImportTest::Queue(const QStringList& paths) const {
-  ASSERT_TRUE(QueueAddFiles(*AppState.Database, paths, kQueueWaiting, true));
+  ASSERT_TRUE(QueueAddFiles(*Library().Database(), paths, kQueueWaiting, true));
 }

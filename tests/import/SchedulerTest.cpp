@@ -11,6 +11,7 @@
 #include "ImportFixture.h"
 #include "TestEnvironment.h"
 #include "app/LibraryConnection.h"
+#include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "database/FileRecords.h"
@@ -125,7 +126,7 @@ TEST_F(SchedulerTest, StartsOneHelperPerTickUpToTheLimitAndTheNextAfterACollect)
   EXPECT_FALSE(QFile::exists(paths[1]) || QFile::exists(paths[2]));
   SchedulerTick();
   EXPECT_EQ(processes_->Processes.size(), 4U);
-  EXPECT_EQ(AppState.PendingCount, 7);
+  EXPECT_EQ(Library().Counts().PendingCount, 7);
 }
 
 TEST_F(SchedulerTest, TheOpenBrowsersAreRefreshedOnceTheQueueIsDone) {
@@ -173,7 +174,7 @@ TEST_F(SchedulerTest, AQueuedFileAlreadyInTheLibraryLeavesTheQueueWithoutAHelper
   record.Name = QStringLiteral("img00.jpg");
   record.Folder = QStringLiteral("/photos/");
   record.Thumbnail = "x";
-  ASSERT_GT(AddFileRecord(*AppState.Database, record), 0);
+  ASSERT_GT(AddFileRecord(*Library().Database(), record), 0);
   SchedulerTick();
   EXPECT_TRUE(processes_->Processes.empty());
   EXPECT_EQ(CountRows(QStringLiteral("Queue")), 0);
@@ -185,16 +186,16 @@ TEST_F(SchedulerTest, ADisconnectWaitsForTheLastHelperAndStartsNoOther) {
   SchedulerTick();
   ASSERT_EQ(Running(), 2);
   EXPECT_FALSE(DisconnectDatabase());
-  EXPECT_TRUE(AppState.Connected);
+  EXPECT_TRUE(Library().IsConnected());
   SchedulerTick();
   EXPECT_EQ(processes_->Processes.size(), 2U);
   auto it = processes_->Processes.begin();
   FinishWell(it->first);
   SchedulerTick();
-  EXPECT_TRUE(AppState.Connected);
+  EXPECT_TRUE(Library().IsConnected());
   FinishWell(std::next(it)->first);
   SchedulerTick();
-  EXPECT_FALSE(AppState.Connected);
+  EXPECT_FALSE(Library().IsConnected());
   EXPECT_FALSE(AppState.Processing);
   EXPECT_EQ(processes_->Processes.size(), 2U);
 }
@@ -211,12 +212,12 @@ TEST_F(SchedulerTest, AFailedStartFailsItsRowWhereTheRetryCommandFindsIt) {
   EXPECT_TRUE(dialogs_->Shown()[0].Prompt.endsWith(QLatin1String("/photos/img00.jpg")));
   // Failed, not left at "processing" where nothing counts or takes it.
   EXPECT_EQ(QueuedPaths(kQueueFailed), QStringList{QStringLiteral("/photos/img00.jpg")});
-  EXPECT_EQ(AppState.FailedCount, 1);
+  EXPECT_EQ(Library().Counts().FailedCount, 1);
   EXPECT_TRUE(RunFolderFiles().isEmpty());
   EXPECT_TRUE(DisconnectDatabase());
   ASSERT_TRUE(ConnectDatabase());
 
-  ASSERT_TRUE(QueueRetryFailed(*AppState.Database));
+  ASSERT_TRUE(QueueRetryFailed(*Library().Database()));
   processes_->FailStarts = false;
   SchedulerTick();
   EXPECT_EQ(Running(), 1);
@@ -260,17 +261,17 @@ TEST_F(SchedulerTest, AResultTheLibraryCannotTakeWaitsAgain) {
   Queue(Images(1));
   SchedulerTick();
   ASSERT_EQ(Running(), 1);
-  AppState.Database->Execute(
+  Library().Database()->Execute(
       QStringLiteral("CREATE TRIGGER RefuseFiles BEFORE INSERT ON Files BEGIN SELECT RAISE(ABORT, 'full'); END"));
   FinishWell(processes_->Processes.begin()->first);
   SchedulerTick();
   EXPECT_EQ(Running(), 0);
   EXPECT_EQ(QueuedPaths(kQueueWaiting), QStringList{QStringLiteral("/photos/img00.jpg")});
-  EXPECT_EQ(AppState.PendingCount, 1);
-  EXPECT_EQ(AppState.FailedCount, 0);
+  EXPECT_EQ(Library().Counts().PendingCount, 1);
+  EXPECT_EQ(Library().Counts().FailedCount, 0);
   EXPECT_TRUE(RunFolderFiles().isEmpty());
 
-  AppState.Database->Execute(QStringLiteral("DROP TRIGGER RefuseFiles"));
+  Library().Database()->Execute(QStringLiteral("DROP TRIGGER RefuseFiles"));
   SchedulerTick();
   ASSERT_EQ(Running(), 1);
   FinishWell(processes_->Processes.rbegin()->first);
@@ -342,7 +343,7 @@ TEST_F(SchedulerTest, StoresAResultOnlyWhenEveryPieceReads) {
     Queue({QLatin1String(c.file)});
     QString path;
     std::int32_t id = 0;
-    ASSERT_TRUE(QueueTakeNext(*AppState.Database, CurrentRunFolder()->Id(), path, id)) << c.name;
+    ASSERT_TRUE(QueueTakeNext(*Library().Database(), CurrentRunFolder()->Id(), path, id)) << c.name;
     clsThread entry;
     entry.QueueId = id;
     entry.File = path;
@@ -354,7 +355,7 @@ TEST_F(SchedulerTest, StoresAResultOnlyWhenEveryPieceReads) {
     EXPECT_EQ(QueuedPaths(kQueueFailed).contains(path), !c.stored) << c.name;
     EXPECT_FALSE(QFile::exists(entry.OutputFile) || QFile::exists(entry.OutputFile2)) << c.name;
   }
-  SqlStatement row = AppState.Database->Prepare(
+  SqlStatement row = Library().Database()->Prepare(
       QStringLiteral("SELECT Name, Width, Height, Orientation, Size, Format, DateTaken, Latitude, Longitude, "
                      "Cameras.Make, Cameras.Model FROM Files JOIN Cameras ON Cameras.ID = Files.CameraID"));
   ASSERT_TRUE(row.Step());
@@ -428,13 +429,13 @@ class FastScheduleTest : public SchedulerTest {
   // while run() runs.
   QStringList TransactionStatements(const std::function<void()>& run) {
     QStringList statements;
-    AppState.Database->SetStatementTrace([&](const QString& sql) {
+    Library().Database()->SetStatementTrace([&](const QString& sql) {
       if (sql.startsWith(QLatin1String("BEGIN")) || sql == QLatin1String("COMMIT")) {
         statements << sql;
       }
     });
     run();
-    AppState.Database->SetStatementTrace(nullptr);
+    Library().Database()->SetStatementTrace(nullptr);
     return statements;
   }
 
@@ -491,7 +492,7 @@ TEST_F(FastScheduleTest, RowsAlreadyInTheLibraryUseUpTheTicksTriesOnly) {
     record.Folder = QStringLiteral("/photos/");
     record.Thumbnail = "JPEG bytes";
     record.Format = kFormatJpeg;
-    ASSERT_GT(AddFileRecord(*AppState.Database, record), 0);
+    ASSERT_GT(AddFileRecord(*Library().Database(), record), 0);
   }
   SchedulerTick();
   EXPECT_EQ(CountRows(QStringLiteral("Queue")), 2);
@@ -518,7 +519,7 @@ TEST_F(FastScheduleTest, ABatchThatCannotBeCommittedLeavesItsImagesWaitingToRunA
   for (int tick = 0; tick < 2; ++tick) SchedulerTick();
   ASSERT_EQ(Running(), 2);
   // A reference checked only at the commit, which every stored file breaks.
-  SqlDatabase& library = *AppState.Database;
+  SqlDatabase& library = *Library().Database();
   library.Execute(QStringLiteral("PRAGMA foreign_keys = ON"));
   library.Execute(
       QStringLiteral("CREATE TABLE Anchor (ID INTEGER PRIMARY KEY); CREATE TABLE Dangling (AnchorID INTEGER "
@@ -531,7 +532,7 @@ TEST_F(FastScheduleTest, ABatchThatCannotBeCommittedLeavesItsImagesWaitingToRunA
   EXPECT_EQ(Running(), 0);
   EXPECT_TRUE(LibraryPaths().isEmpty());
   EXPECT_EQ(QueuedPaths(kQueueWaiting), Images(2));
-  EXPECT_EQ(AppState.PendingCount, 2);
+  EXPECT_EQ(Library().Counts().PendingCount, 2);
   for (const QString& output : outputs) EXPECT_FALSE(FileExists(output)) << output.toStdString();
   EXPECT_FALSE(library.InTransaction());
 

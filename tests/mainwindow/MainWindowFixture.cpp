@@ -9,6 +9,7 @@
 
 #include "TestEnvironment.h"
 #include "app/LibraryConnection.h"
+#include "app/OpenLibrary.h"
 #include "app/Startup.h"
 #include "core/ApplicationState.h"
 #include "core/TextTables.h"
@@ -33,7 +34,7 @@ void MainWindowTest::SetUp() {
 }
 
 void MainWindowTest::TearDown() {
-  if (AppState.Connected) DisconnectDatabase();
+  if (Library().IsConnected()) DisconnectDatabase();
   window_.reset();
 }
 
@@ -69,13 +70,13 @@ void MainWindowTest::ConnectLibrary() {
 void MainWindowTest::QueueFiles(int count, int failed) {
   for (int i = 0; i < count; ++i) {
     ASSERT_TRUE(
-        QueueAddFile(*AppState.Database, folder_ + QStringLiteral("/image%1.jpg").arg(i), kQueueWaiting, false));
+        QueueAddFile(*Library().Database(), folder_ + QStringLiteral("/image%1.jpg").arg(i), kQueueWaiting, false));
   }
   for (int i = 0; i < failed; ++i) {
     QString path;
     std::int32_t queueId = 0;
-    ASSERT_TRUE(QueueTakeNext(*AppState.Database, QStringLiteral("run"), path, queueId));
-    ASSERT_TRUE(QueueSetStatus(*AppState.Database, queueId, kQueueFailed));
+    ASSERT_TRUE(QueueTakeNext(*Library().Database(), QStringLiteral("run"), path, queueId));
+    ASSERT_TRUE(QueueSetStatus(*Library().Database(), queueId, kQueueFailed));
   }
   RefreshQueueCounts();
 }

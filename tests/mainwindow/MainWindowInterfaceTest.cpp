@@ -14,6 +14,7 @@
 #include "FakeChildWindows.h"
 #include "MainWindowFixture.h"
 #include "app/LibraryConnection.h"
+#include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "core/TextIds.h"
@@ -59,7 +60,7 @@ TEST_F(MainWindowTest, RefreshInterfaceFollowsTheEnablingTable) {
     SetUp();
     if (c.fileExists) TouchLibraryFile();
     if (c.activeChild >= 0) OpenChild(c.activeChild);
-    AppState.Connected = c.connected;
+    Library().SetConnected(c.connected);
     AppState.Connecting = c.connecting;
     AppState.DisconnectPending = c.disconnectPending;
     AppState.Refreshing = c.refreshing;
@@ -262,11 +263,11 @@ TEST_F(MainWindowTest, RefreshShortcutIsHeldBackWhileTheDataMenuIsDisabled) {
   EXPECT_EQ(browser->Reloads(), 0);
 
   TouchLibraryFile();
-  AppState.Connected = true;
+  Library().SetConnected(true);
   window_->RefreshInterface();
   QTest::keyClick(window_.get(), Qt::Key_F5);
   EXPECT_EQ(browser->Reloads(), 1);
-  AppState.Connected = false;
+  Library().SetConnected(false);
 }
 
 TEST_F(MainWindowTest, WindowMenuArrangesAndListsTheChildren) {

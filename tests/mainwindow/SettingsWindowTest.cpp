@@ -16,6 +16,7 @@
 
 #include "MainWindowFixture.h"
 #include "app/LibraryConnection.h"
+#include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "core/Settings.h"
@@ -372,7 +373,7 @@ TEST_F(SettingsWindowTest, NewPathWhileConnectedDisconnects) {
   Control<QLineEdit>("txtDatabaseFile")->setText(folder_ + "/missing.mdb");
   dialogs_->PlanAnswer(MessageAnswer::Yes);
   settings_->CommitDatabaseFile();
-  EXPECT_FALSE(AppState.Connected);
+  EXPECT_FALSE(Library().IsConnected());
   EXPECT_FALSE(window_->findChild<QAction*>(QStringLiteral("mnuFileConnect"))->isEnabled());
   EXPECT_FALSE(Panel("panDB")->IsShown());
   EXPECT_TRUE(Control<QPushButton>("cmdCreateDB")->isEnabled());
@@ -400,7 +401,7 @@ TEST_F(SettingsWindowTest, CreateAndCompressFollowTheLibraryFile) {
   dialogs_->PlanAnswer(MessageAnswer::No);
   compress->click();
   EXPECT_EQ(dialogs_->Shown().size(), 1u);
-  EXPECT_TRUE(AppState.Connected);
+  EXPECT_TRUE(Library().IsConnected());
 
   dialogs_->Clear();
   dialogs_->PlanAnswer(MessageAnswer::Yes);
@@ -409,7 +410,7 @@ TEST_F(SettingsWindowTest, CreateAndCompressFollowTheLibraryFile) {
   EXPECT_EQ(dialogs_->Shown()[0].Prompt, ExpandText(GetText(TextId::CompactLibraryQuestion)));
   EXPECT_EQ(dialogs_->Shown()[1].Icon, MessageIcon::Information);
   EXPECT_EQ(dialogs_->Shown()[1].Prompt, ExpandText(GetText(TextId::LibraryCompacted)));
-  EXPECT_FALSE(AppState.Connected);
+  EXPECT_FALSE(Library().IsConnected());
   EXPECT_TRUE(compress->isEnabled());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

@@ -10,6 +10,7 @@
 #include "FakeChildWindows.h"
 #include "MainWindowFixture.h"
 #include "app/LibraryConnection.h"
+#include "app/OpenLibrary.h"
 #include "core/ApplicationState.h"
 #include "core/Settings.h"
 #include "core/TextIds.h"
@@ -42,7 +43,7 @@ TEST_F(MainWindowTest, LibraryPanelFollowsTheConnectionState) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
-    AppState.Connected = c.connected;
+    Library().SetConnected(c.connected);
     AppState.Connecting = c.connecting;
     AppState.DisconnectPending = c.disconnectPending;
     window_->RefreshStatusBar();
@@ -52,19 +53,19 @@ TEST_F(MainWindowTest, LibraryPanelFollowsTheConnectionState) {
     EXPECT_EQ(Panel("panDB")->HasPicture(), open);
     EXPECT_EQ(Panel("panDB")->toolTip(), open ? Settings.DatabaseFile : QString());
   }
-  AppState.Connected = false;
+  Library().SetConnected(false);
 }
 
 TEST_F(MainWindowTest, FailedCountPanelShowsOnlyWhileConnectedWithFailures) {
   TouchLibraryFile();
   const std::tuple<bool, int, bool> cases[] = {{true, 0, false}, {true, 3, true}, {false, 3, false}};
   for (const auto& [connected, failed, shown] : cases) {
-    AppState.Connected = connected;
-    AppState.FailedCount = failed;
+    Library().SetConnected(connected);
+    Library().SetCounts({Library().Counts().TotalFiles, Library().Counts().PendingCount, failed});
     window_->RefreshStatusBar();
     EXPECT_EQ(Panel("panErrors")->IsShown(), shown) << connected << " " << failed;
   }
-  AppState.Connected = false;
+  Library().SetConnected(false);
 }
 
 TEST_F(MainWindowTest, TotalAndFilePanelsDescribeTheActiveChild) {
@@ -129,15 +130,15 @@ TEST_F(MainWindowTest, ProcessingPanelNeedsWaitingImagesProcessingAndAnOpenLibra
                         {2, 1, true, true, false},
                         {2, 1, false, false, false}};
   for (const Case& c : cases) {
-    AppState.PendingCount = c.pending;
+    Library().SetCounts({Library().Counts().TotalFiles, c.pending, Library().Counts().FailedCount});
     Settings.ProcessFiles = c.processFiles;
     AppState.DisconnectPending = c.disconnectPending;
-    AppState.Connected = c.connected;
+    Library().SetConnected(c.connected);
     RefreshProcessingPanel();
     EXPECT_EQ(Panel("panProcessing")->IsShown(), c.shown)
         << c.pending << c.processFiles << c.disconnectPending << c.connected;
   }
-  AppState.Connected = false;
+  Library().SetConnected(false);
   AppState.DisconnectPending = false;
 }
 
@@ -182,9 +183,9 @@ TEST_F(MainWindowTest, QueueCountsShowSingularAndPluralFailedTexts) {
   RefreshQueueCounts();
   EXPECT_FALSE(Panel("panErrors")->IsShown());
   QueueFiles(3, 1);
-  EXPECT_EQ(AppState.PendingCount, 2);
-  EXPECT_EQ(AppState.FailedCount, 1);
-  EXPECT_EQ(AppState.TotalFiles, 0);
+  EXPECT_EQ(Library().Counts().PendingCount, 2);
+  EXPECT_EQ(Library().Counts().FailedCount, 1);
+  EXPECT_EQ(Library().Counts().TotalFiles, 0);
   EXPECT_TRUE(Panel("panErrors")->IsShown());
   EXPECT_EQ(Panel("panErrors")->Text(), "1 " + GetText(TextId::FailedFile));
   QueueFiles(0, 1);
@@ -226,9 +227,9 @@ TEST_F(MainWindowTest, ErrorsPanelClickRetriesClearsOrLeavesTheFailedEntries) {
     if (c.questions == 2) {
       EXPECT_EQ(dialogs_->Shown()[1].Prompt, ExpandText(GetText(TextId::RemoveFailedImagesQuestion)));
     }
-    EXPECT_EQ(CountQueuePending(*AppState.Database), c.pendingAfter);
-    EXPECT_EQ(CountQueueFailed(*AppState.Database), c.failedAfter);
-    EXPECT_EQ(AppState.FailedCount, c.failedAfter);
+    EXPECT_EQ(CountQueuePending(*Library().Database()), c.pendingAfter);
+    EXPECT_EQ(CountQueueFailed(*Library().Database()), c.failedAfter);
+    EXPECT_EQ(Library().Counts().FailedCount, c.failedAfter);
     EXPECT_EQ(Panel("panErrors")->IsShown(), c.failedAfter > 0);
     TearDown();
   }
@@ -262,7 +263,7 @@ TEST_F(MainWindowTest, FailedConnectAsksOnceAndRetriesOnceInDebugMode) {
   // The retry's failure is reported with its details.
   EXPECT_EQ(dialogs_->Shown()[1].Icon, MessageIcon::Critical);
   EXPECT_EQ(Settings.DebugMode, 1);
-  EXPECT_FALSE(AppState.Connected);
+  EXPECT_FALSE(Library().IsConnected());
 
   // Debug mode stays on for the run: a second failure asks nothing more.
   dialogs_->Clear();

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <QObject>
+
+class SqlDatabase;
+
+// The queue counts kept for the status bar and the status window, as last read
+// from the library.
+struct QueueCounts {
+  std::int32_t TotalFiles = 0;
+  std::int32_t PendingCount = 0;
+  std::int32_t FailedCount = 0;
+
+  bool operator==(const QueueCounts&) const = default;
+};
+
+// The library the program has open: the database, whether the program counts
+// as connected to it, and the queue counts last read from it. It tells what
+// happens to the library with its signals.
+class OpenLibrary : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit OpenLibrary(QObject* parent = nullptr);
+  ~OpenLibrary() override;
+
+  // The open database; null while none is open.
+  const std::shared_ptr<SqlDatabase>& Database() const { return database_; }
+  bool IsConnected() const { return connected_; }
+  const QueueCounts& Counts() const { return counts_; }
+
+  // Takes the opened database and counts as connected. Opened is emitted
+  // once the database has passed its checks (NotifyOpened).
+  void Open(std::shared_ptr<SqlDatabase> database);
+  // Emits Closing, closes and drops the database, counts as disconnected and
+  // emits Closed. Does nothing but the flag when no database is open.
+  void Close();
+  // Sets the connected flag alone: start-up clears it, and a window can be
+  // shown in either state without a library file.
+  void SetConnected(bool connected) { connected_ = connected; }
+  // Emits CountsChanged when the counts differ from the kept ones.
+  void SetCounts(const QueueCounts& counts);
+
+  // The library is open, checked, and shown in the windows.
+  void NotifyOpened();
+  // The processing queue has emptied: the files it brought are in the library.
+  void NotifyFilesAdded();
+  // An album was added, renamed or deleted.
+  void NotifyAlbumsChanged();
+
+ signals:
+  void Opened();
+  void Closing();
+  void Closed();
+  void CountsChanged();
+  void FilesAdded();
+  void AlbumsChanged();
+
+ private:
+  std::shared_ptr<SqlDatabase> database_;
+  bool connected_ = false;
+  QueueCounts counts_;
+};
+
+// The program's one open-library object. To be replaced, folder by folder, by
+// the object handed to each window folder.
+OpenLibrary& Library();
