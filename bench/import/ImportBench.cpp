@@ -395,7 +395,7 @@ int main(int argc, char** argv) {
   TimedApplication application(argc, argv);
   const Options options = ParseOptions(QCoreApplication::arguments());
   InstallMainWindowRoutines();
-  InstallImportRoutines();
+  InstallImportRoutines(Library());
   if (!InitApplication()) {
     std::fprintf(stderr, "start-up failed\n");
     return 1;

@@ -14,6 +14,7 @@
 #include "core/colDynArray.h"
 #include "database/FileRecords.h"
 #include "database/QueueRecords.h"
+#include "import/ImportLibrary.h"
 #include "import/clsThread.h"
 #include "shared/AddedFormats.h"
 #include "shared/Exceptions.h"
@@ -117,7 +118,7 @@ void DeleteTemporaryFiles(const clsThread& entry) {
 // and deletes its temporary files.
 void SettleHelperResult(const clsThread& entry, int status) {
   if (IsConnected()) {
-    QueueSetStatus(*Library().Database(), entry.QueueId, status);
+    QueueSetStatus(*ImportLibrary().Database(), entry.QueueId, status);
     RefreshQueueCountsAfterResult();
   }
   DeleteTemporaryFiles(entry);
@@ -133,7 +134,7 @@ bool ImportHelperResult(const clsThread& entry) {
     FailHelperResult(entry);
     return false;
   }
-  SqlDatabase& library = *Library().Database();
+  SqlDatabase& library = *ImportLibrary().Database();
   if (AddFileRecord(library, record) == 0 && !FileRecordExists(library, entry.File)) {
     // A sound result the library could not take now (locked by another
     // program, or its disk full): the image waits for a later tick.

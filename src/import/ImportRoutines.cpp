@@ -4,11 +4,13 @@
 #include "import/AddFiles.h"
 #include "import/AddFolder.h"
 #include "import/DroppedFiles.h"
+#include "import/ImportLibrary.h"
 #include "import/Scheduler.h"
 #include "import/frmScanDir.h"
 #include "import/frmStatus.h"
 
-void InstallImportRoutines() {
+void InstallImportRoutines(OpenLibrary& library) {
+  UseImportLibrary(library);
   ImportHooks& import = Windows().Import;
   import.AddFiles = AddFilesCommand;
   import.AddFolder = AddFolderCommand;

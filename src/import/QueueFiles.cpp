@@ -14,6 +14,7 @@
 #include "core/TextTables.h"
 #include "database/QueueRecords.h"
 #include "database/SqlEngine.h"
+#include "import/ImportLibrary.h"
 #include "import/frmProgress.h"
 #include "mainwindow/frmMainMDI.h"
 #include "platform/Dialogs.h"
@@ -66,7 +67,7 @@ bool QueueFile(const QString& path) {
     if (!IsConnected()) {
       RaiseException(GetConst(ConstId::NotConnectedError));
     }
-    if (!QueueAddFile(*Library().Database(), path, kQueueWaiting, kIgnoreDuplicates)) {
+    if (!QueueAddFile(*ImportLibrary().Database(), path, kQueueWaiting, kIgnoreDuplicates)) {
       RaiseException(GetConst(ConstId::FileNotQueued) + path);
     }
     return true;
@@ -85,9 +86,9 @@ bool QueueFiles(const QStringList& paths) {
     // disconnect the library then (a disabled main window still gets it): the
     // library object stays alive here until the add is over, and once closed
     // it refuses the next batch instead of being used after it was freed.
-    const std::shared_ptr<SqlDatabase> library = Library().Database();
+    const std::shared_ptr<SqlDatabase> library = ImportLibrary().Database();
     BulkAddScope scope;
-    if (!IsConnected() || Library().Database() != library) {
+    if (!IsConnected() || ImportLibrary().Database() != library) {
       RaiseException(GetConst(ConstId::NotConnectedError));
     }
     frmProgress& progress = scope.Progress();

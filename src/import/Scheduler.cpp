@@ -19,6 +19,7 @@
 #include "database/SqlEngine.h"
 #include "import/HelperProcess.h"
 #include "import/HelperResult.h"
+#include "import/ImportLibrary.h"
 #include "import/clsThread.h"
 #include "platform/Clock.h"
 #include "platform/RunFolder.h"
@@ -124,7 +125,7 @@ bool StartOneHelper() {
   }
   auto entry = std::make_shared<clsThread>();
   try {
-    SqlDatabase& library = *Library().Database();
+    SqlDatabase& library = *ImportLibrary().Database();
     if (!QueueTakeNext(library, run->Id(), entry->File, entry->QueueId)) {
       return false;
     }
@@ -179,9 +180,9 @@ void OnHelperEnded() {
 class ResultBatch {
  public:
   ResultBatch() {
-    if (IsConnected() && !Library().Database()->InTransaction()) {
+    if (IsConnected() && !ImportLibrary().Database()->InTransaction()) {
       try {
-        Library().Database()->Begin();
+        ImportLibrary().Database()->Begin();
         open_ = true;
       } catch (...) {
         // Busy: each result is stored on its own, as without a batch.
@@ -201,7 +202,7 @@ class ResultBatch {
 
  private:
   void Close() {
-    SqlDatabase& library = *Library().Database();
+    SqlDatabase& library = *ImportLibrary().Database();
     try {
       library.Commit();
       return;
@@ -274,9 +275,9 @@ void PollHelpers() {
   main.RefreshProcessingPanel();
   if (AppState.DisconnectPending) {
     DisconnectDatabase();
-  } else if (Library().Counts().PendingCount == 0) {
+  } else if (ImportLibrary().Counts().PendingCount == 0) {
     // The queue is done: the open browsers show what it brought.
     Windows().Browsers.RefreshAll();
-    Library().NotifyFilesAdded();
+    ImportLibrary().NotifyFilesAdded();
   }
 }

@@ -11,6 +11,7 @@
 #include "core/ApplicationState.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
+#include "import/ImportLibrary.h"
 #include "mainwindow/frmMainMDI.h"
 
 namespace {
@@ -40,7 +41,7 @@ QString CountLine(int text, qsizetype count) { return GetText(text) + QLatin1Cha
 
 }  // namespace
 
-frmStatus::frmStatus(QWidget* parent) : QDialog(parent) {
+frmStatus::frmStatus(const OpenLibrary& library, QWidget* parent) : QDialog(parent), library_(library) {
   setObjectName(QStringLiteral("frmStatus"));
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   auto* layout = new QVBoxLayout(this);
@@ -71,15 +72,15 @@ void frmStatus::RefreshText() {
 }
 
 void frmStatus::UpdateCounts() {
-  lblFiles_->setText(CountLine(TextId::FilesInLibrary, Library().Counts().TotalFiles));
-  lblAwaiting_->setText(CountLine(TextId::QueueWaiting, Library().Counts().PendingCount));
+  lblFiles_->setText(CountLine(TextId::FilesInLibrary, library_.Counts().TotalFiles));
+  lblAwaiting_->setText(CountLine(TextId::QueueWaiting, library_.Counts().PendingCount));
   lblProcessing_->setText(CountLine(TextId::QueueProcessing, static_cast<qsizetype>(AppState.RunningHelpers.size())));
-  lblErrors_->setText(CountLine(TextId::QueueFailed, Library().Counts().FailedCount));
+  lblErrors_->setText(CountLine(TextId::QueueFailed, library_.Counts().FailedCount));
 }
 
 void ShowStatusWindow() {
   if (!openStatusWindow) {
-    openStatusWindow = new frmStatus(MainWindow());
+    openStatusWindow = new frmStatus(ImportLibrary(), MainWindow());
     openStatusWindow->setAttribute(Qt::WA_DeleteOnClose);
   }
   openStatusWindow->show();

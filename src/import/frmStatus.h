@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class OpenLibrary;
 class QLabel;
 class QTimer;
 
@@ -13,12 +14,14 @@ class frmStatus : public QDialog {
   Q_OBJECT
 
  public:
-  explicit frmStatus(QWidget* parent = nullptr);
+  // The counts are those the library keeps; it outlives the window.
+  explicit frmStatus(const OpenLibrary& library, QWidget* parent = nullptr);
 
   Q_INVOKABLE void RefreshText();
   void UpdateCounts();
 
  private:
+  const OpenLibrary& library_;
   QLabel* lblFiles_;
   QLabel* lblAwaiting_;
   QLabel* lblProcessing_;

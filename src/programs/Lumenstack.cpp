@@ -4,6 +4,7 @@
 
 #include "about/AboutRoutines.h"
 #include "albums/AlbumRoutines.h"
+#include "app/OpenLibrary.h"
 #include "app/Startup.h"
 #include "app/WindowHooks.h"
 #include "browse/BrowseRoutines.h"
@@ -32,9 +33,11 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral("lumenstack"));
   InstallDialogs(std::make_unique<MessageBoxDialogs>(ActiveButtonCaptions));
   InstallSecretStore(std::make_unique<LibsecretStore>());
+  // The open library, handed to each window folder that works on it.
+  OpenLibrary& library = Library();
   InstallMainWindowRoutines();
   InstallBrowseRoutines();
-  InstallImportRoutines();
+  InstallImportRoutines(library);
   InstallAlbumRoutines();
   InstallAboutRoutines();
   QApplication::setWindowIcon(Windows().About.AppIcon());

@@ -41,7 +41,7 @@ QStringList Column(SqlDatabase& db, const QString& sql, int status = 0) {
 
 void ImportTest::SetUpTestSuite() {
   InstallMainWindowRoutines();
-  InstallImportRoutines();
+  InstallImportRoutines(Library());
   ASSERT_TRUE(InitApplication());
 }
 
