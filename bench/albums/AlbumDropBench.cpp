@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   const Options options = ParseOptions(QCoreApplication::arguments());
-  InstallMainWindowRoutines();
+  InstallMainWindowRoutines(Library());
   InstallBrowseRoutines();
   if (!InitApplication()) {
     std::fprintf(stderr, "start-up failed\n");
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
   OpenWorkspace();
   Settings.DatabaseFile = library;
   Windows().ImageCache.Create(Settings.ImageCacheSize);
-  frmMainMDI window;
+  frmMainMDI window(Library());
   window.resize(1280, 900);
   window.show();
   if (!ConnectDatabase()) {

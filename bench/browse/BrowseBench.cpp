@@ -170,7 +170,7 @@ RunFigures Run(const QString& library, std::int32_t albumId) {
   Settings.DatabaseFile = library;
   Settings.ImageCacheSize = 400;
   Windows().ImageCache.Create(Settings.ImageCacheSize);
-  frmMainMDI window;
+  frmMainMDI window(Library());
   window.resize(1280, 900);
   window.show();
   if (!ConnectDatabase()) {
@@ -238,7 +238,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   const Options options = ParseOptions(QCoreApplication::arguments());
-  InstallMainWindowRoutines();
+  InstallMainWindowRoutines(Library());
   InstallBrowseRoutines();
   if (!InitApplication()) {
     std::fprintf(stderr, "start-up failed\n");

@@ -109,7 +109,7 @@ struct Program {
     Windows().MainWindow.EnableTimer(MainTimer::ProcessFile, false);
     DisconnectDatabase();
   }
-  frmMainMDI window;
+  frmMainMDI window{Library()};
 };
 
 // The peak resident memory of one Helper run on the photo, in MB, as time(1)
@@ -394,7 +394,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   TimedApplication application(argc, argv);
   const Options options = ParseOptions(QCoreApplication::arguments());
-  InstallMainWindowRoutines();
+  InstallMainWindowRoutines(Library());
   InstallImportRoutines(Library());
   if (!InitApplication()) {
     std::fprintf(stderr, "start-up failed\n");

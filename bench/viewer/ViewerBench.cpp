@@ -229,7 +229,7 @@ int main(int argc, char** argv) {
     if (!writer.write(options.Alpha ? picture.convertToFormat(QImage::Format_ARGB32) : picture)) return 1;
   }
 
-  InstallMainWindowRoutines();
+  InstallMainWindowRoutines(Library());
   InstallBrowseRoutines();
   if (!InitApplication()) return 1;
   InitGlobals();
@@ -237,7 +237,7 @@ int main(int argc, char** argv) {
   LoadTextTable(Settings.Language);
   Settings.DatabaseFile = home.filePath(QStringLiteral("Lumenstack.mdb"));
   Windows().ImageCache.Create(Settings.ImageCacheSize);
-  frmMainMDI main;
+  frmMainMDI main(Library());
   main.resize(1920, 1080);
   main.show();
   CreateDatabaseAt(Settings.DatabaseFile);

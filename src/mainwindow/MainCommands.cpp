@@ -19,6 +19,7 @@
 #include "database/clsRowFile.h"
 #include "mainwindow/AskPrompt.h"
 #include "mainwindow/ChildWindows.h"
+#include "mainwindow/MainWindowLibrary.h"
 #include "mainwindow/frmMainMDI.h"
 #include "mainwindow/frmSettings.h"
 #include "platform/DesktopServices.h"
@@ -99,7 +100,7 @@ void PopupShowInExplorer() {
 
 void PopupDeleteFile() {
   const std::shared_ptr<clsRowFile> file = AppState.PopupFile;
-  const std::shared_ptr<SqlDatabase> library = Library().Database();
+  const std::shared_ptr<SqlDatabase> library = MainWindowLibrary().Database();
   // Without a known browser nothing is deleted: an unknown window must never
   // pass for the all-files browser.
   const std::optional<std::int32_t> albumId = AlbumIdOf(AppState.PopupBrowser.data());

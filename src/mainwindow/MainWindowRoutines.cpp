@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include "app/WindowHooks.h"
+#include "mainwindow/MainWindowLibrary.h"
 #include "mainwindow/StatusBarRoutines.h"
 #include "mainwindow/frmMainMDI.h"
 #include "mainwindow/frmPasswordPrompt.h"
@@ -15,7 +16,7 @@ namespace {
 
 frmMainMDI* LoadMainWindow() {
   if (frmMainMDI* main = MainWindow()) return main;
-  auto* main = new frmMainMDI;
+  auto* main = new frmMainMDI(MainWindowLibrary());
   main->setAttribute(Qt::WA_DeleteOnClose);
   return main;
 }
@@ -54,7 +55,8 @@ void EnableTimer(MainTimer which, bool enabled) {
 
 }  // namespace
 
-void InstallMainWindowRoutines() {
+void InstallMainWindowRoutines(OpenLibrary& library) {
+  UseMainWindowLibrary(library);
   MainWindowHooks& hooks = Windows().MainWindow;
   hooks.Load = [] { LoadMainWindow(); };
   hooks.Show = ShowMainWindow;

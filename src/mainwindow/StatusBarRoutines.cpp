@@ -16,6 +16,7 @@
 #include "database/QueueRecords.h"
 #include "database/SqlEngine.h"
 #include "mainwindow/ChildWindows.h"
+#include "mainwindow/MainWindowLibrary.h"
 #include "mainwindow/StatusPanel.h"
 #include "mainwindow/clsMemUsage.h"
 #include "mainwindow/frmMainMDI.h"
@@ -29,8 +30,8 @@ StatusPanel* PanelOfMainWindow(const char* key) {
 }
 
 void ShowLibraryDetails() {
-  const std::shared_ptr<SqlDatabase> library = Library().Database();
-  if (!Library().IsConnected() || !library) return;
+  const std::shared_ptr<SqlDatabase> library = MainWindowLibrary().Database();
+  if (!MainWindowLibrary().IsConnected() || !library) return;
   const QString version = GetConfigValue(*library, GetConst(ConstId::SchemaVersionField)).toString();
   CurrentDialogs().ShowMessage(MessageIcon::Information, GetText(TextId::Library),
                                ExpandText(GetText(TextId::LibraryDetails), {Settings.DatabaseFile, version}),
@@ -38,7 +39,7 @@ void ShowLibraryDetails() {
 }
 
 void OfferRetryOrClearFailed() {
-  const std::shared_ptr<SqlDatabase> library = Library().Database();
+  const std::shared_ptr<SqlDatabase> library = MainWindowLibrary().Database();
   if (!library) return;
   if (AskYesNo(TextId::RetryFailedImagesQuestion, TextId::ProgramTitle)) {
     QueueRetryFailed(*library);
@@ -79,11 +80,11 @@ void frmMainMDI::RefreshStatusBar() {
       dbText = GetText(TextId::Connecting);
     } else if (AppState.DisconnectPending) {
       dbText = GetText(TextId::Disconnecting);
-    } else if (Library().IsConnected()) {
+    } else if (MainWindowLibrary().IsConnected()) {
       dbText = GetDatabaseFileName();
       dbPicture = dbOpenPicture_;
       dbTip = Settings.DatabaseFile;
-      showErrors = Library().Counts().FailedCount > 0;
+      showErrors = MainWindowLibrary().Counts().FailedCount > 0;
     } else {
       dbText = GetText(TextId::NotConnected);
     }
@@ -115,16 +116,16 @@ void RefreshStatus() {
 }
 
 void RefreshQueueCounts() {
-  const std::shared_ptr<SqlDatabase> library = Library().Database();
+  const std::shared_ptr<SqlDatabase> library = MainWindowLibrary().Database();
   if (library) {
-    Library().SetCounts({CountFiles(*library), CountQueuePending(*library), CountQueueFailed(*library)});
+    MainWindowLibrary().SetCounts({CountFiles(*library), CountQueuePending(*library), CountQueueFailed(*library)});
   } else {
-    Library().SetCounts({});
+    MainWindowLibrary().SetCounts({});
   }
   StatusPanel* errors = PanelOfMainWindow("panErrors");
   if (errors == nullptr) return;
-  if (Library().Counts().FailedCount > 0) {
-    errors->SetText(FailedCountText(Library().Counts().FailedCount));
+  if (MainWindowLibrary().Counts().FailedCount > 0) {
+    errors->SetText(FailedCountText(MainWindowLibrary().Counts().FailedCount));
     errors->SetShown(true);
   } else {
     errors->SetShown(false);
@@ -134,8 +135,8 @@ void RefreshQueueCounts() {
 void RefreshProcessingPanel() {
   StatusPanel* processing = PanelOfMainWindow("panProcessing");
   if (processing == nullptr) return;
-  processing->SetShown(Library().Counts().PendingCount > 0 && Settings.ProcessFiles != 0 &&
-                       !AppState.DisconnectPending && Library().IsConnected());
+  processing->SetShown(MainWindowLibrary().Counts().PendingCount > 0 && Settings.ProcessFiles != 0 &&
+                       !AppState.DisconnectPending && MainWindowLibrary().IsConnected());
 }
 
 void RefreshMemoryPanel() {

@@ -54,7 +54,7 @@ void CentreOnScreen(QWidget* window) {
 
 frmMainMDI* MainWindow() { return theMainWindow; }
 
-frmMainMDI::frmMainMDI(QWidget* parent) : QMainWindow(parent) {
+frmMainMDI::frmMainMDI(const OpenLibrary& library, QWidget* parent) : QMainWindow(parent), library_(library) {
   setObjectName(QStringLiteral("frmMainMDI"));
   setWindowTitle(QStringLiteral("Lumenstack"));
   theMainWindow = this;
@@ -102,15 +102,15 @@ void frmMainMDI::RefreshText() {
   }
   Panel(QStringLiteral("panProcessing"))->SetText(GetText(TextId::ProcessingImages));
   Panel(QStringLiteral("panDev"))->SetText(GetText(TextId::DeveloperMode));
-  Panel(QStringLiteral("panErrors"))->SetText(FailedCountText(Library().Counts().FailedCount));
+  Panel(QStringLiteral("panErrors"))->SetText(FailedCountText(library_.Counts().FailedCount));
 }
 
 void frmMainMDI::RefreshInterface() {
   bool connect = false;
   bool connected = false;
   if (DatabaseFileExists() && !AppState.Connecting && !AppState.DisconnectPending) {
-    connected = Library().IsConnected();
-    connect = !Library().IsConnected();
+    connected = library_.IsConnected();
+    connect = !library_.IsConnected();
   }
   const WindowKind active = WindowKindOf(ActiveChildForm());
   const bool refreshFree = !AppState.Refreshing && !AppState.DisconnectPending;

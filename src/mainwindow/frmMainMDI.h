@@ -10,6 +10,7 @@
 
 #include "mainwindow/ToolbarPictures.h"
 
+class OpenLibrary;
 class QAction;
 class QMdiArea;
 class QMdiSubWindow;
@@ -29,7 +30,8 @@ class frmMainMDI : public QMainWindow {
   Q_PROPERTY(std::shared_ptr<clsRowFile> SelectedFile READ SelectedFile)
 
  public:
-  explicit frmMainMDI(QWidget* parent = nullptr);
+  // The menus and panels show the state of the library, which outlives the window.
+  explicit frmMainMDI(const OpenLibrary& library, QWidget* parent = nullptr);
   ~frmMainMDI() override;
 
   // Reloads every caption from the text table.
@@ -97,6 +99,7 @@ class frmMainMDI : public QMainWindow {
   QStatusBar* sbrMain_ = nullptr;
   QMenu* mnuView_ = nullptr;
   QMenu* mnuWindow_ = nullptr;
+  const OpenLibrary& library_;
   QAction* windowListStart_ = nullptr;
   QMenu* mnuPopupFiles_ = nullptr;
   QTimer* tmrAutoFocus_ = nullptr;

@@ -27,6 +27,7 @@
 #include "core/TextTables.h"
 #include "mainwindow/AskPrompt.h"
 #include "mainwindow/AutoFocus.h"
+#include "mainwindow/MainWindowLibrary.h"
 #include "mainwindow/frmLibraryPassword.h"
 #include "platform/Dialogs.h"
 
@@ -135,9 +136,9 @@ void frmSettings::RefreshText() {
 
 void frmSettings::RefreshInterface() {
   const bool fileExists = DatabaseFileExists();
-  cmdCreateDB_->setEnabled(!fileExists && !Library().IsConnected());
+  cmdCreateDB_->setEnabled(!fileExists && !MainWindowLibrary().IsConnected());
   cmdCompressDb_->setEnabled(fileExists);
-  cmdPassword_->setEnabled(Library().IsConnected() && !AppState.DisconnectPending);
+  cmdPassword_->setEnabled(MainWindowLibrary().IsConnected() && !AppState.DisconnectPending);
 }
 
 void frmSettings::UpdateThreadControls() {

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   InstallSecretStore(std::make_unique<LibsecretStore>());
   // The open library, handed to each window folder that works on it.
   OpenLibrary& library = Library();
-  InstallMainWindowRoutines();
+  InstallMainWindowRoutines(library);
   InstallBrowseRoutines();
   InstallImportRoutines(library);
   InstallAlbumRoutines();

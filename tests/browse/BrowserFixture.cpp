@@ -54,7 +54,7 @@ bool Drop(QWidget* target, QMimeData* data) {
 QRgb ThumbnailColour(int index) { return qRgb((index * 40) % 256, (index * 90) % 256, 200 - index % 100); }
 
 void BrowserTest::SetUpTestSuite() {
-  InstallMainWindowRoutines();
+  InstallMainWindowRoutines(Library());
   InstallBrowseRoutines();
   ASSERT_TRUE(InitApplication());
 }
@@ -67,7 +67,7 @@ void BrowserTest::SetUp() {
   Settings.DatabaseFile = testenv::MakeDir(QStringLiteral("library")) + QStringLiteral("/Lumenstack.mdb");
   Settings.ImageCacheSize = 20;
   Windows().ImageCache.Create(Settings.ImageCacheSize);
-  window_ = std::make_unique<frmMainMDI>();
+  window_ = std::make_unique<frmMainMDI>(Library());
   window_->resize(1000, 800);
   window_->show();
   CreateDatabaseAt(Settings.DatabaseFile);

@@ -40,7 +40,7 @@ QStringList Column(SqlDatabase& db, const QString& sql, int status = 0) {
 }  // namespace
 
 void ImportTest::SetUpTestSuite() {
-  InstallMainWindowRoutines();
+  InstallMainWindowRoutines(Library());
   InstallImportRoutines(Library());
   ASSERT_TRUE(InitApplication());
 }
@@ -55,7 +55,7 @@ void ImportTest::SetUp() {
   OpenWorkspace();
   ASSERT_TRUE(LoadTextTable(Settings.Language));
   Settings.DatabaseFile = testenv::MakeDir(QStringLiteral("library")) + QStringLiteral("/Lumenstack.mdb");
-  window_ = std::make_unique<frmMainMDI>();
+  window_ = std::make_unique<frmMainMDI>(Library());
   window_->resize(900, 700);
   window_->show();
   CreateDatabaseAt(Settings.DatabaseFile);

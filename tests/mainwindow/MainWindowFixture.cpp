@@ -18,7 +18,7 @@
 #include "mainwindow/StatusBarRoutines.h"
 
 void MainWindowTest::SetUpTestSuite() {
-  InstallMainWindowRoutines();
+  InstallMainWindowRoutines(Library());
   ASSERT_TRUE(InitApplication());
 }
 
@@ -29,7 +29,7 @@ void MainWindowTest::SetUp() {
   ASSERT_TRUE(LoadTextTable(Settings.Language));
   folder_ = testenv::MakeDir(QStringLiteral("library"));
   Settings.DatabaseFile = folder_ + QStringLiteral("/Lumenstack.mdb");
-  window_ = std::make_unique<frmMainMDI>();
+  window_ = std::make_unique<frmMainMDI>(Library());
   window_->show();
 }
 

@@ -1,0 +1,11 @@
+#include "mainwindow/MainWindowLibrary.h"
+
+namespace {
+
+OpenLibrary* mainWindowLibrary = nullptr;
+
+}  // namespace
+
+OpenLibrary& MainWindowLibrary() { return *mainWindowLibrary; }
+
+void UseMainWindowLibrary(OpenLibrary& library) { mainWindowLibrary = &library; }
