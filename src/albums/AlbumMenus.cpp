@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QString>
 
+#include "albums/AlbumLibrary.h"
 #include "albums/clsAlbumMenuManager.h"
 #include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
@@ -36,8 +37,8 @@ void CreateAlbumMenu() {
 }
 
 void SeedAlbumMenu() {
-  if (!AppState.AlbumMenu || !Library().Database()) return;
-  for (const clsRowAlbum& album : GetAlbums(*Library().Database())) AppState.AlbumMenu->Promote(album);
+  if (!AppState.AlbumMenu || !AlbumLibrary().Database()) return;
+  for (const clsRowAlbum& album : GetAlbums(*AlbumLibrary().Database())) AppState.AlbumMenu->Promote(album);
 }
 
 void EmptyAlbumMenu() {

@@ -1,10 +1,12 @@
 #include "albums/AlbumRoutines.h"
 
+#include "albums/AlbumLibrary.h"
 #include "albums/AlbumMenus.h"
 #include "albums/AlbumWindows.h"
 #include "app/WindowHooks.h"
 
-void InstallAlbumRoutines() {
+void InstallAlbumRoutines(OpenLibrary& library) {
+  UseAlbumLibrary(library);
   AlbumHooks& albums = Windows().Albums;
   albums.ShowAlbumsWindow = LoadAlbumsWindow;
   albums.CloseAlbumsWindow = UnloadAlbumsWindow;

@@ -1,9 +1,11 @@
 #include "albums/AlbumWindows.h"
+#include "albums/AlbumLibrary.h"
 
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 
+#include "albums/AlbumLibrary.h"
 #include "albums/frmAlbum.h"
 #include "albums/frmAlbums.h"
 #include "mainwindow/frmMainMDI.h"
@@ -26,7 +28,7 @@ void CentreOnScreen(QWidget* window) {
 
 void LoadAlbumsWindow() {
   if (!albumsWindow) {
-    albumsWindow = new frmAlbums(MainWindow());
+    albumsWindow = new frmAlbums(AlbumLibrary(), MainWindow());
     albumsWindow->setAttribute(Qt::WA_DeleteOnClose);
     CentreOnScreen(albumsWindow);
   }
@@ -49,7 +51,7 @@ void RunAlbumDialog() {
   QWidget* owner = albumsWindow ? static_cast<QWidget*>(albumsWindow.data()) : MainWindow();
   // On the heap: closing the album list window (when the library closes
   // while the dialog is open) deletes the dialog with it.
-  albumDialog = new frmAlbum(owner);
+  albumDialog = new frmAlbum(AlbumLibrary(), owner);
   if (albumDialog->Loaded()) albumDialog->exec();
   delete albumDialog.data();
 }

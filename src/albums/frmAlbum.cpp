@@ -33,7 +33,7 @@ void ShowNameTooLong(int length) {
 
 }  // namespace
 
-frmAlbum::frmAlbum(QWidget* owner) : QDialog(owner) {
+frmAlbum::frmAlbum(OpenLibrary& library, QWidget* owner) : QDialog(owner), library_(library) {
   setObjectName(QStringLiteral("frmAlbum"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(true);
@@ -66,7 +66,7 @@ frmAlbum::frmAlbum(QWidget* owner) : QDialog(owner) {
   albumId_ = AppState.CurrentAlbumId > 0 ? AppState.CurrentAlbumId : 0;
   if (albumId_ > 0) {
     const std::optional<clsRowAlbum> album =
-        Library().Database() ? ReadAlbum(*Library().Database(), albumId_) : std::optional<clsRowAlbum>{};
+        library_.Database() ? ReadAlbum(*library_.Database(), albumId_) : std::optional<clsRowAlbum>{};
     loaded_ = album.has_value();
     if (album) txtAlbum_->setText(album->Name);
   }
@@ -91,7 +91,7 @@ void frmAlbum::OnOk() {
   }
   const std::optional<clsRowAlbum> album = SaveName(name);
   if (!album) return;
-  Library().NotifyAlbumsChanged();
+  library_.NotifyAlbumsChanged();
   RefreshAlbumsWindow();
   PromoteAlbumInMenu(*album);
   accept();
@@ -100,11 +100,11 @@ void frmAlbum::OnOk() {
 std::optional<clsRowAlbum> frmAlbum::SaveName(const QString& name) {
   if (albumId_ <= 0) {
     std::optional<clsRowAlbum> created =
-        Library().Database() ? AddAlbum(*Library().Database(), name) : std::optional<clsRowAlbum>{};
+        library_.Database() ? AddAlbum(*library_.Database(), name) : std::optional<clsRowAlbum>{};
     if (!created) ShowErrorMessage(TextId::AlbumNameTaken);
     return created;
   }
-  if (!Library().Database() || !RenameAlbum(*Library().Database(), albumId_, name)) {
+  if (!library_.Database() || !RenameAlbum(*library_.Database(), albumId_, name)) {
     ShowErrorMessage(TextId::AlbumNotRenamed);
     return std::nullopt;
   }

@@ -7,6 +7,7 @@
 
 #include "database/AlbumRecords.h"
 
+class OpenLibrary;
 class QLineEdit;
 class QPushButton;
 
@@ -19,7 +20,8 @@ class frmAlbum : public QDialog {
   Q_OBJECT
 
  public:
-  explicit frmAlbum(QWidget* owner = nullptr);
+  // Works on the given open library, which outlives the window.
+  explicit frmAlbum(OpenLibrary& library, QWidget* owner = nullptr);
 
   // False when the album to rename no longer exists: there is nothing to do.
   bool Loaded() const { return loaded_; }
@@ -27,6 +29,7 @@ class frmAlbum : public QDialog {
   Q_INVOKABLE void RefreshText();
 
  private:
+  OpenLibrary& library_;
   void OnOk();
   // The album under the new name; none (after telling the user) on failure.
   std::optional<clsRowAlbum> SaveName(const QString& name);

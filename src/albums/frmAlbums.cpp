@@ -52,7 +52,7 @@ void SortByName(std::vector<clsRowAlbum>& albums) {
 
 }  // namespace
 
-frmAlbums::frmAlbums(QWidget* owner) : QDialog(owner) {
+frmAlbums::frmAlbums(OpenLibrary& library, QWidget* owner) : QDialog(owner), library_(library) {
   setObjectName(QStringLiteral("frmAlbums"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowIcon(Windows().About.AppIcon());
@@ -130,7 +130,7 @@ void frmAlbums::RefreshText() {
 
 void frmAlbums::RefreshData() {
   albums_ =
-      Library().IsConnected() && Library().Database() ? GetAlbums(*Library().Database()) : std::vector<clsRowAlbum>{};
+      library_.IsConnected() && library_.Database() ? GetAlbums(*library_.Database()) : std::vector<clsRowAlbum>{};
   total_ = CountArrayItems(albums_);
   FillList();
 }
@@ -192,8 +192,8 @@ void frmAlbums::OnEdit() { RunAlbumDialog(); }
 
 void frmAlbums::OnStats() {
   const std::optional<clsRowAlbum> album = SelectedAlbum();
-  if (!album || !Library().Database()) return;
-  if (const std::optional<AlbumStatistics> statistics = ReadAlbumStatistics(*Library().Database(), album->ID)) {
+  if (!album || !library_.Database()) return;
+  if (const std::optional<AlbumStatistics> statistics = ReadAlbumStatistics(*library_.Database(), album->ID)) {
     CurrentDialogs().ShowMessage(MessageIcon::Information, GetText(TextId::InformationTitle),
                                  AlbumStatisticsText(ShortCaption(album->Name), *statistics), MessageButtons::Ok);
   }
@@ -201,18 +201,18 @@ void frmAlbums::OnStats() {
 
 void frmAlbums::OnDelete() {
   const std::optional<clsRowAlbum> album = SelectedAlbum();
-  if (!album || !Library().Database()) return;
+  if (!album || !library_.Database()) return;
   const QPointer<frmAlbums> self(this);
-  const std::weak_ptr<SqlDatabase> library = Library().Database();
+  const std::weak_ptr<SqlDatabase> library = library_.Database();
   const bool yes = AskYesNoPrompt(ExpandText(GetText(TextId::DeleteAlbumQuestion), {ShortCaption(album->Name)}));
   // The question lets events run: the library may have closed (and this
   // window with it), or another library may be open now, whose album of the
   // same number is another album.
   const std::shared_ptr<SqlDatabase> open = library.lock();
-  if (!yes || !open || open != Library().Database()) return;
+  if (!yes || !open || open != library_.Database()) return;
   DeleteAlbum(*open, album->ID);
   ForgetAlbumInMenu(album->ID);
-  Library().NotifyAlbumsChanged();
+  library_.NotifyAlbumsChanged();
   if (self) RefreshData();
 }
 

@@ -8,6 +8,7 @@
 
 #include "database/AlbumRecords.h"
 
+class OpenLibrary;
 class QEvent;
 class QGroupBox;
 class QLabel;
@@ -24,7 +25,8 @@ class frmAlbums : public QDialog {
   Q_OBJECT
 
  public:
-  explicit frmAlbums(QWidget* owner = nullptr);
+  // Works on the given open library, which outlives the window.
+  explicit frmAlbums(OpenLibrary& library, QWidget* owner = nullptr);
 
   Q_INVOKABLE void RefreshText();
   // Reloads the albums, then the list, the total and the buttons.
@@ -34,6 +36,7 @@ class frmAlbums : public QDialog {
   void changeEvent(QEvent* event) override;
 
  private:
+  OpenLibrary& library_;
   void BuildControls();
   void FillList();
   void UpdateButtons();

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   InstallMainWindowRoutines(library);
   InstallBrowseRoutines();
   InstallImportRoutines(library);
-  InstallAlbumRoutines();
+  InstallAlbumRoutines(library);
   InstallAboutRoutines();
   QApplication::setWindowIcon(Windows().About.AppIcon());
   InstallUpdateRoutines();

@@ -23,7 +23,7 @@
 
 void AlbumsTest::SetUp() {
   InstallBrowseRoutines();
-  InstallAlbumRoutines();
+  InstallAlbumRoutines(Library());
   BrowserTest::SetUp();
 }
 
