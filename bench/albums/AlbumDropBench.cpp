@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   const Options options = ParseOptions(QCoreApplication::arguments());
   InstallMainWindowRoutines(Library());
-  InstallBrowseRoutines();
+  InstallBrowseRoutines(Library());
   if (!InitApplication()) {
     std::fprintf(stderr, "start-up failed\n");
     return 1;

@@ -230,7 +230,7 @@ int main(int argc, char** argv) {
   }
 
   InstallMainWindowRoutines(Library());
-  InstallBrowseRoutines();
+  InstallBrowseRoutines(Library());
   if (!InitApplication()) return 1;
   InitGlobals();
   OpenWorkspace();

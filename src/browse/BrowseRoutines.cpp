@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/WindowHooks.h"
+#include "browse/BrowseLibrary.h"
 #include "browse/BrowserWindows.h"
 #include "browse/LRUCache.h"
 #include "browse/TimelinePanel.h"
@@ -10,7 +11,8 @@
 #include "browse/frmFiles.h"
 #include "core/ApplicationState.h"
 
-void InstallBrowseRoutines() {
+void InstallBrowseRoutines(OpenLibrary& library) {
+  UseBrowseLibrary(library);
   BrowserHooks& browsers = Windows().Browsers;
   browsers.ShowAlbumBrowser = ShowAlbumBrowser;
   browsers.CloseAll = CloseAllBrowsers;
@@ -44,5 +46,5 @@ void InstallBrowseRoutines() {
   cache.SetMaxSize = [](std::int32_t maxSize) {
     if (AppState.ImageCache) AppState.ImageCache->SetMaxSize(maxSize);
   };
-  InstallViewerRoutines();
+  InstallViewerRoutines(library);
 }

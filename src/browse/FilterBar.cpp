@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "app/OpenLibrary.h"
+#include "browse/BrowseLibrary.h"
 #include "core/ApplicationState.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
@@ -126,8 +127,8 @@ void FilterBar::FillLists() {
   const int format = format_->currentData().toInt();
   camera_->clear();
   camera_->addItem(GetText(TextId::FilterAnyCamera), 0);
-  if (Library().Database()) {
-    for (const CameraEntry& entry : ReadCameraList(*Library().Database()))
+  if (BrowseLibrary().Database()) {
+    for (const CameraEntry& entry : ReadCameraList(*BrowseLibrary().Database()))
       camera_->addItem(CameraCaption(entry), entry.Id);
   }
   format_->clear();

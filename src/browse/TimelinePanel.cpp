@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "app/OpenLibrary.h"
+#include "browse/BrowseLibrary.h"
 #include "browse/BrowserWindows.h"
 #include "browse/ThumbnailListView.h"
 #include "browse/frmFiles.h"
@@ -72,11 +73,11 @@ TimelinePanel::TimelinePanel(QWidget* parent) : QDockWidget(parent) {
 void TimelinePanel::Fill(const frmFiles* browser) {
   setWindowTitle(GetText(TextId::TimelineTitle));
   tree_->clear();
-  if (browser == nullptr || !Library().Database()) return;
+  if (browser == nullptr || !BrowseLibrary().Database()) return;
   const int language = Settings.Language;
   QTreeWidgetItem* year = nullptr;
   std::int32_t yearFiles = 0;
-  for (const MonthCount& month : CountFilesByMonth(*Library().Database(), browser->AlbumID())) {
+  for (const MonthCount& month : CountFilesByMonth(*BrowseLibrary().Database(), browser->AlbumID())) {
     if (month.Year == 0) {
       auto* undated = new QTreeWidgetItem(tree_, {TimelineCaption(month, false, language)});
       SetUndatedRange(undated);

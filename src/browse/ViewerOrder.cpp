@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/OpenLibrary.h"
+#include "browse/BrowseLibrary.h"
 #include "browse/BrowserWindows.h"
 #include "browse/FileEntries.h"
 #include "browse/frmFiles.h"
@@ -19,7 +20,7 @@ const std::vector<FileEntry>& ViewerOrder::Entries() {
   if (browser_ != nullptr) return browser_->Entries();
   if (const frmFiles* allFiles = FindAlbumBrowser(0)) return allFiles->Entries();
   if (!libraryRead_) {
-    library_ = Library().Database() ? LoadFileEntries(*Library().Database(), 0) : std::vector<FileEntry>();
+    library_ = BrowseLibrary().Database() ? LoadFileEntries(*BrowseLibrary().Database(), 0) : std::vector<FileEntry>();
     libraryRead_ = true;
   }
   return library_;

@@ -1,10 +1,12 @@
 #include "browse/ViewerRoutines.h"
 
 #include "app/WindowHooks.h"
+#include "browse/BrowseLibrary.h"
 #include "browse/PropertiesWindow.h"
 #include "browse/ViewerWindow.h"
 
-void InstallViewerRoutines() {
+void InstallViewerRoutines(OpenLibrary& library) {
+  UseBrowseLibrary(library);
   ViewerHooks& viewer = Windows().Viewer;
   viewer.OpenFile = OpenFileInViewer;
   viewer.Show = ShowViewerWindow;

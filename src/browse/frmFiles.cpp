@@ -15,6 +15,7 @@
 #include "app/LibraryConnection.h"
 #include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
+#include "browse/BrowseLibrary.h"
 #include "browse/BrowserWindows.h"
 #include "browse/FileEntries.h"
 #include "browse/FilterBar.h"
@@ -134,9 +135,9 @@ void frmFiles::RefreshText() {
     setWindowTitle(GetText(TextId::AllFiles));
     return;
   }
-  if (!Library().Database()) return;
+  if (!BrowseLibrary().Database()) return;
   // The main window's title and its Window menu show this caption too.
-  if (const std::optional<clsRowAlbum> album = ReadAlbum(*Library().Database(), albumId_)) {
+  if (const std::optional<clsRowAlbum> album = ReadAlbum(*BrowseLibrary().Database(), albumId_)) {
     setWindowTitle(ShortCaption(album->Name));
   }
 }
@@ -164,9 +165,9 @@ void frmFiles::ReloadItems() {
     return;
   }
   std::vector<FileEntry> entries;
-  if (Library().Database()) {
-    entries = LoadFileEntries(*Library().Database(), albumId_);
-    if (!(order_ == BrowseOrder())) ApplyBrowseOrder(*Library().Database(), order_, entries);
+  if (BrowseLibrary().Database()) {
+    entries = LoadFileEntries(*BrowseLibrary().Database(), albumId_);
+    if (!(order_ == BrowseOrder())) ApplyBrowseOrder(*BrowseLibrary().Database(), order_, entries);
   }
   if (filter_.IsEmpty()) {
     unfiltered_.clear();

@@ -1,4 +1,5 @@
 // Item requests of the grid, and the thumbnail slots of the image list.
+#include "browse/BrowseLibrary.h"
 #include "browse/frmFiles.h"
 
 #include <QString>
@@ -45,9 +46,9 @@ std::shared_ptr<clsRowFile> frmFiles::CachedFileAt(std::int32_t item) {
 std::shared_ptr<clsRowFile> frmFiles::FileAt(std::int32_t item) {
   if (item < 0 || item >= TotalImages()) return nullptr;
   if (std::shared_ptr<clsRowFile> cached = CachedFileAt(item)) return cached;
-  if (!Library().Database()) return nullptr;
+  if (!BrowseLibrary().Database()) return nullptr;
   const std::int32_t fileId = entries_[item].FileId;
-  std::shared_ptr<clsRowFile> file = GetFileRow(*Library().Database(), fileId);
+  std::shared_ptr<clsRowFile> file = GetFileRow(*BrowseLibrary().Database(), fileId);
   if (file && AppState.ImageCache) AppState.ImageCache->AddObject(CacheKey(fileId), file);
   return file;
 }

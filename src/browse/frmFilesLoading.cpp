@@ -6,19 +6,20 @@
 #include <QTimer>
 
 #include "app/OpenLibrary.h"
+#include "browse/BrowseLibrary.h"
 #include "browse/SlicedEntryReader.h"
 #include "browse/ThumbnailListView.h"
 #include "browse/frmFiles.h"
 #include "core/ApplicationState.h"
 #include "mainwindow/StatusBarRoutines.h"
 
-bool frmFiles::LoadsInSlices() const { return albumId_ <= 0 && filter_.IsEmpty() && Library().Database(); }
+bool frmFiles::LoadsInSlices() const { return albumId_ <= 0 && filter_.IsEmpty() && BrowseLibrary().Database(); }
 
 void frmFiles::StartLoading() {
   unfiltered_.clear();
   matches_.clear();
   reader_ = std::make_unique<SlicedEntryReader>(order_);
-  entries_ = reader_->FirstPage(*Library().Database(), kFirstPageRows);
+  entries_ = reader_->FirstPage(*BrowseLibrary().Database(), kFirstPageRows);
   loading_ = TotalImages() == kFirstPageRows;
   if (loading_) {
     loadTimer_->start();
@@ -29,11 +30,11 @@ void frmFiles::StartLoading() {
 }
 
 void frmFiles::LoadNextSlice() {
-  if (closing_ || !loading_ || !Library().Database() || !reader_) {
+  if (closing_ || !loading_ || !BrowseLibrary().Database() || !reader_) {
     StopLoading();
     return;
   }
-  if (!reader_->ReadSlice(*Library().Database(), kSliceRows)) {
+  if (!reader_->ReadSlice(*BrowseLibrary().Database(), kSliceRows)) {
     loadTimer_->start();
     return;
   }

@@ -3,6 +3,7 @@
 #include <QResizeEvent>
 
 #include "app/OpenLibrary.h"
+#include "browse/BrowseLibrary.h"
 #include "browse/FileEntries.h"
 #include "browse/FilterBar.h"
 #include "browse/ThumbnailListView.h"
@@ -20,15 +21,15 @@ void frmFiles::SetOrder(const BrowseOrder& order) {
   if (order == order_) return;
   order_ = order;
   selectedFile_.reset();
-  if (loading_ && Library().Database()) {
+  if (loading_ && BrowseLibrary().Database()) {
     // The files read so far are in the old order: the reading starts again in
     // the new one.
     StartLoading();
-  } else if (Library().Database()) {
+  } else if (BrowseLibrary().Database()) {
     if (filter_.IsEmpty()) {
-      ApplyBrowseOrder(*Library().Database(), order_, entries_);
+      ApplyBrowseOrder(*BrowseLibrary().Database(), order_, entries_);
     } else {
-      ApplyBrowseOrder(*Library().Database(), order_, unfiltered_);
+      ApplyBrowseOrder(*BrowseLibrary().Database(), order_, unfiltered_);
       entries_ = KeepMatchingEntries(unfiltered_, matches_);
     }
   }
@@ -39,7 +40,7 @@ void frmFiles::SetOrder(const BrowseOrder& order) {
 
 void frmFiles::ApplyFilterTo(std::vector<FileEntry> ordered) {
   std::optional<std::vector<std::int32_t>> matches;
-  if (Library().Database()) matches = ReadMatchingFileIds(*Library().Database(), filter_);
+  if (BrowseLibrary().Database()) matches = ReadMatchingFileIds(*BrowseLibrary().Database(), filter_);
   matches_ = matches ? std::move(*matches) : std::vector<std::int32_t>();
   unfiltered_ = std::move(ordered);
   entries_ = KeepMatchingEntries(unfiltered_, matches_);

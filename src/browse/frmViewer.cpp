@@ -14,6 +14,7 @@
 #include "app/LibraryConnection.h"
 #include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
+#include "browse/BrowseLibrary.h"
 #include "browse/PictureFit.h"
 #include "browse/PictureHelpers.h"
 #include "browse/ViewerDecode.h"
@@ -105,7 +106,8 @@ void frmViewer::LoadFile() {
   lblViewerError_->hide();
   ClearPicture();
   try {
-    selectedFile_ = Library().Database() ? GetFileRow(*Library().Database(), AppState.ViewerFileId) : nullptr;
+    selectedFile_ =
+        BrowseLibrary().Database() ? GetFileRow(*BrowseLibrary().Database(), AppState.ViewerFileId) : nullptr;
     if (!selectedFile_) {
       RaiseException(GetConst(ConstId::ViewerFileRowMissing) + QString::number(AppState.ViewerFileId));
     }

@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include "app/OpenLibrary.h"
+#include "browse/BrowseLibrary.h"
 #include "browse/DragText.h"
 #include "browse/ViewerWindow.h"
 #include "browse/frmFiles.h"
@@ -24,7 +25,8 @@ namespace {
 // The file a drop would show; 0 when it carries no single file of a browser
 // of the open library.
 std::int32_t DroppedFileId(const QMimeData* data) {
-  if (data == nullptr || !Library().Database() || !IsDragOfLibrary(*data, Library().Database()->Path())) return 0;
+  if (data == nullptr || !BrowseLibrary().Database() || !IsDragOfLibrary(*data, BrowseLibrary().Database()->Path()))
+    return 0;
   return ReadSingleDragFileId(data->text());
 }
 

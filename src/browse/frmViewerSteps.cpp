@@ -1,6 +1,7 @@
 // The viewer's order: stepping from picture to picture, the caption telling
 // the place of the picture shown, and the next picture decoded ahead.
 #include "app/OpenLibrary.h"
+#include "browse/BrowseLibrary.h"
 #include "browse/ViewerDecode.h"
 #include "browse/ViewerWindow.h"
 #include "browse/frmViewer.h"
@@ -54,9 +55,9 @@ void frmViewer::DecodeAhead() {
   const QSize area = DecodeArea();
   if (next == ahead_.FileId && area == ahead_.Area) return;
   DropDecodedAhead();
-  if (next == 0 || next == shown || !Library().Database()) return;
+  if (next == 0 || next == shown || !BrowseLibrary().Database()) return;
   try {
-    const std::shared_ptr<clsRowFile> row = GetFileRow(*Library().Database(), next);
+    const std::shared_ptr<clsRowFile> row = GetFileRow(*BrowseLibrary().Database(), next);
     if (!row) return;
     ahead_.FileId = next;
     ahead_.Path = FullPathOf(row);

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   // The open library, handed to each window folder that works on it.
   OpenLibrary& library = Library();
   InstallMainWindowRoutines(library);
-  InstallBrowseRoutines();
+  InstallBrowseRoutines(library);
   InstallImportRoutines(library);
   InstallAlbumRoutines(library);
   InstallAboutRoutines();

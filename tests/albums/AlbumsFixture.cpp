@@ -22,7 +22,7 @@
 #include "database/SqlEngine.h"
 
 void AlbumsTest::SetUp() {
-  InstallBrowseRoutines();
+  InstallBrowseRoutines(Library());
   InstallAlbumRoutines(Library());
   BrowserTest::SetUp();
 }

@@ -55,7 +55,7 @@ QRgb ThumbnailColour(int index) { return qRgb((index * 40) % 256, (index * 90) %
 
 void BrowserTest::SetUpTestSuite() {
   InstallMainWindowRoutines(Library());
-  InstallBrowseRoutines();
+  InstallBrowseRoutines(Library());
   ASSERT_TRUE(InitApplication());
 }
 

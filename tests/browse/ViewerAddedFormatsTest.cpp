@@ -39,7 +39,7 @@ class ViewerAddedFormats : public BrowserTest {
     BrowserTest::SetUp();
     const QString missing = fixtures::MissingEncoders();
     if (!missing.isEmpty()) GTEST_SKIP() << "encoders missing (scripts/install-deps): " << missing.toStdString();
-    InstallViewerRoutines();
+    InstallViewerRoutines(Library());
     AppState.HelperPath = testenv::BinDir() + QStringLiteral("/Helper");
     folder_ = testenv::MakeDir(QStringLiteral("photos")) + QLatin1Char('/');
   }

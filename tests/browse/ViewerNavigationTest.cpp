@@ -45,7 +45,7 @@ class ViewerNavigationTest : public BrowserTest {
  protected:
   void SetUp() override {
     BrowserTest::SetUp();
-    InstallViewerRoutines();
+    InstallViewerRoutines(Library());
     folder_ = testenv::MakeDir(QStringLiteral("photos")) + QLatin1Char('/');
   }
 

@@ -60,7 +60,7 @@ class ViewerTest : public BrowserTest {
  protected:
   void SetUp() override {
     BrowserTest::SetUp();
-    InstallViewerRoutines();
+    InstallViewerRoutines(Library());
     desktop_ = &RecordedDesktopServices::Install();
     folder_ = testenv::MakeDir(QStringLiteral("photos")) + QLatin1Char('/');
   }

@@ -48,7 +48,7 @@ class ViewerZoomTest : public BrowserTest {
  protected:
   void SetUp() override {
     BrowserTest::SetUp();
-    InstallViewerRoutines();
+    InstallViewerRoutines(Library());
     const QString folder = testenv::MakeDir(QStringLiteral("photos")) + QLatin1Char('/');
     path_ = folder + QStringLiteral("large.jpg");
     large_ = AddPhoto(path_, kWidth, kHeight, 1);
