@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QVariant>
 
-#include "app/LibraryConnection.h"
 #include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
@@ -117,7 +116,7 @@ void DeleteTemporaryFiles(const clsThread& entry) {
 // Ends the entry's queue row with this status (while a library is connected)
 // and deletes its temporary files.
 void SettleHelperResult(const clsThread& entry, int status) {
-  if (IsConnected()) {
+  if (ImportLibrary().IsConnected()) {
     QueueSetStatus(*ImportLibrary().Database(), entry.QueueId, status);
     RefreshQueueCountsAfterResult();
   }
@@ -152,7 +151,7 @@ void FailHelperResult(const clsThread& entry) { SettleHelperResult(entry, kQueue
 QueueCountsDeferral::QueueCountsDeferral() { ++g_countDeferrals; }
 
 QueueCountsDeferral::~QueueCountsDeferral() {
-  if (--g_countDeferrals == 0 && std::exchange(g_countsStale, false) && IsConnected()) {
+  if (--g_countDeferrals == 0 && std::exchange(g_countsStale, false) && ImportLibrary().IsConnected()) {
     Windows().MainWindow.RefreshQueueCounts();
   }
 }

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 
-#include "app/LibraryConnection.h"
 #include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
@@ -64,7 +63,7 @@ bool QueueFile(const QString& path) {
     if (!FileExists(path)) {
       RaiseException(path + QStringLiteral(" doesn't exist."));
     }
-    if (!IsConnected()) {
+    if (!ImportLibrary().IsConnected()) {
       RaiseException(GetConst(ConstId::NotConnectedError));
     }
     if (!QueueAddFile(*ImportLibrary().Database(), path, kQueueWaiting, kIgnoreDuplicates)) {
@@ -79,7 +78,7 @@ bool QueueFile(const QString& path) {
 
 bool QueueFiles(const QStringList& paths) {
   try {
-    if (!IsConnected()) {
+    if (!ImportLibrary().IsConnected()) {
       RaiseException(GetConst(ConstId::NotConnectedError));
     }
     // The queue lets events run between its batches, and a close request can
@@ -88,7 +87,7 @@ bool QueueFiles(const QStringList& paths) {
     // it refuses the next batch instead of being used after it was freed.
     const std::shared_ptr<SqlDatabase> library = ImportLibrary().Database();
     BulkAddScope scope;
-    if (!IsConnected() || ImportLibrary().Database() != library) {
+    if (!ImportLibrary().IsConnected() || ImportLibrary().Database() != library) {
       RaiseException(GetConst(ConstId::NotConnectedError));
     }
     frmProgress& progress = scope.Progress();

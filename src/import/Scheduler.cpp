@@ -90,7 +90,7 @@ bool PastTimeLimit(const clsThread& entry) {
 // ended for running too long (row failed).
 bool CollectHelper(clsThread& entry) {
   if (ProcessHasEnded(entry.hProcess)) {
-    if (IsConnected()) {
+    if (ImportLibrary().IsConnected()) {
       ImportHelperResult(entry);
     } else {
       // The row cannot be reached any more; the files go all the same.
@@ -180,7 +180,7 @@ void OnHelperEnded() {
 class ResultBatch {
  public:
   ResultBatch() {
-    if (IsConnected() && !ImportLibrary().Database()->InTransaction()) {
+    if (ImportLibrary().IsConnected() && !ImportLibrary().Database()->InTransaction()) {
       try {
         ImportLibrary().Database()->Begin();
         open_ = true;
@@ -231,7 +231,7 @@ void SchedulerTick() {
 }
 
 void StartNextHelper() {
-  if (!IsConnected() || AppState.ShuttingDown) {
+  if (!ImportLibrary().IsConnected() || AppState.ShuttingDown) {
     return;
   }
   if (AppState.DisconnectPending) {
