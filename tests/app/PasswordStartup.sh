@@ -224,9 +224,12 @@ xdotool key --clearmodifiers Return
 wait_until 30 "the message of the change" window "^$(text 102)\$"
 shot 10-password-changed
 xdotool key --clearmodifiers Return
-sleep 0.3
+# Escape goes to the settings window only once the message has gone and the
+# settings window has the keyboard again.
+wait_until 20 "the message of the change to close" sh -c "! xdotool search --onlyvisible --name '^$(text 102)\$' | grep -q ."
+xdotool windowactivate --sync "$(window "^$(text 301)\$")" 2>/dev/null || true
 xdotool key --clearmodifiers Escape
-wait_until 10 "the settings window to close" sh -c "! xdotool search --onlyvisible --name '^$(text 301)\$' | grep -q ."
+wait_until 20 "the settings window to close" sh -c "! xdotool search --onlyvisible --name '^$(text 301)\$' | grep -q ."
 wait_until 30 "the library's browser" window '^Lumenstack - \['
 quit_program
 [ "$(library_count "$changed")" = 1 ] || fail "sqlcipher cannot read the library with the changed password"
