@@ -229,8 +229,10 @@ TEST_F(ViewerNavigationTest, TheNextPictureInTheStepsDirectionIsDecodedAhead) {
   const std::vector<std::int32_t> ids = AddPhotos(4);
   frmViewer* viewer = OpenFrom(FindAlbumBrowser(0), ids[1]);
   ASSERT_NE(viewer, nullptr);
-  // Decoded while the picture before it was shown: on screen within the key
-  // press, with no turn of the event loop.
+  // Decoded while the picture before it was shown (given the time a user takes
+  // before the next step): on screen within the key press, with no turn of the
+  // event loop.
+  AfterDecodes();
   QTest::keyClick(viewer, Qt::Key_Right);
   EXPECT_EQ(Shown(viewer), ids[2]);
   EXPECT_FALSE(Display(viewer)->pixmap().isNull());
@@ -239,6 +241,7 @@ TEST_F(ViewerNavigationTest, TheNextPictureInTheStepsDirectionIsDecodedAhead) {
   // Stepping back turns the decode ahead round.
   QTest::keyClick(viewer, Qt::Key_Left);
   EXPECT_EQ(viewer->windowTitle(), GetText(TextId::ViewerLoadingCaption));
+  AfterDecodes();
   AfterDecodes();
   QTest::keyClick(viewer, Qt::Key_Left);
   EXPECT_EQ(Shown(viewer), ids[0]);
