@@ -28,17 +28,27 @@
 
 #include "BenchFigures.h"
 #include "HelperRuns.h"
+#include "PhotoPicture.h"
 
 namespace {
 
 using namespace benchfigures;
 using namespace helperruns;
 
-// The 4000 x 3000 picture of the figures in README.md and the DNG's preview.
-const PhotoLook kLook{
-    {{0, QColor(80, 130, 200)}, {0.6, QColor(210, 200, 180)}, {1, QColor(50, 70, 40)}}, 24, 500, 400, 10, false};
-
-QImage Photo(int width, int height) { return PhotoLikePicture(width, height, kLook); }
+// The picture of the figures in README.md, also the DNG's preview.
+QImage Photo(int width, int height) {
+  return PhotoLikePicture(width, height,
+                          {QPointF(0, height),
+                           {{0, QColor(80, 130, 200)}, {0.6, QColor(210, 200, 180)}, {1, QColor(50, 70, 40)}},
+                           24,
+                           60,
+                           140,
+                           50,
+                           500,
+                           400,
+                           10,
+                           false});
+}
 
 QByteArray Jpeg(const QImage& picture, int quality) {
   QByteArray bytes;

@@ -27,6 +27,7 @@
 
 #include "BenchFigures.h"
 #include "HelperRuns.h"
+#include "PhotoPicture.h"
 
 namespace {
 
@@ -47,13 +48,20 @@ double CpuMilliseconds(const rusage& usage) {
 
 // A photograph-like picture, so the JPEG is as large and as costly to decode
 // as a camera's; the figures in README.md are of this one.
-const PhotoLook kLook{
-    {{0, QColor(90, 140, 210)}, {0.55, QColor(200, 210, 220)}, {0.56, QColor(80, 110, 60)}, {1, QColor(40, 60, 30)}},
-    12,
-    400,
-    300,
-    12,
-    true};
+QImage Photo(int width, int height) {
+  return PhotoLikePicture(
+      width, height,
+      {QPointF(0, height),
+       {{0, QColor(90, 140, 210)}, {0.55, QColor(200, 210, 220)}, {0.56, QColor(80, 110, 60)}, {1, QColor(40, 60, 30)}},
+       12,
+       60,
+       140,
+       50,
+       400,
+       300,
+       12,
+       true});
+}
 
 const char* const kTimeProgram = "/usr/bin/time";
 
@@ -121,7 +129,7 @@ int main(int argc, char** argv) {
   const QString image = folder.filePath(QStringLiteral("photo.jpg"));
   QImageWriter writer(image, "jpeg");
   writer.setQuality(92);
-  writer.write(PhotoLikePicture(4000, 3000, kLook));
+  writer.write(Photo(4000, 3000));
   std::printf("source: 4000 x 3000 JPEG, %.1f MB\n", QFileInfo(image).size() / 1048576.0);
 
   const QString thumb = folder.filePath(QStringLiteral("LSthumb"));

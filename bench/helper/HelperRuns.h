@@ -5,29 +5,12 @@
 #include <string>
 #include <vector>
 
-#include <QBrush>
-#include <QImage>
 #include <QString>
 #include <QStringList>
 
-// What the Helper benchmarks share: the photo-like picture they time Helper on
-// and one program run to its end.
+// What the Helper benchmarks share: one program run to its end and what
+// their command lines give.
 namespace helperruns {
-
-// How a generated photo looks: its sky from top to bottom, the seed and the
-// largest radii of its soft shapes, and how strong its sensor-like noise is.
-// The look sets the size of the encoded file and so the figures of a benchmark.
-struct PhotoLook {
-  QGradientStops sky;
-  quint32 seed = 0;
-  int widestShape = 0;
-  int tallestShape = 0;
-  int noise = 0;  // each pixel moves by up to this much either way
-  bool antialiased = false;
-};
-
-// Smooth gradients, 60 soft shapes and noise: compresses and decodes like a photo.
-QImage PhotoLikePicture(int width, int height, const PhotoLook& look);
 
 struct Finished {
   bool started = false;
