@@ -67,35 +67,10 @@ mf::Bytes WithMagic(std::uint8_t first, std::uint8_t second) {
   return tiff;
 }
 
-mf::Bytes Rw2() {
-  mf::Bytes rw2 = mf::TiffBuilder(false)
-                      .Short(Ifd::Ifd0, 4, 6)
-                      .Short(Ifd::Ifd0, 5, 8)
-                      .Short(Ifd::Ifd0, 6, 2742)
-                      .Short(Ifd::Ifd0, 7, 3656)
-                      .Ascii(Ifd::Ifd0, 0x010F, "Panasonic")
-                      .Ascii(Ifd::Exif, 0x9003, "2008:08:06 15:21:56")
-                      .Build();
-  rw2[2] = 0x55;
-  return rw2;
-}
-
 mf::Bytes Orf() { return WithMagic('R', 'O'); }
 
 mf::Bytes Cr3() {
-  const mf::Bytes cmt1 = mf::TiffBuilder(false)
-                             .Short(Ifd::Ifd0, 0x0100, 5472)
-                             .Short(Ifd::Ifd0, 0x0101, 3648)
-                             .Ascii(Ifd::Ifd0, 0x010F, "Canon")
-                             .Ascii(Ifd::Ifd0, 0x0110, "Canon EOS R6")
-                             .Build();
-  const mf::Bytes cmt2 = mf::TiffBuilder(false).Ascii(Ifd::Ifd0, 0x9003, "2021:05:12 12:21:21").Build();
-  const mf::Bytes cmt4 = mf::TiffBuilder(true)
-                             .Ascii(Ifd::Ifd0, 1, "N")
-                             .Rationals(Ifd::Ifd0, 2, {{48, 1}, {51, 1}, {0, 1}})
-                             .Ascii(Ifd::Ifd0, 3, "W")
-                             .Rationals(Ifd::Ifd0, 4, {{2, 1}, {30, 1}, {0, 1}})
-                             .Build();
+  const auto [cmt1, cmt2, cmt4] = mf::CameraCr3Boxes();
   return mf::Cr3({{"CMT1", cmt1}, {"CMT2", cmt2}, {"CMT4", cmt4}});
 }
 
@@ -131,7 +106,7 @@ int main(int argc, char** argv) {
       {"heif_exif_in_idat.heic", HeifExifInIdat()},
       {"webp_exif_prefix.webp", WebpWithPrefixedExif()},
       {"nef_subifds.nef", mf::RawTiff({{1, 160, 120, {1, 2}}, {1, 640, 424}, {0, 3040, 2014, {}, 0}}, 0, 3008, 2000)},
-      {"rw2_sensor.rw2", Rw2()},
+      {"rw2_sensor.rw2", mf::PanasonicRw2()},
       {"orf_header.orf", Orf()},
       {"raf_jpeg.raf", mf::Raf(mf::Jpeg(160, 120, CameraTiff(false)), 16, 4352, 1444, 4256, 1424)},
       {"cr3_cmt.cr3", Cr3()},

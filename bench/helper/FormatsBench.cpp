@@ -6,7 +6,6 @@
 // beside its 16-bit sensor data. Every run is a fresh Helper process; the
 // report gives the median and minimum wall time and the ratio to the JPEG.
 
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -17,51 +16,38 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
-#include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "BenchFigures.h"
-
-extern char** environ;
+#include "HelperRuns.h"
+#include "PhotoPicture.h"
 
 namespace {
 
 using namespace benchfigures;
+using namespace helperruns;
 
-// Smooth gradients, soft shapes and sensor-like noise: compresses like a photo.
+// The picture of the figures in README.md, also the DNG's preview.
 QImage Photo(int width, int height) {
-  QImage picture(width, height, QImage::Format_RGB32);
-  QPainter painter(&picture);
-  QLinearGradient sky(0, 0, 0, height);
-  sky.setColorAt(0, QColor(80, 130, 200));
-  sky.setColorAt(0.6, QColor(210, 200, 180));
-  sky.setColorAt(1, QColor(50, 70, 40));
-  painter.fillRect(picture.rect(), sky);
-  QRandomGenerator random(24);
-  painter.setPen(Qt::NoPen);
-  for (int i = 0; i < 60; ++i) {
-    painter.setBrush(QColor(random.bounded(256), random.bounded(256), random.bounded(256), 140));
-    painter.drawEllipse(QPointF(random.bounded(width), random.bounded(height)), 50 + random.bounded(500),
-                        50 + random.bounded(400));
-  }
-  painter.end();
-  for (int y = 0; y < height; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-    for (int x = 0; x < width; ++x) {
-      const int n = static_cast<int>(random.bounded(21)) - 10;
-      const QRgb p = line[x];
-      line[x] =
-          qRgb(std::clamp(qRed(p) + n, 0, 255), std::clamp(qGreen(p) + n, 0, 255), std::clamp(qBlue(p) + n, 0, 255));
-    }
-  }
-  return picture;
+  return PhotoLikePicture(width, height,
+                          {QPointF(0, height),
+                           {{0, QColor(80, 130, 200)}, {0.6, QColor(210, 200, 180)}, {1, QColor(50, 70, 40)}},
+                           24,
+                           60,
+                           140,
+                           50,
+                           500,
+                           400,
+                           10,
+                           false});
 }
 
 QByteArray Jpeg(const QImage& picture, int quality) {
@@ -177,19 +163,10 @@ bool Encode(const QString& tool, const QStringList& arguments) {
 
 // One Helper run to its end; its wall time in ms, or -1 when it failed.
 double RunHelper(const std::vector<std::string>& command) {
-  std::vector<char*> argv;
-  for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
-  argv.push_back(nullptr);
-  const Clock::time_point start = Clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  const double elapsed = Milliseconds(Clock::now() - start);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? elapsed : -1;
+  const Finished finished = RunToEnd(command);
+  return finished.started && WIFEXITED(finished.status) && WEXITSTATUS(finished.status) == 0 ? finished.milliseconds
+                                                                                             : -1;
 }
-
-std::string Quoted(const QString& path) { return ('"' + path + '"').toStdString(); }
 
 // The median time of Helper making the thumbnail of image, over runs runs after one warm-up.
 double Measure(const QString& helper, const QString& image, const QString& folder, int runs, double jpegMedian) {
@@ -221,9 +198,8 @@ double Measure(const QString& helper, const QString& image, const QString& folde
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
-  const QStringList arguments = application.arguments();
-  const int runs = arguments.size() > 1 ? std::max(10, arguments.at(1).toInt()) : 15;
-  const QString helper = QCoreApplication::applicationDirPath() + QStringLiteral("/Helper");
+  const int runs = RunsAsked(application.arguments());
+  const QString helper = HelperProgram();
   for (const char* tool : {"heif-enc", "avifenc", "cwebp"}) {
     if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
       std::fprintf(stderr, "needs %s (scripts/install-deps)\n", tool);

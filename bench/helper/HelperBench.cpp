@@ -10,13 +10,9 @@
 // /usr/bin/time) by wait4. (A child spawned straight from this process would
 // inherit this process's own peak in its figure.)
 
-#include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -26,18 +22,17 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
-#include <QPainter>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "BenchFigures.h"
-
-extern char** environ;
+#include "HelperRuns.h"
+#include "PhotoPicture.h"
 
 namespace {
 
 using namespace benchfigures;
+using namespace helperruns;
 
 struct Run {
   double milliseconds = 0;
@@ -51,37 +46,21 @@ double CpuMilliseconds(const rusage& usage) {
   return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-// A photograph-like picture: smooth gradients, a few soft shapes and sensor-like
-// noise, so the JPEG is as large and as costly to decode as a camera's.
-QImage PhotoLikePicture(int width, int height) {
-  QImage picture(width, height, QImage::Format_RGB32);
-  QPainter painter(&picture);
-  QLinearGradient sky(0, 0, 0, height);
-  sky.setColorAt(0, QColor(90, 140, 210));
-  sky.setColorAt(0.55, QColor(200, 210, 220));
-  sky.setColorAt(0.56, QColor(80, 110, 60));
-  sky.setColorAt(1, QColor(40, 60, 30));
-  painter.fillRect(picture.rect(), sky);
-  QRandomGenerator random(12);
-  painter.setRenderHint(QPainter::Antialiasing);
-  for (int i = 0; i < 60; ++i) {
-    const QColor colour(random.bounded(256), random.bounded(256), random.bounded(256), 140);
-    painter.setBrush(colour);
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QPointF(random.bounded(width), random.bounded(height)), 50 + random.bounded(400),
-                        50 + random.bounded(300));
-  }
-  painter.end();
-  for (int y = 0; y < height; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-    for (int x = 0; x < width; ++x) {
-      const int n = static_cast<int>(random.bounded(25)) - 12;
-      const QRgb p = line[x];
-      line[x] =
-          qRgb(std::clamp(qRed(p) + n, 0, 255), std::clamp(qGreen(p) + n, 0, 255), std::clamp(qBlue(p) + n, 0, 255));
-    }
-  }
-  return picture;
+// A photograph-like picture, so the JPEG is as large and as costly to decode
+// as a camera's; the figures in README.md are of this one.
+QImage Photo(int width, int height) {
+  return PhotoLikePicture(
+      width, height,
+      {QPointF(0, height),
+       {{0, QColor(90, 140, 210)}, {0.55, QColor(200, 210, 220)}, {0.56, QColor(80, 110, 60)}, {1, QColor(40, 60, 30)}},
+       12,
+       60,
+       140,
+       50,
+       400,
+       300,
+       12,
+       true});
 }
 
 const char* const kTimeProgram = "/usr/bin/time";
@@ -89,25 +68,14 @@ const char* const kTimeProgram = "/usr/bin/time";
 Run RunOnce(const std::vector<std::string>& command, const QString& peakFile) {
   std::vector<std::string> timed = {kTimeProgram, "-f", "%M", "-o", peakFile.toStdString()};
   timed.insert(timed.end(), command.begin(), command.end());
-  std::vector<char*> argv;
-  for (const std::string& part : timed) {
-    argv.push_back(const_cast<char*>(part.c_str()));
-  }
-  argv.push_back(nullptr);
+  const Finished finished = RunToEnd(timed);
   Run run;
-  const Clock::time_point start = Clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-    return run;
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  run.milliseconds = Milliseconds(Clock::now() - start);
-  run.cpuMilliseconds = CpuMilliseconds(usage);
+  if (!finished.started) return run;
+  run.milliseconds = finished.milliseconds;
+  run.cpuMilliseconds = CpuMilliseconds(finished.usage);
   QFile peak(peakFile);
   run.peakKilobytes = peak.open(QIODevice::ReadOnly) ? peak.readAll().trimmed().toLong() : 0;
-  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && run.peakKilobytes > 0;
+  run.ok = WIFEXITED(finished.status) && WEXITSTATUS(finished.status) == 0 && run.peakKilobytes > 0;
   return run;
 }
 
@@ -142,15 +110,12 @@ Summary Measure(const char* name, const std::vector<std::string>& command, int r
   return summary;
 }
 
-std::string Quoted(const QString& path) { return ('"' + path + '"').toStdString(); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
-  const QStringList arguments = application.arguments();
-  const int runs = arguments.size() > 1 ? std::max(10, arguments.at(1).toInt()) : 15;
-  const QString helper = QCoreApplication::applicationDirPath() + QStringLiteral("/Helper");
+  const int runs = RunsAsked(application.arguments());
+  const QString helper = HelperProgram();
   const QString vips = QStandardPaths::findExecutable(QStringLiteral("vipsthumbnail"));
   const QString djpeg = QStandardPaths::findExecutable(QStringLiteral("djpeg"));
   const QString nothing = QStandardPaths::findExecutable(QStringLiteral("true"));
@@ -164,7 +129,7 @@ int main(int argc, char** argv) {
   const QString image = folder.filePath(QStringLiteral("photo.jpg"));
   QImageWriter writer(image, "jpeg");
   writer.setQuality(92);
-  writer.write(PhotoLikePicture(4000, 3000));
+  writer.write(Photo(4000, 3000));
   std::printf("source: 4000 x 3000 JPEG, %.1f MB\n", QFileInfo(image).size() / 1048576.0);
 
   const QString thumb = folder.filePath(QStringLiteral("LSthumb"));

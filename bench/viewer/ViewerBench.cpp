@@ -24,12 +24,11 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QLabel>
-#include <QPainter>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "BenchFigures.h"
+#include "PhotoPicture.h"
 #include "ViewerStepBench.h"
 #include "app/LibraryConnection.h"
 #include "app/OpenLibrary.h"
@@ -101,35 +100,20 @@ bool ResetPeakResident() {
   return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
-// A camera-like picture: a sky-to-ground gradient, soft shapes and per-pixel
-// grain, so that it compresses and decodes like a photograph.
+// A camera-like picture: a slanting sky-to-ground gradient, soft shapes and
+// per-pixel grain, so that it compresses and decodes like a photograph.
 QImage Photograph(int width, int height) {
-  QImage picture(width, height, QImage::Format_RGB32);
-  QPainter painter(&picture);
-  QLinearGradient light(0, 0, width / 3.0, height);
-  light.setColorAt(0, QColor(120, 160, 220));
-  light.setColorAt(0.6, QColor(230, 220, 200));
-  light.setColorAt(1, QColor(60, 80, 40));
-  painter.fillRect(picture.rect(), light);
-  QRandomGenerator random(2024);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  for (int i = 0; i < 80; ++i) {
-    painter.setBrush(QColor(random.bounded(256), random.bounded(256), random.bounded(256), 110));
-    painter.drawEllipse(QPointF(random.bounded(width), random.bounded(height)), 40 + random.bounded(width / 10),
-                        40 + random.bounded(height / 10));
-  }
-  painter.end();
-  for (int y = 0; y < height; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-    for (int x = 0; x < width; ++x) {
-      const int grain = static_cast<int>(random.bounded(21)) - 10;
-      const QRgb p = line[x];
-      line[x] = qRgb(std::clamp(qRed(p) + grain, 0, 255), std::clamp(qGreen(p) + grain, 0, 255),
-                     std::clamp(qBlue(p) + grain, 0, 255));
-    }
-  }
-  return picture;
+  return PhotoLikePicture(width, height,
+                          {QPointF(width / 3.0, height),
+                           {{0, QColor(120, 160, 220)}, {0.6, QColor(230, 220, 200)}, {1, QColor(60, 80, 40)}},
+                           2024,
+                           80,
+                           110,
+                           40,
+                           width / 10,
+                           height / 10,
+                           10,
+                           true});
 }
 
 // One open of the viewer, as the popup menu's Open does it, until the picture

@@ -1,15 +1,17 @@
 #include "ViewerStepBench.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 
 #include "BenchFigures.h"
 #include "app/OpenLibrary.h"
@@ -30,11 +32,13 @@ using benchfigures::Clock;
 using benchfigures::Median;
 using benchfigures::Milliseconds;
 
-// Lets the window thread run for the time, as a user looking at a picture.
+// Lets the window thread run for the time, as a user looking at a picture;
+// the thread sleeps while it has nothing to do.
 void Idle(int ms) {
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  if (ms <= 0) return;
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 bool Showing(frmViewer* viewer, std::int32_t fileId) {
@@ -44,12 +48,17 @@ bool Showing(frmViewer* viewer, std::int32_t fileId) {
 }
 
 // Waits until the condition holds, then paints the window; the milliseconds
-// from start, or -1 after a minute.
+// from start, or -1 after a minute. The thread sleeps until an event comes (the
+// decode's result, or the minute's end), as the program's own loop does.
 template <typename Condition>
 double PaintedAfter(frmViewer* viewer, Clock::time_point start, Condition shown) {
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  deadline.start(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::minutes(1) - (Clock::now() - start)));
   while (!shown()) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    if (Clock::now() - start > std::chrono::minutes(1)) return -1;
+    if (!deadline.isActive()) return -1;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   viewer->grab();
   return Milliseconds(Clock::now() - start);

@@ -24,6 +24,14 @@ QString FileOrderSql(FileSortKey key, bool ascending) {
       .arg(QLatin1String(index.Index), QLatin1String(index.Column), direction);
 }
 
+// The rows of a statement that selects ID and DateTaken (limit of them at most).
+std::vector<DatedFileId> DatedRows(SqlStatement& list, std::int32_t limit) {
+  std::vector<DatedFileId> files;
+  files.reserve(static_cast<std::size_t>(limit));
+  while (list.Step()) files.push_back({list.ColumnInt(0), list.IsNull(1) ? 0 : list.ColumnDouble(1)});
+  return files;
+}
+
 }  // namespace
 
 std::vector<std::int32_t> ReadFileOrder(SqlDatabase& db, FileSortKey key, bool ascending) {
@@ -57,8 +65,7 @@ std::vector<DatedFileId> ReadFilesByDateTaken(SqlDatabase& db, bool ascending, c
       list.BindDouble(1, after->DateTaken);
       list.BindInt(2, after->Id);
     }
-    files.reserve(static_cast<std::size_t>(limit));
-    while (list.Step()) files.push_back({list.ColumnInt(0), list.IsNull(1) ? 0 : list.ColumnDouble(1)});
+    files = DatedRows(list, limit);
   } catch (...) {
     ReportError(ConstId::ReportReadFileOrder);
     return {};
@@ -108,8 +115,7 @@ std::vector<DatedFileId> ReadFileDatesAfter(SqlDatabase& db, std::int32_t afterI
         QStringLiteral("SELECT ID, DateTaken FROM Files INDEXED BY IX_ID_Dates WHERE ID > ?1 ORDER BY ID LIMIT %1")
             .arg(limit));
     list.BindInt(1, afterId);
-    files.reserve(static_cast<std::size_t>(limit));
-    while (list.Step()) files.push_back({list.ColumnInt(0), list.IsNull(1) ? 0 : list.ColumnDouble(1)});
+    files = DatedRows(list, limit);
   } catch (...) {
     ReportError(ConstId::ReportReadFileOrder);
     return {};

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QMimeData>
@@ -126,4 +127,20 @@ QPoint BrowserTest::ItemCentre(frmFiles* browser, std::int32_t item) const {
 void BrowserTest::Click(frmFiles* browser, std::int32_t item, Qt::KeyboardModifiers modifiers) {
   QTest::mouseClick(browser->ListView()->viewport(), Qt::LeftButton, modifiers, ItemCentre(browser, item));
   QCoreApplication::processEvents();
+}
+
+std::int32_t AddJpegFile(const QString& folder, const QString& name, const QByteArray& bytes, double dateTaken) {
+  QFile file(folder + name);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+  file.close();
+  FileRecord record;
+  record.Name = name;
+  record.Folder = folder;
+  record.Format = kFormatJpeg;
+  record.Size = static_cast<std::int32_t>(bytes.size());
+  record.DateTaken = dateTaken;
+  const std::int32_t id = AddFileRecord(*Library().Database(), record);
+  EXPECT_GT(id, 0);
+  return id;
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QPoint>
 #include <QString>
 
@@ -40,6 +41,10 @@ class BrowserTest : public ::testing::Test {
 
 // Colour of the thumbnail of the file added in position index.
 QRgb ThumbnailColour(int index);
+
+// Writes the bytes as the image file folder + name and records it in the
+// library as a JPEG taken on dateTaken (an OLE date); its id.
+std::int32_t AddJpegFile(const QString& folder, const QString& name, const QByteArray& bytes, double dateTaken);
 
 class QMimeData;
 class QWidget;

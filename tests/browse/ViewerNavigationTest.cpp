@@ -56,20 +56,8 @@ class ViewerNavigationTest : public BrowserTest {
 
   // A noise JPEG of that size on disk and its library file, taken on the day.
   std::int32_t AddPhoto(const QString& name, int day, int width = 64, int height = 48) {
-    const QByteArray bytes = fixtures::Encode(fixtures::Noise(width, height, static_cast<quint32>(day + 1)));
-    QFile file(folder_ + name);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
-    FileRecord record;
-    record.Name = name;
-    record.Folder = folder_;
-    record.Format = kFormatJpeg;
-    record.Size = static_cast<std::int32_t>(bytes.size());
-    record.DateTaken = 45000 + day;
-    const std::int32_t id = AddFileRecord(*Library().Database(), record);
-    EXPECT_GT(id, 0);
-    return id;
+    return AddJpegFile(folder_, name, fixtures::Encode(fixtures::Noise(width, height, static_cast<quint32>(day + 1))),
+                       45000 + day);
   }
 
   // count photos "p0.jpg" ..., oldest first; the all-files browser lists them.

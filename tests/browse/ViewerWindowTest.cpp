@@ -72,19 +72,7 @@ class ViewerTest : public BrowserTest {
 
   // A library file of that name whose image on disk holds the bytes.
   std::int32_t AddImage(const QString& name, const QByteArray& bytes) {
-    QFile file(folder_ + name);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
-    FileRecord record;
-    record.Name = name;
-    record.Folder = folder_;
-    record.Format = kFormatJpeg;
-    record.Size = static_cast<std::int32_t>(bytes.size());
-    record.DateTaken = 45000;
-    const std::int32_t id = AddFileRecord(*Library().Database(), record);
-    EXPECT_GT(id, 0);
-    return id;
+    return AddJpegFile(folder_, name, bytes, 45000);
   }
 
   // A 40 x 20 JPEG, top half red and bottom half blue, with an orientation tag

@@ -238,18 +238,7 @@ TEST(MetadataRaw, DirectoryWalkIsBoundedAndReachesFarSubIfds) {
 }
 
 TEST(MetadataRaw, PanasonicAndOlympusHeaders) {
-  mf::Bytes rw2 = mf::TiffBuilder(false)
-                      .Short(Ifd::Ifd0, 2, 3724)
-                      .Short(Ifd::Ifd0, 3, 2754)
-                      .Short(Ifd::Ifd0, 4, 6)
-                      .Short(Ifd::Ifd0, 5, 8)
-                      .Short(Ifd::Ifd0, 6, 2742)
-                      .Short(Ifd::Ifd0, 7, 3656)
-                      .Ascii(Ifd::Ifd0, 0x010F, "Panasonic")
-                      .Ascii(Ifd::Exif, 0x9003, "2008:08:06 15:21:56")
-                      .Build();
-  rw2[2] = 0x55;
-  ImageInfo info = ReadBytes(rw2);
+  ImageInfo info = ReadBytes(mf::PanasonicRw2());
   EXPECT_EQ(info.Make, "Panasonic");
   EXPECT_TRUE(info.DateTakenFound);
   EXPECT_EQ(info.Width, 3648);  // right minus left border
@@ -312,21 +301,7 @@ TEST(MetadataRaw, FujifilmEmbeddedJpegAndRawSize) {
 }
 
 TEST(MetadataRaw, CanonCr3MetadataBoxes) {
-  const mf::Bytes cmt1 = mf::TiffBuilder(false)
-                             .Short(Ifd::Ifd0, 0x0100, 5472)
-                             .Short(Ifd::Ifd0, 0x0101, 3648)
-                             .Ascii(Ifd::Ifd0, 0x010F, "Canon")
-                             .Ascii(Ifd::Ifd0, 0x0110, "Canon EOS R6")
-                             .Short(Ifd::Ifd0, 0x0112, 8)
-                             .Ascii(Ifd::Ifd0, 0x0132, "2021:05:12 12:30:00")
-                             .Build();
-  const mf::Bytes cmt2 = mf::TiffBuilder(false).Ascii(Ifd::Ifd0, 0x9003, "2021:05:12 12:21:21").Build();
-  const mf::Bytes cmt4 = mf::TiffBuilder(true)
-                             .Ascii(Ifd::Ifd0, 1, "N")
-                             .Rationals(Ifd::Ifd0, 2, {{48, 1}, {51, 1}, {0, 1}})
-                             .Ascii(Ifd::Ifd0, 3, "W")
-                             .Rationals(Ifd::Ifd0, 4, {{2, 1}, {30, 1}, {0, 1}})
-                             .Build();
+  const auto [cmt1, cmt2, cmt4] = mf::CameraCr3Boxes();
   ImageInfo info = ReadBytes(mf::Cr3({{"CMT1", cmt1}, {"CMT2", cmt2}, {"CMT3", mf::Bytes(16, 0)}, {"CMT4", cmt4}}));
   EXPECT_TRUE(info.Valid);
   EXPECT_EQ(info.Make, "Canon");

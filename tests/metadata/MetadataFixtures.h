@@ -582,4 +582,51 @@ inline Bytes Cr3(const std::vector<std::pair<std::string_view, Bytes>>& boxes) {
   return file;
 }
 
+// A Panasonic RW2 raw header: its own magic number before a TIFF structure
+// whose IFD0 holds the sensor's size (3724 x 2754), the borders of the picture
+// on it (top 6, left 8, bottom 2742, right 3656) and the make, and whose Exif
+// IFD holds the date taken.
+inline Bytes PanasonicRw2() {
+  Bytes rw2 = TiffBuilder(false)
+                  .Short(Ifd::Ifd0, 2, 3724)
+                  .Short(Ifd::Ifd0, 3, 2754)
+                  .Short(Ifd::Ifd0, 4, 6)
+                  .Short(Ifd::Ifd0, 5, 8)
+                  .Short(Ifd::Ifd0, 6, 2742)
+                  .Short(Ifd::Ifd0, 7, 3656)
+                  .Ascii(Ifd::Ifd0, 0x010F, "Panasonic")
+                  .Ascii(Ifd::Exif, 0x9003, "2008:08:06 15:21:56")
+                  .Build();
+  rw2[2] = 0x55;
+  return rw2;
+}
+
+// The Canon boxes of a camera's CR3: CMT1 holds IFD0 (5472 x 3648, "Canon",
+// "Canon EOS R6", orientation 8, changed 2021:05:12 12:30:00), CMT2 the Exif
+// IFD (taken 2021:05:12 12:21:21) and CMT4, big-endian, the GPS IFD (48 deg
+// 51 min N, 2 deg 30 min W).
+struct CanonBoxes {
+  Bytes Cmt1;
+  Bytes Cmt2;
+  Bytes Cmt4;
+};
+
+inline CanonBoxes CameraCr3Boxes() {
+  return {TiffBuilder(false)
+              .Short(Ifd::Ifd0, 0x0100, 5472)
+              .Short(Ifd::Ifd0, 0x0101, 3648)
+              .Ascii(Ifd::Ifd0, 0x010F, "Canon")
+              .Ascii(Ifd::Ifd0, 0x0110, "Canon EOS R6")
+              .Short(Ifd::Ifd0, 0x0112, 8)
+              .Ascii(Ifd::Ifd0, 0x0132, "2021:05:12 12:30:00")
+              .Build(),
+          TiffBuilder(false).Ascii(Ifd::Ifd0, 0x9003, "2021:05:12 12:21:21").Build(),
+          TiffBuilder(true)
+              .Ascii(Ifd::Ifd0, 1, "N")
+              .Rationals(Ifd::Ifd0, 2, {{48, 1}, {51, 1}, {0, 1}})
+              .Ascii(Ifd::Ifd0, 3, "W")
+              .Rationals(Ifd::Ifd0, 4, {{2, 1}, {30, 1}, {0, 1}})
+              .Build()};
+}
+
 }  // namespace metadatafixtures
