@@ -31,9 +31,12 @@ std::function<UprightPicture()> ViewerDecoderFor(const QString& path, const QSiz
   const RunFolder* run = CurrentRunFolder();
   const QString folder = run != nullptr ? run->Path() : QString();
   const int timeLimitMs = Settings.HelperTimeLimit * 1000;
-  return [helper, path, area, folder, timeLimitMs] {
+  // No area asks for the whole picture: the largest area Helper fits it in,
+  // which it never enlarges a picture to.
+  const QSize asked = area.isValid() ? area : QSize(kMaxRenderAreaSide, kMaxRenderAreaSide);
+  return [helper, path, asked, folder, timeLimitMs] {
     const QString output = folder.isEmpty() ? QString() : MakeTempFile(folder);
-    return RenderThroughHelper(helper, path, area, output, timeLimitMs);
+    return RenderThroughHelper(helper, path, asked, output, timeLimitMs);
   };
 }
 

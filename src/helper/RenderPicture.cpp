@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kMaxAreaSide = 32768;
-
 // The picture of an added format, upright, with the upright size of the whole.
 UprightPicture RenderAddedFormat(const QString& path, AddedFormat format, const QSize& area) {
   const ImageInfo info = WithDecoderFields(path, ReadImageMetadata(path));
@@ -72,6 +70,6 @@ QSize ParseRenderArea(const QString& text) {
   bool heightOk = false;
   const int width = text.left(cross).toInt(&widthOk);
   const int height = text.mid(cross + 1).toInt(&heightOk);
-  const bool inRange = width >= 1 && height >= 1 && width <= kMaxAreaSide && height <= kMaxAreaSide;
+  const bool inRange = width >= 1 && height >= 1 && width <= kMaxRenderAreaSide && height <= kMaxRenderAreaSide;
   return cross > 0 && widthOk && heightOk && inRange ? QSize(width, height) : QSize();
 }

@@ -18,6 +18,10 @@
 // A reader accepts only a file of exactly that length whose picture has no more
 // pixels than any decode may hold (kMaxDecodedPixels).
 
+// The largest side of the area Helper's render mode is asked to fit a picture
+// in; the viewer asks for it when it wants the picture at its full size.
+inline constexpr int kMaxRenderAreaSide = 32768;
+
 // Writes the picture (converted to the picture format) and the upright size;
 // false when the device takes less than all of it.
 bool WritePictureFile(QIODevice& device, const QImage& picture, const QSize& uprightSize);

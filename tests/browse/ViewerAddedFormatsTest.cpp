@@ -18,6 +18,7 @@
 #include "TestEnvironment.h"
 #include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
+#include "browse/HelperRender.h"
 #include "browse/ViewerDecode.h"
 #include "browse/ViewerRoutines.h"
 #include "browse/ViewerWindow.h"
@@ -107,6 +108,23 @@ TEST_F(ViewerAddedFormats, PicturesComeUprightFromHelper) {
     EXPECT_NEAR(fitted.height() * 2, fitted.width() * 3, 3);
     EXPECT_TRUE(LeftInRunFolder().isEmpty()) << LeftInRunFolder().join(u' ').toStdString();
   }
+}
+
+// The viewer's 100 % asks for the picture without an area: Helper then renders
+// it whole, as for a smaller area it renders it fitted.
+TEST_F(ViewerAddedFormats, WithoutAnAreaHelperRendersTheWholePicture) {
+  const QString file = MakeTurned(QStringLiteral("whole.avif"));
+  const struct {
+    QSize area;
+    QSize shown;
+  } cases[] = {{QSize(20, 30), QSize(20, 30)}, {QSize(), QSize(60, 90)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.area.width() << "x" << c.area.height());
+    const UprightPicture upright = ViewerDecoderFor(file, c.area)();
+    EXPECT_EQ(upright.Picture.size(), c.shown);
+    EXPECT_EQ(upright.UprightSize, QSize(60, 90));
+  }
+  EXPECT_TRUE(LeftInRunFolder().isEmpty());
 }
 
 TEST_F(ViewerAddedFormats, ADamagedFileOrNoHelperShowsTheLabel) {
