@@ -1,7 +1,6 @@
 #include "albums/AlbumMenus.h"
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 
 #include <QAction>
@@ -11,7 +10,6 @@
 #include "albums/clsAlbumMenuManager.h"
 #include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
-#include "core/ApplicationState.h"
 #include "database/AlbumRecords.h"
 #include "mainwindow/ShortCaption.h"
 #include "mainwindow/frmMainMDI.h"
@@ -20,6 +18,9 @@ namespace {
 
 constexpr std::int32_t kAlbumListCapacity = 1000;
 constexpr std::int32_t kMenuEntries = 10;
+
+// The list behind the entries; none until CreateAlbumMenu.
+std::optional<clsAlbumMenuManager> albumMenu;
 
 void SetMenuItemVisible(const frmMainMDI* main, const char* name, bool visible) {
   if (QAction* item = main->findChild<QAction*>(QLatin1String(name))) item->setVisible(visible);
@@ -31,18 +32,20 @@ QString MenuCaption(const QString& name) { return ShortCaption(name).replace(QLa
 
 }  // namespace
 
+clsAlbumMenuManager* AlbumMenu() { return albumMenu ? &*albumMenu : nullptr; }
+
 void CreateAlbumMenu() {
-  AppState.AlbumMenu = std::make_shared<clsAlbumMenuManager>();
-  AppState.AlbumMenu->SetMaxItems(kAlbumListCapacity);
+  albumMenu.emplace();
+  albumMenu->SetMaxItems(kAlbumListCapacity);
 }
 
 void SeedAlbumMenu() {
-  if (!AppState.AlbumMenu || !AlbumLibrary().Database()) return;
-  for (const clsRowAlbum& album : GetAlbums(*AlbumLibrary().Database())) AppState.AlbumMenu->Promote(album);
+  if (!albumMenu || !AlbumLibrary().Database()) return;
+  for (const clsRowAlbum& album : GetAlbums(*AlbumLibrary().Database())) albumMenu->Promote(album);
 }
 
 void EmptyAlbumMenu() {
-  if (AppState.AlbumMenu) AppState.AlbumMenu->Clear();
+  if (albumMenu) albumMenu->Clear();
   RebuildAlbumMenu();
 }
 
@@ -58,13 +61,13 @@ void RebuildAlbumMenu() {
   ClearAlbumMenu();
   frmMainMDI* main = MainWindow();
   if (main == nullptr) return;
-  const std::int32_t count = AppState.AlbumMenu ? AppState.AlbumMenu->Count() : 0;
+  const std::int32_t count = albumMenu ? albumMenu->Count() : 0;
   const bool more = count > kMenuEntries;
   SetMenuItemVisible(main, "mnuViewSep2", more);
   SetMenuItemVisible(main, "mnuViewAlbums", more);
   const std::int32_t shown = std::min(count, kMenuEntries);
   for (std::int32_t position = 1; position <= shown; ++position) {
-    if (const std::optional<clsRowAlbum> album = AppState.AlbumMenu->GetAlbum(position)) {
+    if (const std::optional<clsRowAlbum> album = albumMenu->GetAlbum(position)) {
       main->AddAlbumEntry(position, MenuCaption(album->Name));
     }
   }
@@ -72,18 +75,18 @@ void RebuildAlbumMenu() {
 }
 
 void PromoteAlbumInMenu(const clsRowAlbum& album) {
-  if (AppState.AlbumMenu) AppState.AlbumMenu->Promote(album);
+  if (albumMenu) albumMenu->Promote(album);
   RebuildAlbumMenu();
 }
 
 void ForgetAlbumInMenu(std::int32_t albumId) {
-  if (AppState.AlbumMenu) AppState.AlbumMenu->DeleteFromId(albumId);
+  if (albumMenu) albumMenu->DeleteFromId(albumId);
   RebuildAlbumMenu();
 }
 
 void OpenAlbumMenuEntry(int position) {
-  if (!AppState.AlbumMenu) return;
-  const std::optional<clsRowAlbum> album = AppState.AlbumMenu->GetAlbum(position);
+  if (!albumMenu) return;
+  const std::optional<clsRowAlbum> album = albumMenu->GetAlbum(position);
   if (!album) return;
   PromoteAlbumInMenu(*album);
   Windows().Browsers.ShowAlbumBrowser(album->ID);

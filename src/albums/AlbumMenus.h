@@ -2,14 +2,18 @@
 
 #include <cstdint>
 
+class clsAlbumMenuManager;
 class clsRowAlbum;
 
 // The album entries of the main window's View menu, drawn from the list of
-// recently used albums in AppState.AlbumMenu: up to ten entries by name, then,
-// when there are more albums, a separator and the "Albums" submenu whose
-// "More..." opens the album list window.
+// recently used albums kept here: up to ten entries by name, then, when there
+// are more albums, a separator and the "Albums" submenu whose "More..." opens
+// the album list window.
 
-// Creates the empty list with room for 1000 albums.
+// The list; none before CreateAlbumMenu, and then every routine below leaves
+// it alone.
+clsAlbumMenuManager* AlbumMenu();
+// Creates the list empty, with room for 1000 albums, in place of any before.
 void CreateAlbumMenu();
 // Puts every album of the open library into the list, in table order, so that
 // the last one ends on top.

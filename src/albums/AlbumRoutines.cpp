@@ -10,7 +10,6 @@ void InstallAlbumRoutines(OpenLibrary& library) {
   AlbumHooks& albums = Windows().Albums;
   albums.ShowAlbumsWindow = LoadAlbumsWindow;
   albums.CloseAlbumsWindow = UnloadAlbumsWindow;
-  albums.ShowAlbumDialog = RunAlbumDialog;
   albums.CloseAlbumDialog = UnloadAlbumDialog;
   albums.CreateMenu = CreateAlbumMenu;
   albums.SeedMenu = SeedAlbumMenu;

@@ -1,19 +1,16 @@
 #include "albums/AlbumWindows.h"
-#include "albums/AlbumLibrary.h"
 
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 
 #include "albums/AlbumLibrary.h"
-#include "albums/frmAlbum.h"
 #include "albums/frmAlbums.h"
 #include "mainwindow/frmMainMDI.h"
 
 namespace {
 
 QPointer<frmAlbums> albumsWindow;
-QPointer<frmAlbum> albumDialog;
 
 void CentreOnScreen(QWidget* window) {
   window->adjustSize();
@@ -43,19 +40,6 @@ void UnloadAlbumsWindow() {
 
 frmAlbums* AlbumsWindow() { return albumsWindow.data(); }
 
-void RefreshAlbumsWindow() {
-  if (albumsWindow) albumsWindow->RefreshData();
-}
-
-void RunAlbumDialog() {
-  QWidget* owner = albumsWindow ? static_cast<QWidget*>(albumsWindow.data()) : MainWindow();
-  // On the heap: closing the album list window (when the library closes
-  // while the dialog is open) deletes the dialog with it.
-  albumDialog = new frmAlbum(AlbumLibrary(), owner);
-  if (albumDialog->Loaded()) albumDialog->exec();
-  delete albumDialog.data();
-}
-
 void UnloadAlbumDialog() {
-  if (albumDialog) albumDialog->reject();
+  if (albumsWindow) albumsWindow->CloseAlbumDialog();
 }

@@ -6,10 +6,8 @@
 #include <QVBoxLayout>
 
 #include "albums/AlbumMenus.h"
-#include "albums/AlbumWindows.h"
 #include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
-#include "core/ApplicationState.h"
 #include "core/ErrorReporting.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
@@ -33,7 +31,8 @@ void ShowNameTooLong(int length) {
 
 }  // namespace
 
-frmAlbum::frmAlbum(OpenLibrary& library, QWidget* owner) : QDialog(owner), library_(library) {
+frmAlbum::frmAlbum(OpenLibrary& library, std::int32_t albumId, QWidget* owner)
+    : QDialog(owner), library_(library), albumId_(albumId > 0 ? albumId : 0) {
   setObjectName(QStringLiteral("frmAlbum"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(true);
@@ -63,7 +62,6 @@ frmAlbum::frmAlbum(OpenLibrary& library, QWidget* owner) : QDialog(owner), libra
   connect(cmdOk_, &QPushButton::clicked, this, &frmAlbum::OnOk);
   connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
 
-  albumId_ = AppState.CurrentAlbumId > 0 ? AppState.CurrentAlbumId : 0;
   if (albumId_ > 0) {
     const std::optional<clsRowAlbum> album =
         library_.Database() ? ReadAlbum(*library_.Database(), albumId_) : std::optional<clsRowAlbum>{};
@@ -92,7 +90,7 @@ void frmAlbum::OnOk() {
   const std::optional<clsRowAlbum> album = SaveName(name);
   if (!album) return;
   library_.NotifyAlbumsChanged();
-  RefreshAlbumsWindow();
+  emit Saved();
   PromoteAlbumInMenu(*album);
   accept();
 }

@@ -1,6 +1,7 @@
 #include "albums/frmAlbums.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <tuple>
 
@@ -18,11 +19,9 @@
 
 #include "albums/AlbumMenus.h"
 #include "albums/AlbumStatistics.h"
-#include "albums/AlbumWindows.h"
-#include "albums/CountArrayItems.h"
+#include "albums/frmAlbum.h"
 #include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
-#include "core/ApplicationState.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "database/SqlEngine.h"
@@ -34,6 +33,13 @@ namespace {
 
 // Albums can be added through this window while the library holds fewer.
 constexpr std::int32_t kMaxAlbums = 1000;
+
+// Number of items of a list, as the 32-bit totals of the window hold it.
+template <typename Item>
+std::int32_t CountArrayItems(const std::vector<Item>& items) {
+  constexpr std::size_t kLargest = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(std::min(items.size(), kLargest));
+}
 
 template <typename Widget>
 Widget* Named(Widget* widget, const char* name) {
@@ -171,7 +177,7 @@ std::optional<clsRowAlbum> frmAlbums::SelectedAlbum() const {
 }
 
 void frmAlbums::OnSelectionChanged() {
-  if (const std::optional<clsRowAlbum> album = SelectedAlbum()) AppState.CurrentAlbumId = album->ID;
+  if (const std::optional<clsRowAlbum> album = SelectedAlbum()) currentAlbumId_ = album->ID;
   UpdateButtons();
 }
 
@@ -184,11 +190,26 @@ void frmAlbums::OnView() {
 
 void frmAlbums::OnAdd() {
   lstAlbums_->clearSelection();
-  AppState.CurrentAlbumId = 0;
-  RunAlbumDialog();
+  currentAlbumId_ = 0;
+  RunAlbumDialog(0);
 }
 
-void frmAlbums::OnEdit() { RunAlbumDialog(); }
+void frmAlbums::OnEdit() { RunAlbumDialog(currentAlbumId_); }
+
+void frmAlbums::RunAlbumDialog(std::int32_t albumId) {
+  // On the heap and a child of this window: closing the window (when the
+  // library closes while the dialog is open) deletes the dialog with it, and
+  // this window too; nothing of it is used once the dialog has run.
+  const QPointer<frmAlbum> dialog = new frmAlbum(library_, albumId, this);
+  albumDialog_ = dialog;
+  connect(dialog, &frmAlbum::Saved, this, &frmAlbums::RefreshData);
+  if (dialog->Loaded()) dialog->exec();
+  delete dialog.data();
+}
+
+void frmAlbums::CloseAlbumDialog() {
+  if (albumDialog_) albumDialog_->reject();
+}
 
 void frmAlbums::OnStats() {
   const std::optional<clsRowAlbum> album = SelectedAlbum();

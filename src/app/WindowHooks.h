@@ -99,8 +99,7 @@ struct AlbumHooks {
   // The album list window, owned by the main window, not modal.
   std::function<void()> ShowAlbumsWindow = [] {};
   std::function<void()> CloseAlbumsWindow = [] {};
-  // The album name dialog, modal.
-  std::function<void()> ShowAlbumDialog = [] {};
+  // Cancels the album name dialog, modal over the album list window.
   std::function<void()> CloseAlbumDialog = [] {};
   // The album entries of the View menu: the list is created empty, filled with
   // every album of the open library, turned into menu entries, emptied with its

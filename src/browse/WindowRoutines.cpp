@@ -6,7 +6,6 @@ void ShowViewer() { Windows().Viewer.Show(); }
 void CloseViewer() { Windows().Viewer.Close(); }
 void ShowAlbumsWindow() { Windows().Albums.ShowAlbumsWindow(); }
 void CloseAlbumsWindow() { Windows().Albums.CloseAlbumsWindow(); }
-void ShowAlbumDialog() { Windows().Albums.ShowAlbumDialog(); }
 void CloseAlbumDialog() { Windows().Albums.CloseAlbumDialog(); }
 void ShowProperties(QObject* sourceWindow) { Windows().Properties.Show(sourceWindow); }
 void CloseProperties() { Windows().Properties.Close(); }

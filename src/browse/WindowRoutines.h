@@ -8,7 +8,6 @@ void ShowViewer();
 void CloseViewer();
 void ShowAlbumsWindow();
 void CloseAlbumsWindow();
-void ShowAlbumDialog();
 void CloseAlbumDialog();
 // Shows the properties window on the file of the source window.
 void ShowProperties(QObject* sourceWindow);

@@ -10,7 +10,6 @@
 #include <QString>
 #include <QStringList>
 
-class clsAlbumMenuManager;
 class clsRowFile;
 class clsThread;
 class LRUCache;
@@ -56,8 +55,6 @@ struct AppStateData {
   QString ScanFolder;
   bool ScanCancelled = false;
   QStringList ScanResults;
-  std::int32_t CurrentAlbumId = 0;
-  std::shared_ptr<clsAlbumMenuManager> AlbumMenu;
   bool SecureTransportAvailable = false;
   bool BrowserOpen = false;
   bool ViewerOpen = false;

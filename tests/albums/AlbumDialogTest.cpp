@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QStringList>
 
 #include "AlbumsFixture.h"
 #include "albums/AlbumMenus.h"
-#include "albums/AlbumWindows.h"
 #include "albums/frmAlbums.h"
 #include "app/OpenLibrary.h"
-#include "core/ApplicationState.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "database/AlbumRecords.h"
@@ -45,10 +44,11 @@ TEST_F(AlbumDialogTest, CreatingAnAlbum) {
       {"  Winter  ", true, 0, {"Summer", "été", "Winter"}},
       {"Rock 'n' \"roll\"; --", true, 0, {"Summer", "été", "Winter", "Rock 'n' \"roll\"; --"}},
   };
+  frmAlbums* window = OpenAlbumsWindow();
+  ASSERT_NE(window, nullptr);
   for (const Outcome& c : cases) {
     dialogs_->Clear();
-    AppState.CurrentAlbumId = 0;
-    const AlbumDialogRun run = SubmitAlbumDialog(RunAlbumDialog, QString::fromUtf8(c.typed));
+    const AlbumDialogRun run = SubmitAlbumDialog([window] { window->RunAlbumDialog(0); }, QString::fromUtf8(c.typed));
     ASSERT_TRUE(run.Shown) << c.typed;
     EXPECT_EQ(run.Title, GetText(TextId::NewAlbumCaption));
     EXPECT_EQ(run.ClosedByOk, c.closes) << c.typed;
@@ -70,11 +70,13 @@ TEST_F(AlbumDialogTest, RenamingAnAlbum) {
       {" ", false, TextId::AlbumNameMissing, {"summer", "Autumn", "Été"}},
       {"Beach", true, 0, {"Beach", "Autumn", "Été"}},
   };
+  frmAlbums* window = OpenAlbumsWindow();
+  ASSERT_NE(window, nullptr);
   for (const Outcome& c : cases) {
     dialogs_->Clear();
     const QString before = ReadAlbum(*Library().Database(), ids[0])->Name;
-    AppState.CurrentAlbumId = ids[0];
-    const AlbumDialogRun run = SubmitAlbumDialog(RunAlbumDialog, QString::fromUtf8(c.typed));
+    const AlbumDialogRun run =
+        SubmitAlbumDialog([window, &ids] { window->RunAlbumDialog(ids[0]); }, QString::fromUtf8(c.typed));
     ASSERT_TRUE(run.Shown) << c.typed;
     EXPECT_EQ(run.Title, GetText(TextId::RenameAlbumCaption));
     EXPECT_EQ(run.InitialName, before);
@@ -88,9 +90,11 @@ TEST_F(AlbumDialogTest, RenamingAnAlbum) {
 }
 
 TEST_F(AlbumDialogTest, ANameTakesAtMost255CharactersAndALongerOneIsToldNotCut) {
-  AppState.CurrentAlbumId = 0;
+  frmAlbums* window = OpenAlbumsWindow();
+  ASSERT_NE(window, nullptr);
+  const auto create = [window] { window->RunAlbumDialog(0); };
   // Pasted in whole: nothing is cut without a word.
-  const AlbumDialogRun tooLong = SubmitAlbumDialog(RunAlbumDialog, QString(300, QLatin1Char('x')));
+  const AlbumDialogRun tooLong = SubmitAlbumDialog(create, QString(300, QLatin1Char('x')));
   EXPECT_EQ(tooLong.TypedName.size(), 300);
   EXPECT_FALSE(tooLong.ClosedByOk);
   EXPECT_TRUE(AlbumNames().isEmpty());
@@ -99,16 +103,20 @@ TEST_F(AlbumDialogTest, ANameTakesAtMost255CharactersAndALongerOneIsToldNotCut) 
 
   // Characters as the library counts them: one emoji is one.
   const QString longest = QString(254, QLatin1Char('x')) + QString::fromUtf8("\xF0\x9F\x93\xB7");
-  const AlbumDialogRun fits = SubmitAlbumDialog(RunAlbumDialog, longest);
+  const AlbumDialogRun fits = SubmitAlbumDialog(create, longest);
   EXPECT_TRUE(fits.ClosedByOk);
   EXPECT_EQ(AlbumNames(), QStringList{longest});
 }
 
 TEST_F(AlbumDialogTest, AnAlbumGoneBeforeRenamingOpensNoDialog) {
   const std::int32_t albumId = AddAlbum(QStringLiteral("Gone"));
+  frmAlbums* window = OpenAlbumsWindow();
+  ASSERT_NE(window, nullptr);
+  ClickAlbum(window, QStringLiteral("Gone"));
+  // Deleted behind the list window, which still shows it.
   ASSERT_TRUE(DeleteAlbum(*Library().Database(), albumId));
-  AppState.CurrentAlbumId = albumId;
-  const AlbumDialogRun run = SubmitAlbumDialog(RunAlbumDialog, QStringLiteral("Back"));
+  const AlbumDialogRun run =
+      SubmitAlbumDialog([window] { Control<QPushButton>(window, "cmdEdit")->click(); }, QStringLiteral("Back"));
   EXPECT_FALSE(run.Shown);
   EXPECT_TRUE(AlbumNames().isEmpty());
 }
@@ -118,7 +126,8 @@ TEST_F(AlbumDialogTest, OkRefreshesTheOpenAlbumListWindow) {
   frmAlbums* window = OpenAlbumsWindow();
   ASSERT_NE(window, nullptr);
   ClickAlbum(window, QStringLiteral("Summer"));
-  const AlbumDialogRun run = SubmitAlbumDialog(RunAlbumDialog, QStringLiteral("Winter"));
+  const AlbumDialogRun run =
+      SubmitAlbumDialog([window] { Control<QPushButton>(window, "cmdEdit")->click(); }, QStringLiteral("Winter"));
   EXPECT_TRUE(run.ClosedByOk);
   EXPECT_EQ(ListedNames(window), QStringList{QStringLiteral("Winter")});
 }

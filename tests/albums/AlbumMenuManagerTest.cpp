@@ -9,7 +9,6 @@
 #include "AlbumsFixture.h"
 #include "albums/clsAlbumMenuManager.h"
 #include "app/OpenLibrary.h"
-#include "core/ApplicationState.h"
 #include "database/AlbumRecords.h"
 
 namespace {

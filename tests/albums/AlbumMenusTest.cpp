@@ -31,7 +31,7 @@ TEST_F(AlbumMenusTest, EntriesSeparatorsAndSubmenuByNumberOfAlbums) {
   } cases[] = {{0, false, false}, {1, true, false}, {10, true, false}, {11, true, true}, {1000, true, true}};
   for (const auto& c : cases) {
     Library().Database()->Execute(QStringLiteral("DELETE FROM Albums"));
-    AppState.AlbumMenu->Clear();
+    AlbumMenu()->Clear();
     AddNumberedAlbums(c.albums);
     SeedAlbumMenu();
     RebuildAlbumMenu();
@@ -44,7 +44,7 @@ TEST_F(AlbumMenusTest, EntriesSeparatorsAndSubmenuByNumberOfAlbums) {
     EXPECT_EQ(MenuItem("mnuViewSep1")->isVisible(), c.sep1) << c.albums;
     EXPECT_EQ(MenuItem("mnuViewSep2")->isVisible(), c.more) << c.albums;
     EXPECT_EQ(MenuItem("mnuViewAlbums")->isVisible(), c.more) << c.albums;
-    EXPECT_EQ(AppState.AlbumMenu->Count(), c.albums);
+    EXPECT_EQ(AlbumMenu()->Count(), c.albums);
   }
 }
 
@@ -52,7 +52,7 @@ TEST_F(AlbumMenusTest, TheLibraryOpeningSeedsTheMenuAndClosingEmptiesIt) {
   AddAlbums({QStringLiteral("Summer"), QStringLiteral("Autumn")});
   DisconnectDatabase();
   EXPECT_TRUE(MenuEntries().isEmpty());
-  EXPECT_EQ(AppState.AlbumMenu->Count(), 0);
+  EXPECT_EQ(AlbumMenu()->Count(), 0);
   EXPECT_FALSE(MenuItem("mnuViewSep1")->isVisible());
 
   ASSERT_TRUE(ConnectDatabase());

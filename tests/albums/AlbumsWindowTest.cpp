@@ -102,21 +102,22 @@ TEST_F(AlbumsWindowTest, ButtonsFollowTheSelection) {
 
   ClickAlbum(window, QStringLiteral("Summer"));
   EXPECT_EQ(ButtonStates(window), QStringLiteral("VAESD"));
-  EXPECT_EQ(AppState.CurrentAlbumId, ids[0]);
+  EXPECT_EQ(window->CurrentAlbumId(), ids[0]);
 
   // Typing in the filter takes the selection away; the current album stays.
   QTest::keyClicks(Control<QLineEdit>(window, "txtSearch"), QStringLiteral("u"));
   EXPECT_EQ(ButtonStates(window), QStringLiteral("-A---"));
-  EXPECT_EQ(AppState.CurrentAlbumId, ids[0]);
+  EXPECT_EQ(window->CurrentAlbumId(), ids[0]);
 
   ClickAlbum(window, QStringLiteral("Autumn"));
-  EXPECT_EQ(AppState.CurrentAlbumId, ids[1]);
+  EXPECT_EQ(window->CurrentAlbumId(), ids[1]);
 
   // Add forgets the selection and the current album before the dialog opens.
   const AlbumDialogRun run =
       SubmitAlbumDialog([window] { Control<QPushButton>(window, "cmdAdd")->click(); }, QStringLiteral("Spring"));
   EXPECT_TRUE(run.Shown);
   EXPECT_EQ(run.InitialName, QString());
+  EXPECT_EQ(window->CurrentAlbumId(), 0);
   EXPECT_EQ(ButtonStates(window), QStringLiteral("-A---"));
   // The list is reloaded under the filter still typed.
   EXPECT_EQ(ListedNames(window), (QStringList{QStringLiteral("Autumn"), QStringLiteral("Summer")}));
