@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shared/Pictures.h"
+#include "shared/PictureFormat.h"
 
 namespace {
 

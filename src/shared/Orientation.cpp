@@ -1,7 +1,7 @@
 #include "shared/Orientation.h"
 
 #include "shared/OrientationCodes.h"
-#include "shared/Pictures.h"
+#include "shared/PictureFormat.h"
 
 QImage ApplyOrientation(const QImage& picture, std::int16_t orientation) {
   if (picture.isNull()) {

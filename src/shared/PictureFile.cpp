@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QtEndian>
 
-#include "shared/ImageDecoding.h"
-#include "shared/Pictures.h"
+#include "shared/DecodeLimits.h"
+#include "shared/PictureFormat.h"
 
 namespace {
 

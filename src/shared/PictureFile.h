@@ -13,7 +13,7 @@
 //                height, and the width and height of the whole upright picture
 //                as stored (0 x 0 when unknown)
 //   then         height rows of width 32-bit pixels (the picture format of
-//                shared/Pictures.h, 0xffRRGGBB), top row first
+//                shared/PictureFormat.h, 0xffRRGGBB), top row first
 //
 // A reader accepts only a file of exactly that length whose picture has no more
 // pixels than any decode may hold (kMaxDecodedPixels).

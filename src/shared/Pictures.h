@@ -5,12 +5,10 @@
 #include <QSize>
 #include <QString>
 
-// A picture is a QImage in the 32-bit RGB format (Format_RGB32); a null image
-// means "no picture". The routines below make pictures and never raise.
+#include "shared/PictureFormat.h"
 
-// The bitmap as a picture: converted to the picture format, with transparent
-// parts laid over black. A null bitmap gives no picture.
-QImage PictureFromBitmap(const QImage& bitmap);
+// Pictures (shared/PictureFormat.h) from image bytes and image files. The
+// routines below never raise.
 
 // Decodes image bytes of any format the decoders know; none when they are empty,
 // damaged or promise too many pixels.
