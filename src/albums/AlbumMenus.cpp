@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QString>
 
-#include "albums/AlbumLibrary.h"
 #include "albums/clsAlbumMenuManager.h"
 #include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
@@ -39,9 +38,9 @@ void CreateAlbumMenu() {
   albumMenu->SetMaxItems(kAlbumListCapacity);
 }
 
-void SeedAlbumMenu() {
-  if (!albumMenu || !AlbumLibrary().Database()) return;
-  for (const clsRowAlbum& album : GetAlbums(*AlbumLibrary().Database())) albumMenu->Promote(album);
+void SeedAlbumMenu(const OpenLibrary& library) {
+  if (!albumMenu || !library.Database()) return;
+  for (const clsRowAlbum& album : GetAlbums(*library.Database())) albumMenu->Promote(album);
 }
 
 void EmptyAlbumMenu() {

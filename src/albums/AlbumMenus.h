@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class OpenLibrary;
 class clsAlbumMenuManager;
 class clsRowAlbum;
 
@@ -17,7 +18,7 @@ clsAlbumMenuManager* AlbumMenu();
 void CreateAlbumMenu();
 // Puts every album of the open library into the list, in table order, so that
 // the last one ends on top.
-void SeedAlbumMenu();
+void SeedAlbumMenu(const OpenLibrary& library);
 // Empties the list and removes its entries, for a library that has closed: the
 // album ids of one library name other albums, or none, in the next.
 void EmptyAlbumMenu();

@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QScreen>
 
-#include "albums/AlbumLibrary.h"
 #include "albums/frmAlbums.h"
 #include "mainwindow/frmMainMDI.h"
 
@@ -23,9 +22,9 @@ void CentreOnScreen(QWidget* window) {
 
 }  // namespace
 
-void LoadAlbumsWindow() {
+void LoadAlbumsWindow(OpenLibrary& library) {
   if (!albumsWindow) {
-    albumsWindow = new frmAlbums(AlbumLibrary(), MainWindow());
+    albumsWindow = new frmAlbums(library, MainWindow());
     albumsWindow->setAttribute(Qt::WA_DeleteOnClose);
     CentreOnScreen(albumsWindow);
   }

@@ -33,7 +33,7 @@ TEST_F(AlbumMenusTest, EntriesSeparatorsAndSubmenuByNumberOfAlbums) {
     Library().Database()->Execute(QStringLiteral("DELETE FROM Albums"));
     AlbumMenu()->Clear();
     AddNumberedAlbums(c.albums);
-    SeedAlbumMenu();
+    SeedAlbumMenu(Library());
     RebuildAlbumMenu();
 
     // The last album in table order ends on top.
@@ -70,7 +70,7 @@ TEST_F(AlbumMenusTest, TheLibraryOpeningSeedsTheMenuAndClosingEmptiesIt) {
 TEST_F(AlbumMenusTest, ChoosingAnEntryMovesItUpAndOpensItsBrowser) {
   const std::vector<std::int32_t> ids =
       AddAlbums({QStringLiteral("Summer"), QStringLiteral("Autumn"), QStringLiteral("Winter")});
-  SeedAlbumMenu();
+  SeedAlbumMenu(Library());
   RebuildAlbumMenu();
   ASSERT_EQ(MenuEntries(), (QStringList{QStringLiteral("Winter"), QStringLiteral("Autumn"), QStringLiteral("Summer")}));
   QMenu* view = window_->findChild<QMenu*>(QStringLiteral("mnuView"));
@@ -85,7 +85,7 @@ TEST_F(AlbumMenusTest, ChoosingAnEntryMovesItUpAndOpensItsBrowser) {
 
 TEST_F(AlbumMenusTest, MoreOpensTheAlbumListWindow) {
   AddNumberedAlbums(11);
-  SeedAlbumMenu();
+  SeedAlbumMenu(Library());
   RebuildAlbumMenu();
   MenuItem("mnuViewAlbumsMore")->trigger();
   ASSERT_NE(AlbumsWindow(), nullptr);
@@ -94,7 +94,7 @@ TEST_F(AlbumMenusTest, MoreOpensTheAlbumListWindow) {
 
 TEST_F(AlbumMenusTest, AnAmpersandInANameShowsAsTyped) {
   AddAlbums({QStringLiteral("Tom & Jerry")});
-  SeedAlbumMenu();
+  SeedAlbumMenu(Library());
   RebuildAlbumMenu();
   ASSERT_EQ(MenuEntries(), QStringList{QStringLiteral("Tom && Jerry")});
 }
@@ -104,7 +104,7 @@ TEST_F(AlbumMenusTest, LongNamesAreShortenedInTheMenuAndTheTitles) {
   while (name.size() < 250) name += QStringLiteral("Summer holiday ");
   name = name.trimmed();
   const std::int32_t albumId = AddAlbums({name}).front();
-  SeedAlbumMenu();
+  SeedAlbumMenu(Library());
   RebuildAlbumMenu();
   const QString shown = ShortCaption(name);
   EXPECT_EQ(shown.size(), kMaxCaptionCharacters);

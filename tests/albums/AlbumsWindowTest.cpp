@@ -150,7 +150,7 @@ TEST_F(AlbumsWindowTest, AThousandAlbumsStopAddButNotEditOrDelete) {
 
 TEST_F(AlbumsWindowTest, DeleteAsksWithTheNameAndForgetsTheMenuEntry) {
   const std::vector<std::int32_t> ids = AddAlbums({QStringLiteral("Summer"), QStringLiteral("Autumn")});
-  SeedAlbumMenu();
+  SeedAlbumMenu(Library());
   RebuildAlbumMenu();
   frmAlbums* window = OpenAlbumsWindow();
   ASSERT_NE(window, nullptr);
@@ -174,7 +174,7 @@ TEST_F(AlbumsWindowTest, DeleteAsksWithTheNameAndForgetsTheMenuEntry) {
 TEST_F(AlbumsWindowTest, ViewAndDoubleClickOpenTheBrowserAndPromote) {
   const std::vector<std::int32_t> ids =
       AddAlbums({QStringLiteral("Summer"), QStringLiteral("Autumn"), QStringLiteral("Winter")});
-  SeedAlbumMenu();
+  SeedAlbumMenu(Library());
   RebuildAlbumMenu();
   std::vector<std::int32_t> shown;
   Windows().Browsers.ShowAlbumBrowser = [&shown](std::int32_t albumId) { shown.push_back(albumId); };
