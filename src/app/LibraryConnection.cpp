@@ -73,7 +73,7 @@ void OpenAndCheckLibrary(const LibraryOpener& open) {
   if (!DatabaseFileExists()) {
     RaiseException(GetText(TextId::LibraryFileMissing) + QStringLiteral("\n\n") + path);
   }
-  if (!AppState.Workspace) {
+  if (Library().Workspace() == nullptr) {
     RaiseException(GetConst(ConstId::NoDatabaseEngine));
   }
   OpenedLibrary opened = open(path);
@@ -138,8 +138,6 @@ bool Connect(const LibraryOpener& open) {
 
 void ResetConnectionState() { Library().SetConnected(false); }
 
-void OpenWorkspace() { AppState.Workspace = std::make_shared<SqlWorkspace>(); }
-
 bool IsConnected() { return Library().IsConnected(); }
 
 bool DatabaseFileExists() { return QFileInfo(Settings.DatabaseFile).isFile(); }
@@ -147,12 +145,12 @@ bool DatabaseFileExists() { return QFileInfo(Settings.DatabaseFile).isFile(); }
 QString GetDatabaseFileName() { return FileNamePart(Settings.DatabaseFile); }
 
 bool ConnectDatabase() {
-  return Connect([](const QString& path) { return OpenLibraryWithItsKey(*AppState.Workspace, path); });
+  return Connect([](const QString& path) { return OpenLibraryWithItsKey(*Library().Workspace(), path); });
 }
 
 bool ConnectDatabaseWithKey(const QString& key, bool userPassword) {
   return Connect([&key, userPassword](const QString& path) {
-    return OpenedLibrary{AppState.Workspace->OpenDatabase(path, key), userPassword};
+    return OpenedLibrary{Library().Workspace()->OpenDatabase(path, key), userPassword};
   });
 }
 
@@ -201,14 +199,14 @@ bool CompressDatabase() {
     if (IsConnected()) {
       DisconnectDatabase();
     }
-    if (!AppState.Workspace) {
+    if (Library().Workspace() == nullptr) {
       RaiseException(GetConst(ConstId::NoDatabaseEngine));
     }
     // The key is found by opening the library as a connect does, asking for
     // its password when it has one that is not remembered.
     QString key;
     WipeOnExit wipe(key);
-    OpenLibraryWithItsKey(*AppState.Workspace, Settings.DatabaseFile, &key).Database->Close();
+    OpenLibraryWithItsKey(*Library().Workspace(), Settings.DatabaseFile, &key).Database->Close();
     CompactLibraryFile(Settings.DatabaseFile, key);
     return true;
   } catch (const PasswordDeclined&) {

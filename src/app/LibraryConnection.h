@@ -11,9 +11,6 @@
 // Counts the library as not connected.
 void ResetConnectionState();
 
-// AppState.Workspace := the engine instance library files are opened through.
-void OpenWorkspace();
-
 bool IsConnected();
 
 // True when Settings.DatabaseFile names an existing file.

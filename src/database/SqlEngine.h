@@ -178,7 +178,7 @@ class SqlNoWaitScope {
   SqlDatabase& db_;
 };
 
-// What AppState.Workspace holds: the engine instance the program opens and
+// The engine instance (kept by the open-library object) the program opens and
 // creates library files through. A transaction begun on the workspace applies
 // to every database it opened that is still open (in practice the one
 // library the program has open).
