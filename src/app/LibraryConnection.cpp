@@ -2,13 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
 #include "app/LibraryKey.h"
 #include "app/OpenLibrary.h"
-#include "app/Startup.h"
 #include "app/WindowBroadcast.h"
 #include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
@@ -33,6 +33,8 @@ namespace {
 // last connect ended because the user cancelled the password prompt.
 bool ownPassword = false;
 bool connectDeclined = false;
+// The rest of a shutdown that closes the library.
+std::function<void()> finishShutdown = [] {};
 
 using LibraryOpener = std::function<OpenedLibrary(const QString& path)>;
 
@@ -156,6 +158,8 @@ bool ConnectDatabaseWithKey(const QString& key, bool userPassword) {
 
 bool LastConnectDeclined() { return connectDeclined; }
 
+void FinishShutdownWith(std::function<void()> finish) { finishShutdown = std::move(finish); }
+
 bool LibraryHasOwnPassword() { return Library().IsConnected() && ownPassword; }
 
 bool DisconnectDatabase() {
@@ -182,7 +186,7 @@ bool DisconnectDatabase() {
     closed = true;
     Windows().ImageCache.Clear();
     if (AppState.ShuttingDown) {
-      ShutdownApplication();
+      finishShutdown();
       return true;
     }
     CloseLibraryWindows();

@@ -173,6 +173,7 @@ void InitGlobals() {
 bool ShutdownApplication() {
   const bool wasShuttingDown = AppState.ShuttingDown;
   AppState.ShuttingDown = true;
+  FinishShutdownWith([] { ShutdownApplication(); });
   const MainWindowHooks& main = Windows().MainWindow;
   for (const MainTimer timer : {MainTimer::AutoFocus, MainTimer::MemUsage, MainTimer::QueryDB}) {
     ShutdownStep([&] { main.EnableTimer(timer, false); });
