@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
   }
 
   InitGlobals();
-  OpenWorkspace();
+  Library().OpenWorkspace();
   Settings.DatabaseFile = library;
   Windows().ImageCache.Create(Settings.ImageCacheSize);
   frmMainMDI window(Library());

@@ -166,7 +166,7 @@ void TimeFindSteps(frmFiles* all, RunFigures& figures) {
 RunFigures Run(const QString& library, std::int32_t albumId) {
   RunFigures figures;
   InitGlobals();
-  OpenWorkspace();
+  Library().OpenWorkspace();
   Settings.DatabaseFile = library;
   Settings.ImageCacheSize = 400;
   Windows().ImageCache.Create(Settings.ImageCacheSize);

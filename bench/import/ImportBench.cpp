@@ -94,7 +94,7 @@ Options ParseOptions(const QStringList& arguments) {
 struct Program {
   Program(const QString& folder) {
     InitGlobals();
-    OpenWorkspace();
+    Library().OpenWorkspace();
     Settings.DatabaseFile = folder + QStringLiteral("/Lumenstack.mdb");
     Settings.CheckUpdates = 0;
     window.show();

@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
   InstallBrowseRoutines(Library());
   if (!InitApplication()) return 1;
   InitGlobals();
-  OpenWorkspace();
+  Library().OpenWorkspace();
   LoadTextTable(Settings.Language);
   Settings.DatabaseFile = home.filePath(QStringLiteral("Lumenstack.mdb"));
   Windows().ImageCache.Create(Settings.ImageCacheSize);

@@ -11,10 +11,7 @@
 #include "about/AboutResources.h"
 #include "about/AboutTexts.h"
 #include "about/AboutWidgets.h"
-#include "about/CloseKeys.h"
-#include "about/ContentFont.h"
 #include "about/PlasmaAnimation.h"
-#include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
@@ -34,7 +31,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmAbout"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(true);
-  setWindowIcon(Windows().About.AppIcon());
+  setWindowIcon(LoadAppIcon());
   setFixedSize(TwipsToPixels(10830), TwipsToPixels(5505));
 
   lblVersion_ = new QLabel(this);

@@ -7,12 +7,11 @@
 #include <QResizeEvent>
 #include <QTimer>
 
+#include "about/AboutResources.h"
 #include "about/AboutTexts.h"
-#include "about/CloseKeys.h"
-#include "about/ContentFont.h"
+#include "about/AboutWidgets.h"
 #include "about/ReadmeLayout.h"
 #include "about/TickerView.h"
-#include "app/WindowHooks.h"
 #include "core/ErrorReporting.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
@@ -33,7 +32,7 @@ frmReadme::frmReadme(const QString& readmePath, QWidget* parent) : QDialog(paren
   setObjectName(QStringLiteral("frmReadme"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   setModal(true);
-  setWindowIcon(Windows().About.AppIcon());
+  setWindowIcon(LoadAppIcon());
 
   txtContent_ = new QPlainTextEdit(this);
   txtContent_->setObjectName(QStringLiteral("txtContent"));

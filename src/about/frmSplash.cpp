@@ -10,7 +10,6 @@
 #include "about/AboutResources.h"
 #include "about/AboutTexts.h"
 #include "about/AboutWidgets.h"
-#include "app/WindowHooks.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "mainwindow/Twips.h"
@@ -19,7 +18,7 @@
 frmSplash::frmSplash(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmSplash"));
   setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-  setWindowIcon(Windows().About.AppIcon());
+  setWindowIcon(LoadAppIcon());
   setFixedSize(TwipsToPixels(5145), TwipsToPixels(3885));
 
   auto* border = new QFrame(this);

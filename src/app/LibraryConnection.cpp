@@ -2,13 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
 #include "app/LibraryKey.h"
 #include "app/OpenLibrary.h"
-#include "app/Startup.h"
 #include "app/WindowBroadcast.h"
 #include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
@@ -33,6 +33,8 @@ namespace {
 // last connect ended because the user cancelled the password prompt.
 bool ownPassword = false;
 bool connectDeclined = false;
+// The rest of a shutdown that closes the library.
+std::function<void()> finishShutdown = [] {};
 
 using LibraryOpener = std::function<OpenedLibrary(const QString& path)>;
 
@@ -73,7 +75,7 @@ void OpenAndCheckLibrary(const LibraryOpener& open) {
   if (!DatabaseFileExists()) {
     RaiseException(GetText(TextId::LibraryFileMissing) + QStringLiteral("\n\n") + path);
   }
-  if (!AppState.Workspace) {
+  if (Library().Workspace() == nullptr) {
     RaiseException(GetConst(ConstId::NoDatabaseEngine));
   }
   OpenedLibrary opened = open(path);
@@ -138,8 +140,6 @@ bool Connect(const LibraryOpener& open) {
 
 void ResetConnectionState() { Library().SetConnected(false); }
 
-void OpenWorkspace() { AppState.Workspace = std::make_shared<SqlWorkspace>(); }
-
 bool IsConnected() { return Library().IsConnected(); }
 
 bool DatabaseFileExists() { return QFileInfo(Settings.DatabaseFile).isFile(); }
@@ -147,16 +147,18 @@ bool DatabaseFileExists() { return QFileInfo(Settings.DatabaseFile).isFile(); }
 QString GetDatabaseFileName() { return FileNamePart(Settings.DatabaseFile); }
 
 bool ConnectDatabase() {
-  return Connect([](const QString& path) { return OpenLibraryWithItsKey(*AppState.Workspace, path); });
+  return Connect([](const QString& path) { return OpenLibraryWithItsKey(*Library().Workspace(), path); });
 }
 
 bool ConnectDatabaseWithKey(const QString& key, bool userPassword) {
   return Connect([&key, userPassword](const QString& path) {
-    return OpenedLibrary{AppState.Workspace->OpenDatabase(path, key), userPassword};
+    return OpenedLibrary{Library().Workspace()->OpenDatabase(path, key), userPassword};
   });
 }
 
 bool LastConnectDeclined() { return connectDeclined; }
+
+void FinishShutdownWith(std::function<void()> finish) { finishShutdown = std::move(finish); }
 
 bool LibraryHasOwnPassword() { return Library().IsConnected() && ownPassword; }
 
@@ -184,7 +186,7 @@ bool DisconnectDatabase() {
     closed = true;
     Windows().ImageCache.Clear();
     if (AppState.ShuttingDown) {
-      ShutdownApplication();
+      finishShutdown();
       return true;
     }
     CloseLibraryWindows();
@@ -201,14 +203,14 @@ bool CompressDatabase() {
     if (IsConnected()) {
       DisconnectDatabase();
     }
-    if (!AppState.Workspace) {
+    if (Library().Workspace() == nullptr) {
       RaiseException(GetConst(ConstId::NoDatabaseEngine));
     }
     // The key is found by opening the library as a connect does, asking for
     // its password when it has one that is not remembered.
     QString key;
     WipeOnExit wipe(key);
-    OpenLibraryWithItsKey(*AppState.Workspace, Settings.DatabaseFile, &key).Database->Close();
+    OpenLibraryWithItsKey(*Library().Workspace(), Settings.DatabaseFile, &key).Database->Close();
     CompactLibraryFile(Settings.DatabaseFile, key);
     return true;
   } catch (const PasswordDeclined&) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 // Opening, closing, creating and compacting the library file named by
@@ -10,9 +12,6 @@
 
 // Counts the library as not connected.
 void ResetConnectionState();
-
-// AppState.Workspace := the engine instance library files are opened through.
-void OpenWorkspace();
 
 bool IsConnected();
 
@@ -43,8 +42,13 @@ bool LastConnectDeclined();
 bool LibraryHasOwnPassword();
 
 // Closes the library. While Helper processes run, the close is left pending
-// (false); the scheduler calls again when the last one has ended.
+// (false); the scheduler calls again when the last one has ended. A close made
+// while the program shuts down ends with the shutdown's own finish.
 bool DisconnectDatabase();
+
+// What a close made while the program shuts down runs once the library is
+// closed: the rest of the shutdown, which sets it before it closes.
+void FinishShutdownWith(std::function<void()> finish);
 
 // Disconnects, compacts the library file into a new file with the key it has
 // and puts that back under the library's own name. Stays disconnected.

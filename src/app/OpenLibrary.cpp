@@ -1,5 +1,6 @@
 #include "app/OpenLibrary.h"
 
+#include <memory>
 #include <utility>
 
 #include "database/SqlEngine.h"
@@ -7,6 +8,8 @@
 OpenLibrary::OpenLibrary(QObject* parent) : QObject(parent) {}
 
 OpenLibrary::~OpenLibrary() = default;
+
+void OpenLibrary::OpenWorkspace() { workspace_ = std::make_shared<SqlWorkspace>(); }
 
 void OpenLibrary::Open(std::shared_ptr<SqlDatabase> database) {
   database_ = std::move(database);
@@ -35,7 +38,16 @@ void OpenLibrary::NotifyFilesAdded() { emit FilesAdded(); }
 
 void OpenLibrary::NotifyAlbumsChanged() { emit AlbumsChanged(); }
 
+namespace {
+
+OpenLibrary* handedOver = nullptr;
+
+}  // namespace
+
 OpenLibrary& Library() {
-  static OpenLibrary library;
-  return library;
+  if (handedOver != nullptr) return *handedOver;
+  static OpenLibrary own;
+  return own;
 }
+
+void UseLibrary(OpenLibrary& library) { handedOver = &library; }

@@ -6,6 +6,7 @@
 #include <QObject>
 
 class SqlDatabase;
+class SqlWorkspace;
 
 // The queue counts kept for the status bar and the status window, as last read
 // from the library.
@@ -17,15 +18,20 @@ struct QueueCounts {
   bool operator==(const QueueCounts&) const = default;
 };
 
-// The library the program has open: the database, whether the program counts
-// as connected to it, and the queue counts last read from it. It tells what
-// happens to the library with its signals.
+// The library the program has open: the engine it is opened through, the
+// database, whether the program counts as connected to it, and the queue
+// counts last read from it. It tells what happens to the library with its
+// signals.
 class OpenLibrary : public QObject {
   Q_OBJECT
 
  public:
   explicit OpenLibrary(QObject* parent = nullptr);
   ~OpenLibrary() override;
+
+  // The engine library files are opened through; null until start-up opens it.
+  SqlWorkspace* Workspace() const { return workspace_.get(); }
+  void OpenWorkspace();
 
   // The open database; null while none is open.
   const std::shared_ptr<SqlDatabase>& Database() const { return database_; }
@@ -60,11 +66,14 @@ class OpenLibrary : public QObject {
   void AlbumsChanged();
 
  private:
+  std::shared_ptr<SqlWorkspace> workspace_;
   std::shared_ptr<SqlDatabase> database_;
   bool connected_ = false;
   QueueCounts counts_;
 };
 
-// The program's one open-library object. To be replaced, folder by folder, by
-// the object handed to each window folder.
+// The program's one open-library object, made by the program's main and
+// handed from there to each window folder; app's own routines reach it here.
+// Without one handed over (as in a test) it is an object of app's own.
 OpenLibrary& Library();
+void UseLibrary(OpenLibrary& library);

@@ -8,6 +8,7 @@
 #include <QImageReader>
 
 #include "app/LibraryConnection.h"
+#include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "core/ErrorReporting.h"
@@ -109,7 +110,7 @@ bool Main() {
     splashStart = CurrentClock().TickCount();
     windows.MainWindow.Load();
   }
-  OpenWorkspace();
+  Library().OpenWorkspace();
   // Runs that ended without tidying up (killed, crashed) leave their
   // temporary folders behind; they go before this run makes its own.
   RemoveEndedRunFolders(GetTempFolder());
@@ -172,6 +173,7 @@ void InitGlobals() {
 bool ShutdownApplication() {
   const bool wasShuttingDown = AppState.ShuttingDown;
   AppState.ShuttingDown = true;
+  FinishShutdownWith([] { ShutdownApplication(); });
   const MainWindowHooks& main = Windows().MainWindow;
   for (const MainTimer timer : {MainTimer::AutoFocus, MainTimer::MemUsage, MainTimer::QueryDB}) {
     ShutdownStep([&] { main.EnableTimer(timer, false); });

@@ -13,7 +13,6 @@
 class clsRowFile;
 class clsThread;
 class LRUCache;
-class SqlWorkspace;
 
 // Number of image formats that can be imported: 1 JPEG, 2 PNG, 3 GIF, 4 BMP,
 // 5 TIFF, 6 HEIF, 7 AVIF, 8 WebP, 9 camera RAW.
@@ -62,7 +61,6 @@ struct AppStateData {
   QPointer<QObject> PopupBrowser;
   std::shared_ptr<clsRowFile> PopupFile;
   std::shared_ptr<LRUCache> ImageCache;
-  std::shared_ptr<SqlWorkspace> Workspace;
 };
 
 // The one process-wide application-state record.

@@ -4,6 +4,11 @@
 
 struct sqlite3;
 
+// Case-insensitive collation registered on every connection: text is compared
+// in Unicode normal form C with simple case folding, so "É" equals "é" and a
+// decomposed "é" equals a composed one. It does not depend on the locale.
+inline constexpr const char* kNoCaseCollation = "NOCASE_UNICODE";
+
 namespace sqlengine {
 
 // Orders two texts without regard to letter case, accented letters included:

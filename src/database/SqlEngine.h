@@ -34,11 +34,6 @@ inline constexpr long kSqlErrNotADatabase = kSqlErrEngineBase + 26;
 // Use of a database that is closed or was never opened (engine misuse, 21).
 inline constexpr long kSqlErrNotOpen = kSqlErrEngineBase + 21;
 
-// Case-insensitive collation registered on every connection: text is compared
-// in Unicode normal form C with simple case folding, so "É" equals "é" and a
-// decomposed "é" equals a composed one. It does not depend on the locale.
-inline constexpr const char* kNoCaseCollation = "NOCASE_UNICODE";
-
 // How long a statement waits for a lock held by another connection.
 inline constexpr int kSqlBusyTimeoutMs = 5000;
 // The wait of the writes the window thread's timers make (SqlNoWaitScope):
@@ -178,7 +173,7 @@ class SqlNoWaitScope {
   SqlDatabase& db_;
 };
 
-// What AppState.Workspace holds: the engine instance the program opens and
+// The engine instance (kept by the open-library object) the program opens and
 // creates library files through. A transaction begun on the workspace applies
 // to every database it opened that is still open (in practice the one
 // library the program has open).

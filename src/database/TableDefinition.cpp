@@ -1,5 +1,6 @@
 #include "database/TableDefinition.h"
 
+#include "database/SqlCollation.h"
 #include "database/SqlEngine.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-#include "helper/HelperMain.h"
+#include "helper/HelperCommand.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "mainwindow/StatusBarRoutines.h"
 
-#include <QLocale>
 #include <QStatusBar>
 #include <QVariant>
 
@@ -18,6 +17,7 @@
 #include "mainwindow/ChildWindows.h"
 #include "mainwindow/MainWindowLibrary.h"
 #include "mainwindow/StatusPanel.h"
+#include "mainwindow/StatusTexts.h"
 #include "mainwindow/clsMemUsage.h"
 #include "mainwindow/frmMainMDI.h"
 #include "platform/Dialogs.h"
@@ -152,29 +152,6 @@ QString GetWorkingSetText() {
   } catch (...) {
     return QString();
   }
-}
-
-QString MemoryPanelText(const QString& workingSetText) {
-  bool numeric = false;
-  const qlonglong bytes = workingSetText.trimmed().toLongLong(&numeric);
-  if (!numeric || bytes <= 0) return GetText(TextId::MemoryUsageNotAvailable);
-  // "#,##0": thousands always grouped, with the separator of the user's locale.
-  QLocale locale;
-  locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-  return locale.toString(bytes / 1024) + QLatin1Char(' ') + GetText(TextId::MemoryKilobytesUnit);
-}
-
-QString TotalImagesText(int total) {
-  return QString::number(total) + QLatin1Char(' ') + GetText(total < 2 ? TextId::Image : TextId::Images);
-}
-
-QString ShownImagesText(int shown, int total) {
-  if (shown == total) return TotalImagesText(total);
-  return ExpandText(GetText(TextId::ShownOfTotalImages), {QString::number(shown), QString::number(total)});
-}
-
-QString FailedCountText(int failed) {
-  return QString::number(failed) + QLatin1Char(' ') + GetText(failed == 1 ? TextId::FailedFile : TextId::FailedFiles);
 }
 
 void StatusPanelClick(const QString& key) {

@@ -19,8 +19,8 @@
 #include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "mainwindow/ChildWindows.h"
-#include "mainwindow/StatusBarRoutines.h"
 #include "mainwindow/StatusPanel.h"
+#include "mainwindow/StatusTexts.h"
 #include "mainwindow/Twips.h"
 
 namespace {

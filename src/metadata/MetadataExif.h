@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "metadata/ByteReader.h"
 #include "metadata/ImageMetadata.h"
+#include "metadata/TiffBlock.h"
 
 // Finding and walking the EXIF block (a TIFF structure) of an image file.
 
@@ -34,18 +34,6 @@ IfdLinks ReadIfd(const ByteReader& buffer, std::int64_t tiffBase, std::int64_t p
 
 // Reads the GPS IFD at position into the position members of info.
 void ReadGpsIfd(const ByteReader& buffer, std::int64_t tiffBase, std::int64_t position, ImageInfo& info);
-
-// Bytes of a file holding part of a TIFF structure, and the position of the
-// structure's TIFF base in them (negative when the base lies before them).
-struct TiffBlock {
-  ByteReader Buffer;
-  std::int64_t TiffBase = 0;
-};
-
-// Supplies more of the file for a directory at offset (from the TIFF base) that
-// lies outside the bytes being read: a block holding that offset, or an empty
-// block when the file has none there.
-using DirectorySource = std::function<TiffBlock(std::int64_t offset)>;
 
 // Walks IFD0, the Exif IFD and the GPS IFD of the TIFF structure at tiffBase.
 // A directory that buffer does not hold whole is read from the block

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "metadata/ByteReader.h"
-#include "metadata/MetadataExif.h"
+#include "metadata/TiffBlock.h"
 
 // Walking the directories (IFDs) of a TIFF structure.
 

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "platform/RegistryStore.h"
+#include "platform/RegistryValue.h"
 
 // The contents of a registry store file in memory, and its text form (see
 // RegistryStore.h for the format).

@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <utility>
 
 #include <QString>
+
+#include "platform/RegistryValue.h"
 
 // Named values under registry-like keys, kept for the current user in one text
 // file: $XDG_CONFIG_HOME/Lumenstack/registry (~/.config when XDG_CONFIG_HOME is
@@ -41,18 +42,6 @@
 // Only the current user's hive is kept; keys of the other hives never exist
 // and cannot be written.
 enum class RegistryHive { ClassesRoot, CurrentUser, LocalMachine, Users };
-
-enum class RegValueType { String, Number };
-
-struct RegistryValue {
-  RegValueType Type = RegValueType::String;
-  QString Text;             // the data of a string value
-  std::int32_t Number = 0;  // the data of a number value
-
-  static RegistryValue FromText(QString text) { return {RegValueType::String, std::move(text), 0}; }
-  static RegistryValue FromNumber(std::int32_t number) { return {RegValueType::Number, {}, number}; }
-  friend bool operator==(const RegistryValue&, const RegistryValue&) = default;
-};
 
 class RegistryStore {
  public:

@@ -33,8 +33,9 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral("lumenstack"));
   InstallDialogs(std::make_unique<MessageBoxDialogs>(ActiveButtonCaptions));
   InstallSecretStore(std::make_unique<LibsecretStore>());
-  // The open library, handed to each window folder that works on it.
-  OpenLibrary& library = Library();
+  // The open library, handed to app and to each window folder that works on it.
+  OpenLibrary library;
+  UseLibrary(library);
   InstallMainWindowRoutines(library);
   InstallBrowseRoutines(library);
   InstallImportRoutines(library);

@@ -9,14 +9,14 @@
 
 #include <gtest/gtest.h>
 
-#include "LibraryFixture.h"
+#include "EngineLibraryFixture.h"
 #include "app/LibraryConnection.h"
 #include "app/OpenLibrary.h"
 #include "database/Schema.h"
 
 namespace {
 
-using CrashSafetyTest = LibraryTest;
+using CrashSafetyTest = EngineLibraryTest;
 
 constexpr int kRowsPerCommit = 25;
 

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "LibraryFixture.h"
+#include "EngineLibraryFixture.h"
 #include "app/LibraryConnection.h"
 #include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
@@ -24,7 +24,7 @@
 
 namespace {
 
-using ConnectionTest = LibraryTest;
+using ConnectionTest = EngineLibraryTest;
 
 // A library as the first program version made it: schema version 1 with a
 // folder and a file in it.

@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "LibraryFixture.h"
+#include "EngineLibraryFixture.h"
 #include "app/LibraryConnection.h"
 #include "app/LibraryPasswordChange.h"
 #include "app/WindowHooks.h"
@@ -30,10 +30,10 @@ bool WriteBytes(const QString& path, const QByteArray& bytes) {
 
 // The password prompt as a user answers it: planned answers, first planned
 // first given; a prompt without a plan is cancelled. Every request is kept.
-class PasswordTest : public LibraryTest {
+class PasswordTest : public EngineLibraryTest {
  protected:
   void SetUp() override {
-    LibraryTest::SetUp();
+    EngineLibraryTest::SetUp();
     Windows().Passwords.AskLibraryPassword = [this](const PasswordRequest& request) {
       asked_.push_back(request);
       std::optional<PasswordAnswer> answer;
@@ -52,7 +52,7 @@ class PasswordTest : public LibraryTest {
     DisconnectDatabase();
     Windows().Passwords = PasswordHooks{};
     InstallSecretStore(nullptr);
-    LibraryTest::TearDown();
+    EngineLibraryTest::TearDown();
   }
 
   void Plan(const QString& password, bool remember = false) { planned_.push_back(PasswordAnswer{password, remember}); }

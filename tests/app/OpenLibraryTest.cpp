@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QStringList>
 
-#include "LibraryFixture.h"
+#include "EngineLibraryFixture.h"
 #include "app/LibraryConnection.h"
 #include "app/OpenLibrary.h"
 #include "database/Schema.h"
@@ -39,7 +39,7 @@ class LibraryEvents {
   QStringList events_;
 };
 
-using OpenLibraryTest = LibraryTest;
+using OpenLibraryTest = EngineLibraryTest;
 
 TEST_F(OpenLibraryTest, ConnectAndDisconnectAreTold) {
   ASSERT_TRUE(CreateLibraryDatabase(Settings.DatabaseFile, Settings.DatabasePassword));

@@ -188,7 +188,7 @@ TEST_F(StartupTest, WithoutAMainWindowStartUpEndsAfterTheQuestions) {
 
 TEST_F(StartupTest, CreatingOverAnExistingFileShows504) {
   ASSERT_TRUE(InitApplication());
-  OpenWorkspace();
+  Library().OpenWorkspace();
   CreateDatabaseAt(Settings.DatabaseFile);
   ASSERT_TRUE(QFileInfo(library_).isFile());
   dialogs_->Clear();
@@ -198,7 +198,7 @@ TEST_F(StartupTest, CreatingOverAnExistingFileShows504) {
 
 TEST_F(StartupTest, CreatingAtAnotherPathMakesThatFileTheLibrary) {
   ASSERT_TRUE(InitApplication());
-  OpenWorkspace();
+  Library().OpenWorkspace();
   const QString other = testenv::MakeDir(QStringLiteral("other")) + QStringLiteral("/deep/Other.mdb");
   CreateDatabaseAt(other);
   EXPECT_EQ(Boxes(), QStringList{Box(MessageIcon::Information, 102, 200)});
@@ -211,7 +211,7 @@ TEST_F(StartupTest, CreatingAtAnotherPathMakesThatFileTheLibrary) {
 
 TEST_F(StartupTest, CreatedLibraryAndTheFoldersMadeForItAreOwnerOnly) {
   ASSERT_TRUE(InitApplication());
-  OpenWorkspace();
+  Library().OpenWorkspace();
   const QString base = testenv::MakeDir(QStringLiteral("private"));
   const int baseBits = testenv::PermissionBits(base);
   const QString library = base + QStringLiteral("/photos/2024/Library.mdb");
@@ -231,7 +231,7 @@ TEST_F(StartupTest, CreatedLibraryAndTheFoldersMadeForItAreOwnerOnly) {
 
 TEST_F(StartupTest, ShutdownWaitsForRunningHelpers) {
   ASSERT_TRUE(InitApplication());
-  OpenWorkspace();
+  Library().OpenWorkspace();
   CreateDatabaseAt(Settings.DatabaseFile);
   ASSERT_TRUE(ConnectDatabase());
   AppState.Processing = true;
@@ -253,7 +253,7 @@ TEST_F(StartupTest, ShutdownWaitsForRunningHelpers) {
 
 TEST_F(StartupTest, SecondCloseDuringTheWaitUnloadsAtOnce) {
   ASSERT_TRUE(InitApplication());
-  OpenWorkspace();
+  Library().OpenWorkspace();
   CreateDatabaseAt(Settings.DatabaseFile);
   ASSERT_TRUE(ConnectDatabase());
   AppState.Processing = true;

@@ -63,7 +63,7 @@ void BrowserTest::SetUpTestSuite() {
 void BrowserTest::SetUp() {
   dialogs_ = &ScriptedDialogs::Install();
   InitGlobals();
-  OpenWorkspace();
+  Library().OpenWorkspace();
   ASSERT_TRUE(LoadTextTable(Settings.Language));
   Settings.DatabaseFile = testenv::MakeDir(QStringLiteral("library")) + QStringLiteral("/Lumenstack.mdb");
   Settings.ImageCacheSize = 20;

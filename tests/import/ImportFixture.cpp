@@ -52,7 +52,7 @@ void ImportTest::SetUp() {
       std::make_unique<RegistryStore>(testenv::MakeDir(QStringLiteral("store")) + QStringLiteral("/registry")));
   InitGlobals();
   ASSERT_TRUE(EnsureKey(SettingsKeyPath()));
-  OpenWorkspace();
+  Library().OpenWorkspace();
   ASSERT_TRUE(LoadTextTable(Settings.Language));
   Settings.DatabaseFile = testenv::MakeDir(QStringLiteral("library")) + QStringLiteral("/Lumenstack.mdb");
   window_ = std::make_unique<frmMainMDI>(Library());

@@ -25,7 +25,7 @@ void MainWindowTest::SetUpTestSuite() {
 void MainWindowTest::SetUp() {
   dialogs_ = &ScriptedDialogs::Install();
   InitGlobals();
-  OpenWorkspace();
+  Library().OpenWorkspace();
   ASSERT_TRUE(LoadTextTable(Settings.Language));
   folder_ = testenv::MakeDir(QStringLiteral("library"));
   Settings.DatabaseFile = folder_ + QStringLiteral("/Lumenstack.mdb");

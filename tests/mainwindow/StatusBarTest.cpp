@@ -20,6 +20,7 @@
 #include "mainwindow/AutoFocus.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/StatusBarRoutines.h"
+#include "mainwindow/StatusTexts.h"
 #include "mainwindow/clsMemUsage.h"
 
 TEST_F(MainWindowTest, LibraryPanelFollowsTheConnectionState) {

@@ -31,7 +31,6 @@ class LibraryTest : public ::testing::Test {
     path_ = folder_ + QStringLiteral("/Library.mdb");
     // The program's own routines find the library through the settings.
     Settings.DatabaseFile = path_;
-    AppState.Workspace = std::make_shared<SqlWorkspace>();
     dialogs_ = &ScriptedDialogs::Install();
   }
 

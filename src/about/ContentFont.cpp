@@ -1,8 +1,0 @@
-#include "about/ContentFont.h"
-
-QFont ContentFont() {
-  QFont font(QStringLiteral("Courier"));
-  font.setStyleHint(QFont::TypeWriter);
-  font.setPointSizeF(9.75);
-  return font;
-}
