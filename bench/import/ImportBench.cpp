@@ -51,6 +51,10 @@
 
 namespace {
 
+// The processing scheduler the import routines were installed with.
+ProcessingScheduler* installedScheduler = nullptr;
+ProcessingScheduler& Scheduler() { return *installedScheduler; }
+
 using namespace benchfigures;
 
 struct Options {
@@ -228,9 +232,9 @@ void Throughput(const Options& options, const QString& root) {
   ImportHooks& hooks = Windows().Import;
   hooks.SchedulerTick = [&ticks, &starts] {
     const Clock::time_point start = Clock::now();
-    StartNextHelper();
+    Scheduler().StartNextHelper();
     const Clock::time_point started = Clock::now();
-    PollHelpers();
+    Scheduler().PollHelpers();
     starts.push_back(Milliseconds(started - start));
     ticks.push_back(Milliseconds(Clock::now() - start));
   };
@@ -238,11 +242,11 @@ void Throughput(const Options& options, const QString& root) {
   Windows().MainWindow.EnableTimer(MainTimer::ProcessFile, true);
   // Sleeps between events as the program's own event loop does (the timer wakes
   // it at least every tick): a loop that polls would take a core from Helper.
-  while (Library().Counts().PendingCount > 0 || !AppState.RunningHelpers.empty()) {
+  while (Library().Counts().PendingCount > 0 || !Scheduler().Running().empty()) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   const double seconds = Milliseconds(Clock::now() - start) / 1000;
-  hooks.SchedulerTick = SchedulerTick;
+  hooks.SchedulerTick = [] { Scheduler().Tick(); };
   const double rate = options.Photos / seconds;
   std::printf("throughput: %d photos of 12 MP (%.1f MB each), MaxThreads %d, %s: %.1f s, %.2f images/s%s\n",
               options.Photos, static_cast<double>(jpeg.size()) / 1e6, options.Threads,
@@ -337,7 +341,7 @@ void Tick(const Options& options, const QString& root) {
   std::vector<double> ticks;
   for (int i = 0; i < 200; ++i) {
     const Clock::time_point start = Clock::now();
-    SchedulerTick();
+    Scheduler().Tick();
     Windows().MainWindow.RefreshQueueCounts();
     ticks.push_back(Milliseconds(Clock::now() - start));
     QThread::msleep(5);
@@ -395,7 +399,7 @@ int main(int argc, char** argv) {
   TimedApplication application(argc, argv);
   const Options options = ParseOptions(QCoreApplication::arguments());
   InstallMainWindowRoutines(Library());
-  InstallImportRoutines(Library());
+  installedScheduler = &InstallImportRoutines(Library());
   if (!InitApplication()) {
     std::fprintf(stderr, "start-up failed\n");
     return 1;

@@ -167,7 +167,7 @@ void InitGlobals() {
   Settings = DefaultSettings();
   const WindowHooks& windows = Windows();
   windows.Albums.CreateMenu();
-  AppState.SecureTransportAvailable = windows.Updates.ProbeSecureTransport();
+  windows.Updates.ProbeSecureTransport();
 }
 
 bool ShutdownApplication() {

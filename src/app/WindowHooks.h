@@ -133,8 +133,9 @@ struct UpdateHooks {
   // The update check; true when the user accepted an update and its download
   // window has run, so that the program ends.
   std::function<bool(bool interactive)> CheckForUpdate = [](bool) { return false; };
-  // Whether secure requests are tried first.
-  std::function<bool()> ProbeSecureTransport = [] { return false; };
+  // Finds out whether secure requests are tried first; the update routines
+  // keep the answer.
+  std::function<void()> ProbeSecureTransport = [] {};
   // Opens a web address (kept without its scheme) in the desktop's browser.
   std::function<void(const QString& address)> OpenWebPage = [](const QString&) {};
 };

@@ -11,7 +11,6 @@
 #include <QStringList>
 
 class clsRowFile;
-class clsThread;
 class LRUCache;
 
 // Number of image formats that can be imported: 1 JPEG, 2 PNG, 3 GIF, 4 BMP,
@@ -44,17 +43,9 @@ struct AppStateData {
   bool Refreshing = false;
   bool Processing = false;
   bool ShuttingDown = false;
-  std::map<std::int32_t, std::shared_ptr<clsThread>> RunningHelpers;
   QString HelperPath;
   std::int32_t ViewerFileId = 0;
   bool ViewerReloadPending = false;
-  QString DownloadFileName;
-  QString DownloadVersion;
-  bool DownloadCancelled = false;
-  QString ScanFolder;
-  bool ScanCancelled = false;
-  QStringList ScanResults;
-  bool SecureTransportAvailable = false;
   bool BrowserOpen = false;
   bool ViewerOpen = false;
   // The browser window whose popup menu is open.

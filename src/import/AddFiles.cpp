@@ -1,12 +1,12 @@
 #include "import/AddFiles.h"
 
-#include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "core/ErrorReporting.h"
 #include "core/Settings.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "import/QueueFiles.h"
+#include "mainwindow/StatusBarRoutines.h"
 #include "platform/Dialogs.h"
 #include "shared/PathParts.h"
 
@@ -18,7 +18,7 @@ void AddFilesCommand() {
   for (const QString& path : paths) {
     QueueFile(path);
   }
-  Windows().MainWindow.RefreshQueueCounts();
+  RefreshQueueCounts();
 }
 
 QStringList ChooseFiles(const std::vector<FilterPair>& filter, const QString& title, const QString& initialFolder) {
@@ -32,4 +32,26 @@ QStringList ChooseFiles(const std::vector<FilterPair>& filter, const QString& ti
     ReportError(ConstId::ReportChooseFiles);
     return {};
   }
+}
+
+void ImportDroppedFiles(const QStringList& files) {
+  const QStringList filtered = FilterDroppedFiles(files, BuildImportPatterns());
+  if (filtered.isEmpty() || !ConfirmQueueing(filtered.size())) {
+    return;
+  }
+  QueueFiles(filtered);
+  RefreshQueueCounts();
+}
+
+QStringList FilterDroppedFiles(const QStringList& files, const QString& patterns) {
+  const QStringList accepted = SplitPatterns(patterns.toLower());
+  QStringList filtered;
+  for (const QString& file : files) {
+    const QString extension = ExtensionPart(file);
+    // A whole pattern must match: "picture.jp" is no JPEG.
+    if (!extension.isEmpty() && accepted.contains(QStringLiteral("*.") + extension.toLower())) {
+      filtered << file;
+    }
+  }
+  return filtered;
 }

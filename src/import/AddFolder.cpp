@@ -1,6 +1,5 @@
 #include "import/AddFolder.h"
 
-#include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "core/ErrorReporting.h"
 #include "core/Settings.h"
@@ -8,6 +7,7 @@
 #include "core/TextTables.h"
 #include "import/QueueFiles.h"
 #include "import/frmScanDir.h"
+#include "mainwindow/StatusBarRoutines.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -19,12 +19,12 @@ bool ConfirmFolder(const QString& folder) {
                                       MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 
-void QueueScanResults() {
-  if (AppState.ScanResults.isEmpty()) {
+void QueueScanResults(const QStringList& results) {
+  if (results.isEmpty()) {
     ShowWarningMessage(TextId::NoImagesInFolder);
-  } else if (ConfirmQueueing(AppState.ScanResults.size())) {
-    QueueFiles(AppState.ScanResults);
-    Windows().MainWindow.RefreshQueueCounts();
+  } else if (ConfirmQueueing(results.size())) {
+    QueueFiles(results);
+    RefreshQueueCounts();
   }
 }
 
@@ -35,13 +35,12 @@ void AddFolderCommand() {
   if (folder.isEmpty() || !ConfirmFolder(folder)) {
     return;
   }
-  AppState.ScanFolder = folder;
+  ScanState scan{folder, false, {}};
   SaveSetting(SettingId::ImportFolder, folder);
-  RunScanWindow();
-  if (!AppState.ScanCancelled) {
-    QueueScanResults();
+  RunScanWindow(scan);
+  if (!scan.Cancelled) {
+    QueueScanResults(scan.Results);
   }
-  AppState.ScanResults.clear();
 }
 
 QString ChooseFolder(const QString& initialFolder, const QString& title) {

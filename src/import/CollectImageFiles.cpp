@@ -35,18 +35,19 @@ QString ExtensionList(const QString& patterns) {
 }
 
 void CollectImageFiles(QString root, const QString& patterns, bool recurse, QStringList& results,
-                       const ScanReporter& report) {
+                       const ScanReporter& report, const bool* cancelled) {
+  const auto stopped = [cancelled] { return cancelled != nullptr && *cancelled; };
   Clock& clock = CurrentClock();
   std::uint32_t lastReport = clock.TickCount();
   const QString extensions = ExtensionList(patterns);
   AddTrailingBackslash(root);
   std::deque<QString> folders{root};
   ScanProgress progress;
-  while (!folders.empty() && !AppState.ScanCancelled) {
+  while (!folders.empty() && !stopped()) {
     const QString folder = folders.front();
     folders.pop_front();
     clsFindFile finder;
-    for (QString name = finder.Find(folder + QStringLiteral("*.*"), false); !name.isEmpty() && !AppState.ScanCancelled;
+    for (QString name = finder.Find(folder + QStringLiteral("*.*"), false); !name.isEmpty() && !stopped();
          name = finder.FindNext()) {
       const std::uint32_t attributes = finder.FileAttributes();
       if ((attributes & clsFindFile::kDirectory) != 0) {

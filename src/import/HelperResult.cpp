@@ -8,13 +8,13 @@
 #include <QVariant>
 
 #include "app/OpenLibrary.h"
-#include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "core/colDynArray.h"
 #include "database/FileRecords.h"
 #include "database/QueueRecords.h"
 #include "import/ImportLibrary.h"
 #include "import/clsThread.h"
+#include "mainwindow/StatusBarRoutines.h"
 #include "shared/AddedFormats.h"
 #include "shared/Exceptions.h"
 #include "shared/FileUtilities.h"
@@ -101,7 +101,7 @@ void RefreshQueueCountsAfterResult() {
     g_countsStale = true;
     return;
   }
-  Windows().MainWindow.RefreshQueueCounts();
+  RefreshQueueCounts();
 }
 
 void DeleteTemporaryFiles(const clsThread& entry) {
@@ -152,7 +152,7 @@ QueueCountsDeferral::QueueCountsDeferral() { ++g_countDeferrals; }
 
 QueueCountsDeferral::~QueueCountsDeferral() {
   if (--g_countDeferrals == 0 && std::exchange(g_countsStale, false) && ImportLibrary().IsConnected()) {
-    Windows().MainWindow.RefreshQueueCounts();
+    RefreshQueueCounts();
   }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QFile>
+#include <QPointer>
 
 #include "app/LibraryConnection.h"
 #include "app/OpenLibrary.h"
@@ -19,8 +20,8 @@
 #include "database/SqlEngine.h"
 #include "import/HelperProcess.h"
 #include "import/HelperResult.h"
-#include "import/ImportLibrary.h"
 #include "import/clsThread.h"
+#include "mainwindow/StatusBarRoutines.h"
 #include "platform/Clock.h"
 #include "platform/RunFolder.h"
 #include "shared/Exceptions.h"
@@ -28,12 +29,6 @@
 #include "shared/PathParts.h"
 
 namespace {
-
-bool MayStartHelper() {
-  return Settings.ProcessFiles != 0 &&
-         static_cast<std::int32_t>(AppState.RunningHelpers.size()) < Settings.MaxThreads &&
-         !AppState.HelperPath.isEmpty();
-}
 
 // Helper's command text quotes each path; a path holding a quote could not be
 // told apart from the options after it.
@@ -88,9 +83,9 @@ bool PastTimeLimit(const clsThread& entry) {
 
 // True when the entry is done with: its process ended (result stored) or was
 // ended for running too long (row failed).
-bool CollectHelper(clsThread& entry) {
+bool CollectHelper(clsThread& entry, const OpenLibrary& library) {
   if (ProcessHasEnded(entry.hProcess)) {
-    if (ImportLibrary().IsConnected()) {
+    if (library.IsConnected()) {
       ImportHelperResult(entry);
     } else {
       // The row cannot be reached any more; the files go all the same.
@@ -106,71 +101,17 @@ bool CollectHelper(clsThread& entry) {
   return false;
 }
 
-int FreePlaces() { return std::max(0, Settings.MaxThreads - static_cast<int>(AppState.RunningHelpers.size())); }
-
-// Collects at once a Helper of the fast schedule that has ended and fills the
-// places free; a pass of the scheduler already under way (a box it shows lets
-// events run) leaves the work to the next tick.
-void OnHelperEnded();
-
-// Takes one waiting row and starts Helper on it; false when no row was taken
-// (none waits, or there is no run folder), so that no other start is tried on
-// this tick.
-bool StartOneHelper() {
-  // Helper's files live in the run's private folder; without one nothing
-  // starts and the rows wait.
-  const RunFolder* run = CurrentRunFolder();
-  if (run == nullptr) {
-    return false;
-  }
-  auto entry = std::make_shared<clsThread>();
-  try {
-    SqlDatabase& library = *ImportLibrary().Database();
-    if (!QueueTakeNext(library, run->Id(), entry->File, entry->QueueId)) {
-      return false;
-    }
-    if (FileRecordExists(library, entry->File)) {
-      QueueDelete(library, entry->QueueId);
-      Windows().MainWindow.RefreshQueueCounts();
-      return true;
-    }
-    LaunchHelper(*entry, *run);
-    AppState.RunningHelpers[entry->QueueId] = entry;
-    AppState.Processing = true;
-    if (Settings.FastSchedule != 0) {
-      NotifyOnProcessEnd(entry->hProcess, OnHelperEnded);
-    }
-  } catch (...) {
-    ReportError(ConstId::ReportStartNextHelper);
-    // A row taken and not started fails where the user sees it and can retry
-    // it; the files go, since no Helper will fill them.
-    if (entry->QueueId != 0) {
-      FailHelperResult(*entry);
-    }
-    return false;
-  }
-  return true;
-}
-
-// True while a scheduler pass runs.
-bool g_inSchedulerPass = false;
-
+// Marks a scheduler pass for as long as it lives.
 class SchedulerPass {
  public:
-  SchedulerPass() { g_inSchedulerPass = true; }
-  ~SchedulerPass() { g_inSchedulerPass = false; }
+  explicit SchedulerPass(bool& inPass) : inPass_(inPass) { inPass_ = true; }
+  ~SchedulerPass() { inPass_ = false; }
   SchedulerPass(const SchedulerPass&) = delete;
   SchedulerPass& operator=(const SchedulerPass&) = delete;
-};
 
-void OnHelperEnded() {
-  if (g_inSchedulerPass || Settings.FastSchedule == 0) {
-    return;
-  }
-  const SchedulerPass pass;
-  PollHelpers();
-  StartNextHelper();
-}
+ private:
+  bool& inPass_;
+};
 
 // Stores the results collected by one pass in one transaction: one write to
 // the disk for all of them, and one refresh of the queue counts. Until it is
@@ -179,10 +120,10 @@ void OnHelperEnded() {
 // when the library is next connected.
 class ResultBatch {
  public:
-  ResultBatch() {
-    if (ImportLibrary().IsConnected() && !ImportLibrary().Database()->InTransaction()) {
+  explicit ResultBatch(const OpenLibrary& library) : library_(library) {
+    if (library_.IsConnected() && !library_.Database()->InTransaction()) {
       try {
-        ImportLibrary().Database()->Begin();
+        library_.Database()->Begin();
         open_ = true;
       } catch (...) {
         // Busy: each result is stored on its own, as without a batch.
@@ -202,7 +143,7 @@ class ResultBatch {
 
  private:
   void Close() {
-    SqlDatabase& library = *ImportLibrary().Database();
+    SqlDatabase& library = *library_.Database();
     try {
       library.Commit();
       return;
@@ -213,9 +154,10 @@ class ResultBatch {
     for (const std::int32_t queueId : queueIds_) {
       QueueSetStatus(library, queueId, kQueueWaiting);
     }
-    Windows().MainWindow.RefreshQueueCounts();
+    RefreshQueueCounts();
   }
 
+  const OpenLibrary& library_;
   // Destroyed after the commit: the status bar counts what was committed.
   QueueCountsDeferral counts_;
   bool open_ = false;
@@ -224,14 +166,18 @@ class ResultBatch {
 
 }  // namespace
 
-void SchedulerTick() {
-  const SchedulerPass pass;
+ProcessingScheduler::ProcessingScheduler(OpenLibrary& library) : library_(library) {}
+
+ProcessingScheduler::~ProcessingScheduler() = default;
+
+void ProcessingScheduler::Tick() {
+  const SchedulerPass pass(inPass_);
   StartNextHelper();
   PollHelpers();
 }
 
-void StartNextHelper() {
-  if (!ImportLibrary().IsConnected() || AppState.ShuttingDown) {
+void ProcessingScheduler::StartNextHelper() {
+  if (!library_.IsConnected() || AppState.ShuttingDown) {
     return;
   }
   if (AppState.DisconnectPending) {
@@ -248,36 +194,105 @@ void StartNextHelper() {
   }
 }
 
-void PollHelpers() {
+void ProcessingScheduler::PollHelpers() {
   CollectEndedProcesses();
-  if (AppState.RunningHelpers.empty()) {
+  if (running_.empty()) {
     return;
   }
   {
-    ResultBatch batch;
-    for (auto it = AppState.RunningHelpers.begin(); it != AppState.RunningHelpers.end();) {
+    ResultBatch batch(library_);
+    for (auto it = running_.begin(); it != running_.end();) {
       // The entry stays alive while it is collected, even if the list changes meanwhile.
       const std::shared_ptr<clsThread> entry = it->second;
-      if (CollectHelper(*entry)) {
+      if (CollectHelper(*entry, library_)) {
         batch.Collected(entry->QueueId);
-        it = AppState.RunningHelpers.erase(it);
+        it = running_.erase(it);
       } else {
         it = std::next(it);
       }
     }
   }
-  const MainWindowHooks& main = Windows().MainWindow;
-  if (!AppState.RunningHelpers.empty()) {
-    main.RefreshProcessingPanel();
+  if (!running_.empty()) {
+    RefreshProcessingPanel();
     return;
   }
   AppState.Processing = false;
-  main.RefreshProcessingPanel();
+  RefreshProcessingPanel();
   if (AppState.DisconnectPending) {
     DisconnectDatabase();
-  } else if (ImportLibrary().Counts().PendingCount == 0) {
+  } else if (library_.Counts().PendingCount == 0) {
     // The queue is done: the open browsers show what it brought.
     Windows().Browsers.RefreshAll();
-    ImportLibrary().NotifyFilesAdded();
+    library_.NotifyFilesAdded();
   }
+}
+
+void ProcessingScheduler::EndAll() {
+  for (auto& [queueId, entry] : running_) {
+    EndProcess(entry->hProcess);
+  }
+  running_.clear();
+}
+
+bool ProcessingScheduler::MayStartHelper() const {
+  return Settings.ProcessFiles != 0 && static_cast<std::int32_t>(running_.size()) < Settings.MaxThreads &&
+         !AppState.HelperPath.isEmpty();
+}
+
+int ProcessingScheduler::FreePlaces() const {
+  return std::max(0, Settings.MaxThreads - static_cast<int>(running_.size()));
+}
+
+// Takes one waiting row and starts Helper on it; false when no row was taken
+// (none waits, or there is no run folder), so that no other start is tried on
+// this tick.
+bool ProcessingScheduler::StartOneHelper() {
+  // Helper's files live in the run's private folder; without one nothing
+  // starts and the rows wait.
+  const RunFolder* run = CurrentRunFolder();
+  if (run == nullptr) {
+    return false;
+  }
+  auto entry = std::make_shared<clsThread>();
+  try {
+    SqlDatabase& library = *library_.Database();
+    if (!QueueTakeNext(library, run->Id(), entry->File, entry->QueueId)) {
+      return false;
+    }
+    if (FileRecordExists(library, entry->File)) {
+      QueueDelete(library, entry->QueueId);
+      RefreshQueueCounts();
+      return true;
+    }
+    LaunchHelper(*entry, *run);
+    running_[entry->QueueId] = entry;
+    AppState.Processing = true;
+    if (Settings.FastSchedule != 0) {
+      // The scheduler may be gone by the time the process ends.
+      NotifyOnProcessEnd(entry->hProcess, [self = QPointer<ProcessingScheduler>(this)] {
+        if (self) self->OnHelperEnded();
+      });
+    }
+  } catch (...) {
+    ReportError(ConstId::ReportStartNextHelper);
+    // A row taken and not started fails where the user sees it and can retry
+    // it; the files go, since no Helper will fill them.
+    if (entry->QueueId != 0) {
+      FailHelperResult(*entry);
+    }
+    return false;
+  }
+  return true;
+}
+
+// Collects at once a Helper of the fast schedule that has ended and fills the
+// places free; a pass of the scheduler already under way (a box it shows lets
+// events run) leaves the work to the next tick.
+void ProcessingScheduler::OnHelperEnded() {
+  if (inPass_ || Settings.FastSchedule == 0) {
+    return;
+  }
+  const SchedulerPass pass(inPass_);
+  PollHelpers();
+  StartNextHelper();
 }

@@ -46,7 +46,7 @@ void SetFrameTitle(QWidget* window, const char* frameName, int text) {
 
 }  // namespace
 
-frmScanDir::frmScanDir(QWidget* parent) : QDialog(parent) {
+frmScanDir::frmScanDir(ScanState& scan, QWidget* parent) : QDialog(parent), scan_(scan) {
   setObjectName(QStringLiteral("frmScanDir"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
                  Qt::WindowCloseButtonHint);
@@ -108,32 +108,35 @@ void frmScanDir::reject() {
 
 void frmScanDir::CancelUnfinishedWalk() {
   if (!completed_) {
-    AppState.ScanCancelled = true;
+    scan_.Cancelled = true;
   }
 }
 
 void frmScanDir::RunScan() {
   const QPointer<frmScanDir> self(this);
   QCoreApplication::processEvents();
-  if (!self || AppState.ScanCancelled) {
+  if (!self || scan_.Cancelled) {
     return;
   }
   elapsedSeconds_ = 0;
   tmrElapsed_->start();
   QStringList results;
   // Each progress report lets events run; once the window is gone the walk is
-  // cancelled (its destructor says so) and reports nothing more.
-  CollectImageFiles(AppState.ScanFolder, BuildImportPatterns(), Settings.IncludeSubFolders != 0, results,
-                    [self](const ScanProgress& progress) {
-                      if (self) self->ShowProgress(progress);
-                    });
+  // cancelled (its destructor says so on the scan, which outlives it) and
+  // reports nothing more.
+  CollectImageFiles(
+      scan_.Folder, BuildImportPatterns(), Settings.IncludeSubFolders != 0, results,
+      [self](const ScanProgress& progress) {
+        if (self) self->ShowProgress(progress);
+      },
+      &scan_.Cancelled);
   if (!self) {
     return;
   }
   tmrElapsed_->stop();
-  if (!AppState.ScanCancelled) {
+  if (!scan_.Cancelled) {
     completed_ = true;
-    AppState.ScanResults = results;
+    scan_.Results = results;
     accept();
   }
 }
@@ -146,11 +149,11 @@ void frmScanDir::ShowProgress(const ScanProgress& progress) {
   QCoreApplication::processEvents();
 }
 
-void RunScanWindow() {
-  AppState.ScanCancelled = false;
+void RunScanWindow(ScanState& scan) {
+  scan.Cancelled = false;
   // On the heap: the main window deletes its children when it closes, which
   // an exit during the walk does while the window is still running.
-  openScanWindow = new frmScanDir(MainWindow());
+  openScanWindow = new frmScanDir(scan, MainWindow());
   openScanWindow->exec();
   // Gone already when the walk was cancelled by the window's end.
   delete openScanWindow.data();

@@ -8,17 +8,25 @@ class QPushButton;
 class QTimer;
 struct ScanProgress;
 
-// The modal folder scan window: once shown it walks AppState.ScanFolder with
+// One scan of a folder tree: the folder, whether the scan was cancelled, and
+// the images it found. Its caller owns it, so that it outlives the scan window.
+struct ScanState {
+  QString Folder;
+  bool Cancelled = false;
+  QStringList Results;
+};
+
+// The modal folder scan window: once shown it walks the scan's folder with
 // the enabled formats and the sub-folder setting, showing the current folder,
 // the counts and the elapsed time. When the walk completes the results go to
-// AppState.ScanResults and the window closes itself; Cancel, Escape, the
-// close box and the window's end set AppState.ScanCancelled instead and leave
-// the results alone.
+// the scan and the window closes itself; Cancel, Escape, the close box and the
+// window's end mark the scan cancelled instead and leave its results alone.
 class frmScanDir : public QDialog {
   Q_OBJECT
 
  public:
-  explicit frmScanDir(QWidget* parent = nullptr);
+  // The scan outlives the window.
+  explicit frmScanDir(ScanState& scan, QWidget* parent = nullptr);
   ~frmScanDir() override;
 
   Q_INVOKABLE void RefreshText();
@@ -40,6 +48,7 @@ class frmScanDir : public QDialog {
   void CancelUnfinishedWalk();
   void ShowProgress(const ScanProgress& progress);
 
+  ScanState& scan_;
   QLabel* lblFolder_;
   QLabel* lblTotalDirs_;
   QLabel* lblTotalFiles_;
@@ -51,9 +60,9 @@ class frmScanDir : public QDialog {
   bool started_ = false;
 };
 
-// Shows the scan window modal over the main window and returns when it has
-// closed; AppState.ScanCancelled and AppState.ScanResults tell the outcome.
-void RunScanWindow();
+// Shows the scan window on the scan (not yet cancelled) modal over the main
+// window and returns when it has closed; the scan tells the outcome.
+void RunScanWindow(ScanState& scan);
 
 // Closes an open scan window, cancelling its walk.
 void CloseScanWindow();

@@ -8,10 +8,9 @@
 
 #include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
-#include "core/ApplicationState.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
-#include "import/ImportLibrary.h"
+#include "import/Scheduler.h"
 #include "mainwindow/frmMainMDI.h"
 
 namespace {
@@ -41,7 +40,8 @@ QString CountLine(int text, qsizetype count) { return GetText(text) + QLatin1Cha
 
 }  // namespace
 
-frmStatus::frmStatus(const OpenLibrary& library, QWidget* parent) : QDialog(parent), library_(library) {
+frmStatus::frmStatus(const OpenLibrary& library, const ProcessingScheduler& scheduler, QWidget* parent)
+    : QDialog(parent), library_(library), scheduler_(&scheduler) {
   setObjectName(QStringLiteral("frmStatus"));
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   auto* layout = new QVBoxLayout(this);
@@ -74,13 +74,14 @@ void frmStatus::RefreshText() {
 void frmStatus::UpdateCounts() {
   lblFiles_->setText(CountLine(TextId::FilesInLibrary, library_.Counts().TotalFiles));
   lblAwaiting_->setText(CountLine(TextId::QueueWaiting, library_.Counts().PendingCount));
-  lblProcessing_->setText(CountLine(TextId::QueueProcessing, static_cast<qsizetype>(AppState.RunningHelpers.size())));
+  lblProcessing_->setText(
+      CountLine(TextId::QueueProcessing, scheduler_ ? static_cast<qsizetype>(scheduler_->Running().size()) : 0));
   lblErrors_->setText(CountLine(TextId::QueueFailed, library_.Counts().FailedCount));
 }
 
-void ShowStatusWindow() {
+void ShowStatusWindow(const OpenLibrary& library, const ProcessingScheduler& scheduler) {
   if (!openStatusWindow) {
-    openStatusWindow = new frmStatus(ImportLibrary(), MainWindow());
+    openStatusWindow = new frmStatus(library, scheduler, MainWindow());
     openStatusWindow->setAttribute(Qt::WA_DeleteOnClose);
   }
   openStatusWindow->show();

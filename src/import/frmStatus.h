@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 class OpenLibrary;
+class ProcessingScheduler;
 class QLabel;
 class QTimer;
 
@@ -14,14 +16,16 @@ class frmStatus : public QDialog {
   Q_OBJECT
 
  public:
-  // The counts are those the library keeps; it outlives the window.
-  explicit frmStatus(const OpenLibrary& library, QWidget* parent = nullptr);
+  // The counts are those the library keeps, which outlives the window, and
+  // the number of Helper processes the scheduler runs (none once it is gone).
+  frmStatus(const OpenLibrary& library, const ProcessingScheduler& scheduler, QWidget* parent = nullptr);
 
   Q_INVOKABLE void RefreshText();
   void UpdateCounts();
 
  private:
   const OpenLibrary& library_;
+  QPointer<const ProcessingScheduler> scheduler_;
   QLabel* lblFiles_;
   QLabel* lblAwaiting_;
   QLabel* lblProcessing_;
@@ -30,5 +34,5 @@ class frmStatus : public QDialog {
 };
 
 // Opens the status window over the main window, or brings the open one forward.
-void ShowStatusWindow();
+void ShowStatusWindow(const OpenLibrary& library, const ProcessingScheduler& scheduler);
 void CloseStatusWindow();

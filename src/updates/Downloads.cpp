@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "core/ApplicationState.h"
 #include "core/ErrorReporting.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
@@ -10,6 +9,7 @@
 #include "updates/NetworkChecks.h"
 #include "updates/TransferErrors.h"
 #include "updates/TransferOnce.h"
+#include "updates/WebClientSettings.h"
 
 namespace {
 
@@ -26,11 +26,11 @@ DownloadedText DownloadText(const QString& address) {
     RequireConnection(address);
     QString text;
     std::int32_t error = 0;
-    if (AppState.SecureTransportAvailable) {
-      if (TransferOnce(address, true, nullptr, text, error, nullptr, nullptr)) return {text, true};
+    if (CurrentWebClientSettings().SecureTransportAvailable) {
+      if (TransferOnce(address, true, nullptr, text, error, nullptr, nullptr, nullptr)) return {text, true};
       if (IsNetworkError(error)) return {};
     }
-    if (TransferOnce(address, false, nullptr, text, error, nullptr, nullptr)) return {text, false};
+    if (TransferOnce(address, false, nullptr, text, error, nullptr, nullptr, nullptr)) return {text, false};
     return {};
   } catch (...) {
     ReportError(ConstId::ReportDownloadText);
@@ -38,13 +38,14 @@ DownloadedText DownloadText(const QString& address) {
   }
 }
 
-DownloadedFile DownloadFile(const QString& address, QFileDevice& destination, QProgressBar* bar, QLabel* sizeLabel) {
+DownloadedFile DownloadFile(const QString& address, QFileDevice& destination, QProgressBar* bar, QLabel* sizeLabel,
+                            bool* cancelled) {
   try {
     RequireConnection(address);
     QString text;
     std::int32_t error = 0;
-    const bool secure = AppState.SecureTransportAvailable;
-    const bool stored = TransferOnce(address, secure, &destination, text, error, bar, sizeLabel);
+    const bool secure = CurrentWebClientSettings().SecureTransportAvailable;
+    const bool stored = TransferOnce(address, secure, &destination, text, error, bar, sizeLabel, cancelled);
     return {stored, stored && secure};
   } catch (...) {
     ReportError(ConstId::ReportDownloadFile);

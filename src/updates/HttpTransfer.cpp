@@ -10,11 +10,13 @@
 #include <QSslConfiguration>
 #include <QTimer>
 
-#include "core/ApplicationState.h"
+#include "core/TextIds.h"
+#include "core/TextTables.h"
+#include "shared/ProgramVersion.h"
 #include "updates/DownloadProgress.h"
 #include "updates/TransferErrors.h"
-#include "updates/UserAgent.h"
 #include "updates/WebClientSettings.h"
+#include "updates/clsOSInfo.h"
 
 namespace {
 
@@ -40,11 +42,20 @@ QNetworkRequest BuildRequest(const QUrl& url) {
 
 }  // namespace
 
+QString BuildUserAgent() {
+  const clsOSInfo& system = clsOSInfo::Instance();
+  return QStringLiteral("%1/%2 (%3; %4-bit; Build %5)")
+      .arg(GetConst(ConstId::ProgramName), GetProgramVersion(), system.OSName())
+      .arg(system.Architecture())
+      .arg(system.Build());
+}
+
 HttpTransfer::HttpTransfer(const QUrl& url, QIODevice* sink, DownloadProgress& progress, const TransferLimits& limits)
     : url_(url), sink_(sink), progress_(progress), limits_(limits) {}
 
-std::int32_t HttpTransfer::Run(bool cancellable) {
-  cancellable_ = cancellable;
+std::int32_t HttpTransfer::Run(const bool* cancelled) {
+  cancelled_ = cancelled;
+  const bool cancellable = cancelled != nullptr;
   QNetworkAccessManager manager;
   manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
   reply_ = manager.get(BuildRequest(url_));
@@ -65,7 +76,7 @@ std::int32_t HttpTransfer::Run(bool cancellable) {
   QTimer cancelLook;
   if (cancellable) {
     connect(&cancelLook, &QTimer::timeout, this, [this] {
-      if (AppState.DownloadCancelled) reply_->abort();
+      if (*cancelled_) reply_->abort();
     });
     cancelLook.start(kCancelLookMs);
   }
@@ -77,7 +88,7 @@ std::int32_t HttpTransfer::Run(bool cancellable) {
   const QNetworkReply::NetworkError error = reply_->error();
   reply_->deleteLater();
   reply_ = nullptr;
-  if (cancellable && AppState.DownloadCancelled) return kErrorCancelled;
+  if (cancellable && *cancelled_) return kErrorCancelled;
   if (stopError_ != 0) return stopError_;
   return TransferErrorCode(error);
 }
@@ -92,7 +103,7 @@ void HttpTransfer::ReadBlocks() {
     }
   }
   std::array<char, kBlockSize> block{};
-  while (stopError_ == 0 && !(cancellable_ && AppState.DownloadCancelled)) {
+  while (stopError_ == 0 && !(cancelled_ != nullptr && *cancelled_)) {
     const qint64 count = reply_->read(block.data(), kBlockSize);
     if (count <= 0) break;
     if (!FitsSizeLimit(total_ + count)) return Stop(kErrorBadResponse);

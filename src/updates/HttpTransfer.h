@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <QObject>
+#include <QString>
 #include <QUrl>
 
 class QIODevice;
@@ -22,6 +23,11 @@ struct TransferLimits {
   qint64 SizeLimit = 0;
 };
 
+// The user agent of every request: the product name, "/", the program version
+// and, in brackets, the system's name, bit width and build, as in
+// "Lumenstack/1.0.0 (Windows 11; 64-bit; Build 22000)".
+QString BuildUserAgent();
+
 // One GET request, run to its end on the calling thread: the answer is read in
 // blocks of 1024 bytes into a device, the cache is neither read nor written,
 // and the limits hold; the toolkit buffers at most 64 KiB of the answer ahead
@@ -35,11 +41,11 @@ class HttpTransfer : public QObject {
  public:
   HttpTransfer(const QUrl& url, QIODevice* sink, DownloadProgress& progress, const TransferLimits& limits);
 
-  // Runs the request. While it waits, a cancelling transfer lets every event
-  // run (so a Cancel button works) and stops at the next look once
-  // AppState.DownloadCancelled is set; another lets no user input run. 0, or
-  // the error code of the failure (TransferErrors.h).
-  std::int32_t Run(bool cancellable);
+  // Runs the request. While it waits, a transfer given a cancel flag lets every
+  // event run (so a Cancel button works) and stops at the next look once the
+  // flag is set; one without lets no user input run. 0, or the error code of
+  // the failure (TransferErrors.h).
+  std::int32_t Run(const bool* cancelled);
 
  private:
   void ReadBlocks();
@@ -53,7 +59,8 @@ class HttpTransfer : public QObject {
   TransferLimits limits_;
   QNetworkReply* reply_ = nullptr;
   QTimer* stall_ = nullptr;
-  bool cancellable_ = false;
+  // The cancel flag of a cancellable transfer; null for another.
+  const bool* cancelled_ = nullptr;
   bool lengthRead_ = false;
   std::int32_t stopError_ = 0;
   qint64 total_ = 0;

@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 
-#include "core/ApplicationState.h"
 #include "core/ErrorReporting.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
@@ -56,9 +55,7 @@ bool CheckForUpdate(bool interactive) {
       return false;
     }
     if (!AcceptsUpdate(offer.Version)) return false;
-    AppState.DownloadFileName = InstallerFileName(offer.Version);
-    AppState.DownloadVersion = offer.Version;
-    frmDownload window(offer);
+    frmDownload window(offer, InstallerFileName(offer.Version));
     window.exec();
     return true;
   } catch (...) {

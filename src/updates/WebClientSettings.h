@@ -16,6 +16,9 @@
 // answer, a few lines) must end within TextDeadlineMs and stay within
 // TextSizeLimit bytes.
 struct WebClientSettings {
+  // Whether secure requests are tried first: the answer of ProbeSecureTransport
+  // (NetworkChecks.h), asked for by start-up each time it sets its globals.
+  bool SecureTransportAvailable = false;
   QString UpdateCheckAddress;
   QString InstallerAddress;
   std::uint16_t SecurePort = 443;

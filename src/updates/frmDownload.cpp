@@ -12,7 +12,6 @@
 
 #include "app/Startup.h"
 #include "app/WindowHooks.h"
-#include "core/ApplicationState.h"
 #include "core/ErrorReporting.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
@@ -30,7 +29,8 @@ constexpr int kWindowHeight = 101;
 
 }  // namespace
 
-frmDownload::frmDownload(UpdateOffer offer, QWidget* parent) : QDialog(parent), offer_(std::move(offer)) {
+frmDownload::frmDownload(UpdateOffer offer, QString fileName, QWidget* parent)
+    : QDialog(parent), offer_(std::move(offer)), fileName_(std::move(fileName)) {
   setObjectName(QStringLiteral("frmDownload"));
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
   setModal(true);
@@ -76,7 +76,7 @@ frmDownload::frmDownload(UpdateOffer offer, QWidget* parent) : QDialog(parent), 
 void frmDownload::RefreshText() {
   setWindowTitle(GetText(TextId::DownloadCaption));
   lblDownloadTitle_->setText(GetText(TextId::DownloadingUpdate));
-  lblVersion_->setText(GetText(TextId::VersionLabel) + QLatin1Char(' ') + AppState.DownloadVersion);
+  lblVersion_->setText(GetText(TextId::VersionLabel) + QLatin1Char(' ') + offer_.Version);
   cmdCancel_->setText(GetText(TextId::CancelCaption));
 }
 
@@ -89,19 +89,19 @@ void frmDownload::showEvent(QShowEvent* event) {
 }
 
 void frmDownload::reject() {
-  if (downloading_) AppState.DownloadCancelled = true;
+  if (downloading_) cancelled_ = true;
   QDialog::reject();
 }
 
 void frmDownload::RunDownload() {
-  const QString address = InstallerAddress() + QStringLiteral("?v=") + AppState.DownloadVersion;
+  const QString address = InstallerAddress() + QStringLiteral("?v=") + offer_.Version;
   InstallerFile installer;
   downloading_ = true;
-  const DownloadedFile downloaded = installer.Create(GetTempFolder(), AppState.DownloadFileName)
-                                        ? DownloadFile(address, installer.Device(), prbBar_, lblSize_)
+  const DownloadedFile downloaded = installer.Create(GetTempFolder(), fileName_)
+                                        ? DownloadFile(address, installer.Device(), prbBar_, lblSize_, &cancelled_)
                                         : DownloadedFile{};
   downloading_ = false;
-  const bool cancelled = AppState.DownloadCancelled;
+  const bool cancelled = cancelled_;
   accept();
   if (!downloaded.Stored) {
     installer.Discard();

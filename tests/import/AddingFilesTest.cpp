@@ -22,7 +22,6 @@
 #include "database/SqlEngine.h"
 #include "import/AddFiles.h"
 #include "import/AddFolder.h"
-#include "import/DroppedFiles.h"
 #include "import/ImportPatterns.h"
 #include "import/QueueFiles.h"
 #include "import/frmScanDir.h"
@@ -148,7 +147,6 @@ TEST_F(AddingFiles, AddFolderScansConfirmsAndQueues) {
   EXPECT_TRUE(dialogs_->Shown()[0].Prompt.contains(folder));
   EXPECT_TRUE(dialogs_->Shown()[1].Prompt.contains(QLatin1String("2")));
   EXPECT_EQ(QueuedPaths(kQueueWaiting), (QStringList{paths[0], paths[1]}));
-  EXPECT_TRUE(AppState.ScanResults.isEmpty());
   EXPECT_EQ(Settings.ImportFolder, folder);
 }
 
@@ -167,7 +165,6 @@ TEST_F(AddingFiles, AFolderWithoutImagesSaysSoAndACancelledScanSaysNothing) {
   dialogs_->PlanAnswer(MessageAnswer::Yes);
   QTimer::singleShot(0, [] { CloseScanWindow(); });
   AddFolderCommand();
-  EXPECT_TRUE(AppState.ScanCancelled);
   EXPECT_EQ(dialogs_->Shown().size(), 1U);
   EXPECT_EQ(CountRows(QStringLiteral("Queue")), 0);
 }
@@ -202,7 +199,6 @@ TEST_F(AddingFiles, EscapeCancelsTheScanAsTheCloseBoxDoes) {
     if (frmScanDir* scan = OpenScanWindow()) QTest::keyClick(scan, Qt::Key_Escape);
   });
   AddFolderCommand();
-  EXPECT_TRUE(AppState.ScanCancelled);
   // The folder question only: nothing found is offered for queueing.
   EXPECT_EQ(dialogs_->Shown().size(), 1U);
   EXPECT_EQ(CountRows(QStringLiteral("Queue")), 0);
@@ -222,8 +218,30 @@ TEST_F(AddingFiles, AnExitDuringTheScanEndsItsWindowOnce) {
   AddFolderCommand();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(main.isNull());
-  EXPECT_TRUE(AppState.ScanCancelled);
+  // Cancelled: the folder question only, nothing found is offered for queueing.
+  EXPECT_EQ(dialogs_->Shown().size(), 1U);
   EXPECT_FALSE(Library().IsConnected());
+}
+
+// The scan window tells its outcome on the scan it was given: what it found
+// when the walk completes; cancelled, with the results left as they were,
+// when the user closes it first.
+TEST_F(AddingFiles, TheScanWindowTellsItsOutcomeOnItsScan) {
+  const QStringList paths = MakeFiles({QStringLiteral("a.jpg"), QStringLiteral("b.txt")});
+  const QString folder = paths[0].section(QLatin1Char('/'), 0, -2);
+  ScanState scan{folder, true, {}};
+  RunScanWindow(scan);
+  EXPECT_FALSE(scan.Cancelled);
+  EXPECT_EQ(scan.Results, QStringList{paths[0]});
+
+  ScanState cancelled{folder, false, {QStringLiteral("kept")}};
+  QTimer::singleShot(0, [] {
+    if (frmScanDir* window = OpenScanWindow()) QTest::keyClick(window, Qt::Key_Escape);
+  });
+  RunScanWindow(cancelled);
+  EXPECT_TRUE(cancelled.Cancelled);
+  EXPECT_EQ(cancelled.Results, QStringList{QStringLiteral("kept")});
+  EXPECT_TRUE(dialogs_->Shown().empty());
 }
 
 // The window manager's close request reaches the disabled main window while

@@ -119,10 +119,17 @@ TEST_F(FolderScan, CancellingStopsTheWalkWithWhatWasFound) {
   const QString root = MakeTree();
   InstallClock(std::make_unique<SteppingClock>());
   QStringList results;
-  CollectImageFiles(root, QStringLiteral("*.jpg;*.png;*.gif;*.tif;"), true, results,
-                    [](const ScanProgress&) { AppState.ScanCancelled = true; });
+  bool cancelled = false;
+  int reports = 0;
+  CollectImageFiles(
+      root, QStringLiteral("*.jpg;*.png;*.gif;*.tif;"), true, results,
+      [&](const ScanProgress&) {
+        ++reports;
+        cancelled = true;
+      },
+      &cancelled);
   EXPECT_LE(results.size(), 1);
-  EXPECT_TRUE(AppState.ScanCancelled);
+  EXPECT_EQ(reports, 1);
 }
 
 TEST_F(FolderScan, AFolderThatCannotBeListedGivesNothing) {

@@ -144,7 +144,7 @@ class ImportEndToEnd : public ImportTest {
     timer.start();
     while (timer.elapsed() < timeoutMs) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-      if (Library().Counts().PendingCount == 0 && AppState.RunningHelpers.empty()) {
+      if (Library().Counts().PendingCount == 0 && Scheduler().Running().empty()) {
         return true;
       }
     }
@@ -155,11 +155,11 @@ class ImportEndToEnd : public ImportTest {
   bool CollectAll(int timeoutMs = 30'000) {
     QElapsedTimer timer;
     timer.start();
-    while (!AppState.RunningHelpers.empty() && timer.elapsed() < timeoutMs) {
+    while (!Scheduler().Running().empty() && timer.elapsed() < timeoutMs) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      PollHelpers();
+      Scheduler().PollHelpers();
     }
-    return AppState.RunningHelpers.empty();
+    return Scheduler().Running().empty();
   }
 
   QString QueueOne() {
@@ -179,7 +179,7 @@ TEST_F(ImportEndToEnd, AFolderOfMixedImagesEndsAsLibraryFilesAndFailedRows) {
   AddFolderCommand();
   ASSERT_EQ(CountRows(QStringLiteral("Queue")), 17);
   ASSERT_TRUE(ProcessQueue()) << "waiting " << Library().Counts().PendingCount << ", running "
-                              << AppState.RunningHelpers.size() << ", failed " << Library().Counts().FailedCount
+                              << Scheduler().Running().size() << ", failed " << Library().Counts().FailedCount
                               << ", files " << CountRows(QStringLiteral("Files"));
 
   QStringList failed;
@@ -236,8 +236,8 @@ TEST_F(ImportEndToEnd, TheFastScheduleImportsTheMixedFolderInFewerTicksThanImage
   std::size_t mostRunning = 0;
   Windows().Import.SchedulerTick = [&] {
     ++ticks;
-    SchedulerTick();
-    mostRunning = std::max(mostRunning, AppState.RunningHelpers.size());
+    Scheduler().Tick();
+    mostRunning = std::max(mostRunning, Scheduler().Running().size());
   };
   dialogs_->PlanFolder(root);
   dialogs_->PlanAnswer(MessageAnswer::Yes);
@@ -245,8 +245,8 @@ TEST_F(ImportEndToEnd, TheFastScheduleImportsTheMixedFolderInFewerTicksThanImage
   AddFolderCommand();
   ASSERT_EQ(CountRows(QStringLiteral("Queue")), 17);
   const bool done = ProcessQueue();
-  Windows().Import.SchedulerTick = SchedulerTick;
-  ASSERT_TRUE(done) << "waiting " << Library().Counts().PendingCount << ", running " << AppState.RunningHelpers.size();
+  Windows().Import.SchedulerTick = [] { Scheduler().Tick(); };
+  ASSERT_TRUE(done) << "waiting " << Library().Counts().PendingCount << ", running " << Scheduler().Running().size();
 
   QStringList stored;
   for (const Expected& e : kStored) stored << root + QLatin1Char('/') + QLatin1String(e.path);
@@ -301,9 +301,9 @@ TEST_F(ImportEndToEnd, ImagesWithAwkwardNamesAreImported) {
 TEST_F(ImportEndToEnd, AHelperKilledFromOutsideEndsAsAFailedRowWithoutItsFiles) {
   AppState.HelperPath = WriteScript(QStringLiteral("exec sleep 60"));
   const QString image = QueueOne();
-  StartNextHelper();
-  ASSERT_EQ(AppState.RunningHelpers.size(), 1U);
-  const std::shared_ptr<clsThread> entry = AppState.RunningHelpers.begin()->second;
+  Scheduler().StartNextHelper();
+  ASSERT_EQ(Scheduler().Running().size(), 1U);
+  const std::shared_ptr<clsThread> entry = Scheduler().Running().begin()->second;
   EXPECT_TRUE(QFile::exists(entry->OutputFile));
   ASSERT_EQ(::kill(static_cast<pid_t>(entry->hProcess), SIGKILL), 0);
   ASSERT_TRUE(CollectAll());
@@ -316,9 +316,9 @@ TEST_F(ImportEndToEnd, AHungHelperIsEndedAtTheTimeLimit) {
   AppState.HelperPath = WriteScript(QStringLiteral("exec sleep 60"));
   Settings.HelperTimeLimit = 1;
   const QString image = QueueOne();
-  StartNextHelper();
-  ASSERT_EQ(AppState.RunningHelpers.size(), 1U);
-  const pid_t pid = static_cast<pid_t>(AppState.RunningHelpers.begin()->second->hProcess);
+  Scheduler().StartNextHelper();
+  ASSERT_EQ(Scheduler().Running().size(), 1U);
+  const pid_t pid = static_cast<pid_t>(Scheduler().Running().begin()->second->hProcess);
   ASSERT_TRUE(CollectAll(10'000));
   EXPECT_EQ(QueuedPaths(kQueueFailed), QStringList{image});
   EXPECT_TRUE(TemporaryHelperFiles().isEmpty());
@@ -327,7 +327,7 @@ TEST_F(ImportEndToEnd, AHungHelperIsEndedAtTheTimeLimit) {
   reaped.start();
   while (::kill(pid, 0) == 0 && reaped.elapsed() < 10'000) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    PollHelpers();
+    Scheduler().PollHelpers();
   }
   EXPECT_EQ(::kill(pid, 0), -1);
 }
@@ -336,7 +336,7 @@ TEST_F(ImportEndToEnd, AHelperThatOutgrowsItsMemoryCapFailsOnlyItsOwnImage) {
   const QString realHelper = AppState.HelperPath;
   AppState.HelperPath = WriteScript(QStringLiteral("ulimit -v 20000\nexec \"%1\" \"$@\"").arg(realHelper));
   const QString image = QueueOne();
-  StartNextHelper();
+  Scheduler().StartNextHelper();
   ASSERT_TRUE(CollectAll());
   EXPECT_EQ(QueuedPaths(kQueueFailed), QStringList{image});
   EXPECT_TRUE(TemporaryHelperFiles().isEmpty());
@@ -344,7 +344,7 @@ TEST_F(ImportEndToEnd, AHelperThatOutgrowsItsMemoryCapFailsOnlyItsOwnImage) {
   // The next image, with the cap Helper sets for itself, is stored.
   AppState.HelperPath = realHelper;
   const QString next = QueueOne();
-  StartNextHelper();
+  Scheduler().StartNextHelper();
   ASSERT_TRUE(CollectAll());
   EXPECT_EQ(LibraryPaths(), QStringList{next});
 }

@@ -17,7 +17,6 @@
 #include "database/SqlEngine.h"
 #include "import/HelperProcess.h"
 #include "import/ImportRoutines.h"
-#include "import/clsThread.h"
 #include "mainwindow/MainWindowRoutines.h"
 #include "platform/ProcessStarter.h"
 #include "platform/RegistryStore.h"
@@ -41,7 +40,7 @@ QStringList Column(SqlDatabase& db, const QString& sql, int status = 0) {
 
 void ImportTest::SetUpTestSuite() {
   InstallMainWindowRoutines(Library());
-  InstallImportRoutines(Library());
+  scheduler_ = &InstallImportRoutines(Library());
   ASSERT_TRUE(InitApplication());
 }
 
@@ -65,10 +64,7 @@ void ImportTest::SetUp() {
 }
 
 void ImportTest::TearDown() {
-  for (auto& running : AppState.RunningHelpers) {
-    EndProcess(running.second->hProcess);
-  }
-  AppState.RunningHelpers.clear();
+  Scheduler().EndAll();
   // Ended processes are collected before the next test, never left behind.
   QElapsedTimer waited;
   waited.start();

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "import/Scheduler.h"
 #include "mainwindow/frmMainMDI.h"
 #include "platform/ScriptedDialogs.h"
 
@@ -18,10 +19,12 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 // A shown main window over a connected library of its own, with the main
 // window and import routines installed and scripted dialogs. The processing
 // timer is stopped: tests run the scheduler's ticks themselves unless they
-// start it.
+// start it. Helper processes still running when a test ends are ended.
 class ImportTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite();
+  // The processing scheduler the import routines were installed with.
+  static ProcessingScheduler& Scheduler() { return *scheduler_; }
   void SetUp() override;
   void TearDown() override;
 
@@ -33,6 +36,7 @@ class ImportTest : public ::testing::Test {
   // Queues the paths directly, waiting.
   void Queue(const QStringList& paths) const;
 
+  static inline ProcessingScheduler* scheduler_ = nullptr;
   ScriptedDialogs* dialogs_ = nullptr;
   std::unique_ptr<frmMainMDI> window_;
 };

@@ -85,7 +85,7 @@ class SchedulerTest : public ImportTest {
     processes_->Finish(handle, 0);
   }
 
-  std::int64_t Running() const { return static_cast<std::int64_t>(AppState.RunningHelpers.size()); }
+  std::int64_t Running() const { return static_cast<std::int64_t>(Scheduler().Running().size()); }
 
   // What the run folder holds besides its lock.
   static QStringList RunFolderFiles() {
@@ -102,10 +102,10 @@ class SchedulerTest : public ImportTest {
 TEST_F(SchedulerTest, StartsOneHelperPerTickUpToTheLimitAndTheNextAfterACollect) {
   Queue(Images(10));
   for (int tick = 1; tick <= 3; ++tick) {
-    SchedulerTick();
+    Scheduler().Tick();
     EXPECT_EQ(Running(), tick);
   }
-  SchedulerTick();
+  Scheduler().Tick();
   EXPECT_EQ(processes_->Processes.size(), 3U);
   EXPECT_TRUE(AppState.Processing);
 
@@ -119,12 +119,12 @@ TEST_F(SchedulerTest, StartsOneHelperPerTickUpToTheLimitAndTheNextAfterACollect)
   EXPECT_TRUE(FileExists(paths[1]) && FileExists(paths[2]));
 
   FinishWell(handle);
-  SchedulerTick();  // full at its start: collects only
+  Scheduler().Tick();  // full at its start: collects only
   EXPECT_EQ(processes_->Processes.size(), 3U);
   EXPECT_EQ(Running(), 2);
   EXPECT_EQ(LibraryPaths(), QStringList{paths[0]});
   EXPECT_FALSE(QFile::exists(paths[1]) || QFile::exists(paths[2]));
-  SchedulerTick();
+  Scheduler().Tick();
   EXPECT_EQ(processes_->Processes.size(), 4U);
   EXPECT_EQ(Library().Counts().PendingCount, 7);
 }
@@ -134,15 +134,15 @@ TEST_F(SchedulerTest, TheOpenBrowsersAreRefreshedOnceTheQueueIsDone) {
   Windows().Browsers.RefreshAll = [&refreshes] { ++refreshes; };
   Settings.MaxThreads = 1;
   Queue(Images(2));
-  SchedulerTick();
+  Scheduler().Tick();
   FinishWell(processes_->Processes.rbegin()->first);
-  SchedulerTick();
+  Scheduler().Tick();
   // Collected, but another image waits.
   EXPECT_EQ(refreshes, 0);
-  SchedulerTick();
+  Scheduler().Tick();
   ASSERT_EQ(processes_->Processes.size(), 2U);
   FinishWell(processes_->Processes.rbegin()->first);
-  SchedulerTick();
+  Scheduler().Tick();
   EXPECT_EQ(refreshes, 1);
   EXPECT_EQ(CountRows(QStringLiteral("Files")), 2);
   Windows().Browsers = BrowserHooks{};
@@ -150,20 +150,20 @@ TEST_F(SchedulerTest, TheOpenBrowsersAreRefreshedOnceTheQueueIsDone) {
 
 TEST_F(SchedulerTest, HoldsBackWhenProcessingIsOffOrHelperIsMissingButStillCollects) {
   Queue(Images(3));
-  SchedulerTick();
+  Scheduler().Tick();
   ASSERT_EQ(Running(), 1);
   Settings.ProcessFiles = 0;
-  SchedulerTick();
+  Scheduler().Tick();
   EXPECT_EQ(Running(), 1);
   FinishWell(processes_->Processes.begin()->first);
-  SchedulerTick();
+  Scheduler().Tick();
   EXPECT_EQ(Running(), 0);
   EXPECT_FALSE(AppState.Processing);
   EXPECT_EQ(CountRows(QStringLiteral("Files")), 1);
 
   Settings.ProcessFiles = 1;
   AppState.HelperPath.clear();
-  SchedulerTick();
+  Scheduler().Tick();
   EXPECT_EQ(Running(), 0);
   EXPECT_EQ(QueuedPaths(kQueueWaiting).size(), 2);
 }
@@ -175,26 +175,26 @@ TEST_F(SchedulerTest, AQueuedFileAlreadyInTheLibraryLeavesTheQueueWithoutAHelper
   record.Folder = QStringLiteral("/photos/");
   record.Thumbnail = "x";
   ASSERT_GT(AddFileRecord(*Library().Database(), record), 0);
-  SchedulerTick();
+  Scheduler().Tick();
   EXPECT_TRUE(processes_->Processes.empty());
   EXPECT_EQ(CountRows(QStringLiteral("Queue")), 0);
 }
 
 TEST_F(SchedulerTest, ADisconnectWaitsForTheLastHelperAndStartsNoOther) {
   Queue(Images(5));
-  SchedulerTick();
-  SchedulerTick();
+  Scheduler().Tick();
+  Scheduler().Tick();
   ASSERT_EQ(Running(), 2);
   EXPECT_FALSE(DisconnectDatabase());
   EXPECT_TRUE(Library().IsConnected());
-  SchedulerTick();
+  Scheduler().Tick();
   EXPECT_EQ(processes_->Processes.size(), 2U);
   auto it = processes_->Processes.begin();
   FinishWell(it->first);
-  SchedulerTick();
+  Scheduler().Tick();
   EXPECT_TRUE(Library().IsConnected());
   FinishWell(std::next(it)->first);
-  SchedulerTick();
+  Scheduler().Tick();
   EXPECT_FALSE(Library().IsConnected());
   EXPECT_FALSE(AppState.Processing);
   EXPECT_EQ(processes_->Processes.size(), 2U);
@@ -204,7 +204,7 @@ TEST_F(SchedulerTest, AFailedStartFailsItsRowWhereTheRetryCommandFindsIt) {
   Settings.DebugMode = 1;
   processes_->FailStarts = true;
   Queue(Images(1));
-  SchedulerTick();
+  Scheduler().Tick();
   EXPECT_EQ(Running(), 0);
   EXPECT_FALSE(AppState.Processing);
   ASSERT_EQ(dialogs_->Shown().size(), 1U);
@@ -219,7 +219,7 @@ TEST_F(SchedulerTest, AFailedStartFailsItsRowWhereTheRetryCommandFindsIt) {
 
   ASSERT_TRUE(QueueRetryFailed(*Library().Database()));
   processes_->FailStarts = false;
-  SchedulerTick();
+  Scheduler().Tick();
   EXPECT_EQ(Running(), 1);
 }
 
@@ -227,8 +227,8 @@ TEST_F(SchedulerTest, AFailedStartFailsItsRowWhereTheRetryCommandFindsIt) {
 // file: the run's own folder. What is read back is bounded.
 TEST_F(SchedulerTest, HelperFilesLieInTheRunsPrivateFolderAndAreReadWithALimit) {
   Queue(Images(2));
-  SchedulerTick();
-  SchedulerTick();
+  Scheduler().Tick();
+  Scheduler().Tick();
   ASSERT_EQ(Running(), 2);
   const RunFolder* run = CurrentRunFolder();
   ASSERT_NE(run, nullptr);
@@ -249,7 +249,7 @@ TEST_F(SchedulerTest, HelperFilesLieInTheRunsPrivateFolderAndAreReadWithALimit) 
   WriteText(oversized[1], QByteArray(2 << 20, 'x'));
   WriteText(oversized[2], InfoText(60, 40, 1234, DateToLocaleText(45000.5)).toUtf8());
   processes_->Finish(std::next(it)->first, 0);
-  SchedulerTick();
+  Scheduler().Tick();
   EXPECT_EQ(CountRows(QStringLiteral("Files")), 1);
   EXPECT_EQ(QueuedPaths(kQueueFailed), QStringList{oversized[0]});
   EXPECT_TRUE(RunFolderFiles().isEmpty());
@@ -259,12 +259,12 @@ TEST_F(SchedulerTest, HelperFilesLieInTheRunsPrivateFolderAndAreReadWithALimit) 
 // is no fault of the image: it waits for a later try.
 TEST_F(SchedulerTest, AResultTheLibraryCannotTakeWaitsAgain) {
   Queue(Images(1));
-  SchedulerTick();
+  Scheduler().Tick();
   ASSERT_EQ(Running(), 1);
   Library().Database()->Execute(
       QStringLiteral("CREATE TRIGGER RefuseFiles BEFORE INSERT ON Files BEGIN SELECT RAISE(ABORT, 'full'); END"));
   FinishWell(processes_->Processes.begin()->first);
-  SchedulerTick();
+  Scheduler().Tick();
   EXPECT_EQ(Running(), 0);
   EXPECT_EQ(QueuedPaths(kQueueWaiting), QStringList{QStringLiteral("/photos/img00.jpg")});
   EXPECT_EQ(Library().Counts().PendingCount, 1);
@@ -272,10 +272,10 @@ TEST_F(SchedulerTest, AResultTheLibraryCannotTakeWaitsAgain) {
   EXPECT_TRUE(RunFolderFiles().isEmpty());
 
   Library().Database()->Execute(QStringLiteral("DROP TRIGGER RefuseFiles"));
-  SchedulerTick();
+  Scheduler().Tick();
   ASSERT_EQ(Running(), 1);
   FinishWell(processes_->Processes.rbegin()->first);
-  SchedulerTick();
+  Scheduler().Tick();
   EXPECT_EQ(LibraryPaths(), QStringList{QStringLiteral("/photos/img00.jpg")});
   EXPECT_EQ(CountRows(QStringLiteral("Queue")), 0);
 }
@@ -283,15 +283,15 @@ TEST_F(SchedulerTest, AResultTheLibraryCannotTakeWaitsAgain) {
 TEST_F(SchedulerTest, AHelperPastTheTimeLimitIsEndedAndItsImageFailed) {
   Settings.HelperTimeLimit = 120;
   Queue(Images(1));
-  SchedulerTick();
+  Scheduler().Tick();
   ASSERT_EQ(Running(), 1);
   const std::int64_t handle = processes_->Processes.begin()->first;
   const QStringList paths = ParameterPaths(processes_->Processes.at(handle).Arguments[0]);
   clock_->Advance(119'000);
-  SchedulerTick();
+  Scheduler().Tick();
   EXPECT_EQ(Running(), 1);
   clock_->Advance(1'000);
-  SchedulerTick();
+  Scheduler().Tick();
   EXPECT_EQ(Running(), 0);
   EXPECT_TRUE(processes_->Processes.at(handle).Ended);
   EXPECT_EQ(QueuedPaths(kQueueFailed), QStringList{paths[0]});
@@ -306,7 +306,7 @@ TEST_F(SchedulerTest, APathWithAQuoteReachesHelperThroughAPlainLink) {
   const QString image = folder + QStringLiteral("/a\" -output \"x.jpg");
   WriteText(image, "image bytes");
   Queue({image});
-  SchedulerTick();
+  Scheduler().Tick();
   ASSERT_EQ(Running(), 1);
   const auto& [handle, started] = *processes_->Processes.begin();
   const QStringList paths = ParameterPaths(started.Arguments.value(0));
@@ -315,7 +315,7 @@ TEST_F(SchedulerTest, APathWithAQuoteReachesHelperThroughAPlainLink) {
   EXPECT_TRUE(paths[0].endsWith(QLatin1String(".jpg")));
   EXPECT_EQ(QFileInfo(paths[0]).symLinkTarget(), image);
   FinishWell(handle);
-  SchedulerTick();
+  Scheduler().Tick();
   EXPECT_EQ(LibraryPaths(), QStringList{image});
   EXPECT_TRUE(RunFolderFiles().isEmpty());
   EXPECT_TRUE(QFile::exists(image));
@@ -441,14 +441,14 @@ class FastScheduleTest : public SchedulerTest {
 
   std::vector<std::int64_t> RunningHandles() const {
     std::vector<std::int64_t> handles;
-    for (const auto& [id, entry] : AppState.RunningHelpers) handles.push_back(entry->hProcess);
+    for (const auto& [id, entry] : Scheduler().Running()) handles.push_back(entry->hProcess);
     return handles;
   }
 };
 
 TEST_F(FastScheduleTest, OneTickFillsEveryFreePlaceAndAnEndIsCollectedAndRefilledAtOnce) {
   Queue(Images(10));
-  SchedulerTick();
+  Scheduler().Tick();
   EXPECT_EQ(Running(), 3);
   EXPECT_EQ(processes_->Processes.size(), 3U);
 
@@ -459,12 +459,12 @@ TEST_F(FastScheduleTest, OneTickFillsEveryFreePlaceAndAnEndIsCollectedAndRefille
   EXPECT_EQ(processes_->Processes.size(), 4U);
 
   // With places already full a tick starts nothing more.
-  SchedulerTick();
+  Scheduler().Tick();
   EXPECT_EQ(processes_->Processes.size(), 4U);
 
   // Two free places after the limit is raised fill on the next tick.
   Settings.MaxThreads = 5;
-  SchedulerTick();
+  Scheduler().Tick();
   EXPECT_EQ(Running(), 5);
   EXPECT_EQ(processes_->Processes.size(), 6U);
 }
@@ -472,13 +472,13 @@ TEST_F(FastScheduleTest, OneTickFillsEveryFreePlaceAndAnEndIsCollectedAndRefille
 TEST_F(FastScheduleTest, OffItKeepsOneStartPerTickAndWatchesNoEnd) {
   Settings.FastSchedule = 0;
   Queue(Images(10));
-  SchedulerTick();
+  Scheduler().Tick();
   EXPECT_EQ(Running(), 1);
   const std::int64_t handle = processes_->Processes.begin()->first;
   EXPECT_FALSE(processes_->Processes.at(handle).OnEnd);
   FinishWell(handle);
   EXPECT_EQ(Running(), 1);  // collected by the next tick only
-  SchedulerTick();
+  Scheduler().Tick();
   EXPECT_EQ(LibraryPaths().size(), 1);
 }
 
@@ -494,9 +494,9 @@ TEST_F(FastScheduleTest, RowsAlreadyInTheLibraryUseUpTheTicksTriesOnly) {
     record.Format = kFormatJpeg;
     ASSERT_GT(AddFileRecord(*Library().Database(), record), 0);
   }
-  SchedulerTick();
+  Scheduler().Tick();
   EXPECT_EQ(CountRows(QStringLiteral("Queue")), 2);
-  SchedulerTick();
+  Scheduler().Tick();
   EXPECT_EQ(CountRows(QStringLiteral("Queue")), 0);
   EXPECT_TRUE(processes_->Processes.empty());
 }
@@ -504,10 +504,10 @@ TEST_F(FastScheduleTest, RowsAlreadyInTheLibraryUseUpTheTicksTriesOnly) {
 TEST_F(FastScheduleTest, TheResultsOfOnePassAreStoredInOneTransaction) {
   Settings.FastSchedule = 0;  // ends collected by the tick, all three at once
   Queue(Images(3));
-  for (int tick = 0; tick < 3; ++tick) SchedulerTick();
+  for (int tick = 0; tick < 3; ++tick) Scheduler().Tick();
   ASSERT_EQ(Running(), 3);
   for (const std::int64_t handle : RunningHandles()) FinishWell(handle);
-  const QStringList statements = TransactionStatements([] { PollHelpers(); });
+  const QStringList statements = TransactionStatements([] { Scheduler().PollHelpers(); });
   EXPECT_EQ(statements, (QStringList{QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("COMMIT")}));
   EXPECT_EQ(LibraryPaths().size(), 3);
   EXPECT_EQ(CountRows(QStringLiteral("Queue")), 0);
@@ -516,7 +516,7 @@ TEST_F(FastScheduleTest, TheResultsOfOnePassAreStoredInOneTransaction) {
 TEST_F(FastScheduleTest, ABatchThatCannotBeCommittedLeavesItsImagesWaitingToRunAgain) {
   Settings.FastSchedule = 0;
   Queue(Images(2));
-  for (int tick = 0; tick < 2; ++tick) SchedulerTick();
+  for (int tick = 0; tick < 2; ++tick) Scheduler().Tick();
   ASSERT_EQ(Running(), 2);
   // A reference checked only at the commit, which every stored file breaks.
   SqlDatabase& library = *Library().Database();
@@ -526,9 +526,9 @@ TEST_F(FastScheduleTest, ABatchThatCannotBeCommittedLeavesItsImagesWaitingToRunA
                      "REFERENCES Anchor(ID) DEFERRABLE INITIALLY DEFERRED); CREATE TRIGGER BreakCommit AFTER INSERT "
                      "ON Files BEGIN INSERT INTO Dangling VALUES (99); END"));
   QStringList outputs;
-  for (const auto& [id, entry] : AppState.RunningHelpers) outputs << entry->OutputFile << entry->OutputFile2;
+  for (const auto& [id, entry] : Scheduler().Running()) outputs << entry->OutputFile << entry->OutputFile2;
   for (const std::int64_t handle : RunningHandles()) FinishWell(handle);
-  PollHelpers();
+  Scheduler().PollHelpers();
   EXPECT_EQ(Running(), 0);
   EXPECT_TRUE(LibraryPaths().isEmpty());
   EXPECT_EQ(QueuedPaths(kQueueWaiting), Images(2));
@@ -537,9 +537,9 @@ TEST_F(FastScheduleTest, ABatchThatCannotBeCommittedLeavesItsImagesWaitingToRunA
   EXPECT_FALSE(library.InTransaction());
 
   library.Execute(QStringLiteral("DROP TRIGGER BreakCommit"));
-  for (int tick = 0; tick < 2; ++tick) SchedulerTick();
+  for (int tick = 0; tick < 2; ++tick) Scheduler().Tick();
   for (const std::int64_t handle : RunningHandles()) FinishWell(handle);
-  PollHelpers();
+  Scheduler().PollHelpers();
   EXPECT_EQ(LibraryPaths().size(), 2);
 }
 

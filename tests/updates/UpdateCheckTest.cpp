@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -142,6 +143,17 @@ TEST_F(UpdateCheckTest, UnreachableServerFailsLoudlyOnlyWhenAsked) {
 
 TEST_F(UpdateCheckTest, VerifiedInstallerIsStartedSilentlyAndTheProgramEnds) {
   OfferInstaller(installer_, Sha256(installer_));
+  // The download window's version line, read while the installer comes in.
+  QString versionLine;
+  ServedAnswer served{installer_, true, -1, {}};
+  served.TrickleMs = 1;
+  served.TricklePiece = installer_.size();
+  served.Trickling = [&versionLine] {
+    if (QWidget* window = OpenDownloadWindow()) {
+      versionLine = window->findChild<QLabel*>(QStringLiteral("lblVersion"))->text();
+    }
+  };
+  ServeEverywhere(kInstallerPath, served);
 
   EXPECT_TRUE(CheckForUpdate(false));
 
@@ -151,7 +163,7 @@ TEST_F(UpdateCheckTest, VerifiedInstallerIsStartedSilentlyAndTheProgramEnds) {
   EXPECT_EQ(started.Arguments, QStringList{QStringLiteral("/S")});
   EXPECT_TRUE(QFile::permissions(started.Program).testFlag(QFileDevice::ExeOwner));
   EXPECT_TRUE(AppState.ShuttingDown);
-  EXPECT_EQ(AppState.DownloadVersion, kNewVersion);
+  EXPECT_EQ(versionLine, GetText(TextId::VersionLabel) + QLatin1Char(' ') + kNewVersion);
   EXPECT_EQ(secure_->Requests.last(), kInstallerPath + QStringLiteral("?v=") + kNewVersion);
   EXPECT_TRUE(plain_->Requests.isEmpty());
   EXPECT_EQ(dialogs_->Shown().size(), 1u);  // the offer only
@@ -210,7 +222,7 @@ TEST_F(UpdateCheckTest, UntrustedInstallersAreDeletedAndNeverStarted) {
   for (const UntrustedCase& c : cases) {
     SCOPED_TRACE(c.label);
     dialogs_->Clear();
-    AppState.SecureTransportAvailable = c.secureAvailable;
+    CurrentWebClientSettings().SecureTransportAvailable = c.secureAvailable;
     const QByteArray digest = c.digestMatches ? Sha256(installer_) : Sha256("another installer");
     OfferInstaller(installer_, c.digestGiven ? digest : QByteArray());
 

@@ -14,7 +14,6 @@
 void UpdatesTest::SetUp() {
   AppTest::SetUp();
   AppState = AppStateData{};
-  AppState.SecureTransportAvailable = true;
   savedTempFolder_ = qgetenv("TMPDIR");
   qputenv("TMPDIR", testenv::MakeDir(QStringLiteral("tmp")).toLocal8Bit());
   processes_ = &ScriptedProcesses::Install();
@@ -26,6 +25,7 @@ void UpdatesTest::SetUp() {
   ASSERT_TRUE(plain_->Start());
   ASSERT_TRUE(secure_->Start());
   WebClientSettings& settings = CurrentWebClientSettings();
+  settings.SecureTransportAvailable = true;
   settings.UpdateCheckAddress = QStringLiteral("127.0.0.1") + kAnswerPath;
   settings.InstallerAddress = QStringLiteral("127.0.0.1") + kInstallerPath;
   settings.PlainPort = plain_->Port();

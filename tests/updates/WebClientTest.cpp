@@ -11,9 +11,9 @@
 #include "shared/FileUtilities.h"
 #include "updates/DownloadProgress.h"
 #include "updates/Downloads.h"
+#include "updates/HttpTransfer.h"
 #include "updates/TransferErrors.h"
 #include "updates/TransferOnce.h"
-#include "updates/UserAgent.h"
 #include "updates/WebClientSettings.h"
 
 namespace {
@@ -76,7 +76,7 @@ TEST_F(WebClientTest, SecureAnswerComesFirstWithTheUserAgent) {
 }
 
 TEST_F(WebClientTest, WithoutSecureTransportEveryRequestGoesStraightToPlain) {
-  AppState.SecureTransportAvailable = false;
+  CurrentWebClientSettings().SecureTransportAvailable = false;
   const DownloadedText answer = DownloadText(Address(kTextPath));
   EXPECT_EQ(answer.Text, QStringLiteral("served in plain"));
   EXPECT_FALSE(answer.Secure);
@@ -87,11 +87,11 @@ TEST_F(WebClientTest, RefusedSecurePortIsNotRetriedInPlain) {
   CurrentWebClientSettings().SecurePort = ClosedPort();
   QString text;
   std::int32_t error = 0;
-  EXPECT_FALSE(TransferOnce(Address(kTextPath), true, nullptr, text, error, nullptr, nullptr));
+  EXPECT_FALSE(TransferOnce(Address(kTextPath), true, nullptr, text, error, nullptr, nullptr, nullptr));
   EXPECT_TRUE(IsNetworkError(error)) << error;
 
   EXPECT_TRUE(DownloadText(Address(kTextPath)).Text.isEmpty());
-  EXPECT_FALSE(DownloadFile(Address(kTextPath), file_, nullptr, nullptr).Stored);
+  EXPECT_FALSE(DownloadFile(Address(kTextPath), file_, nullptr, nullptr, nullptr).Stored);
   EXPECT_TRUE(plain_->Requests.isEmpty());
 }
 
@@ -99,7 +99,7 @@ TEST_F(WebClientTest, CertificateErrorIsRetriedInPlainForTextOnly) {
   CurrentWebClientSettings().ExtraTrustedCertificates.clear();
   QString text;
   std::int32_t error = 0;
-  EXPECT_FALSE(TransferOnce(Address(kTextPath), true, nullptr, text, error, nullptr, nullptr));
+  EXPECT_FALSE(TransferOnce(Address(kTextPath), true, nullptr, text, error, nullptr, nullptr, nullptr));
   EXPECT_EQ(error, kErrorCertificate);
 
   const DownloadedText answer = DownloadText(Address(kTextPath));
@@ -107,7 +107,7 @@ TEST_F(WebClientTest, CertificateErrorIsRetriedInPlainForTextOnly) {
   EXPECT_FALSE(answer.Secure);
 
   plain_->Requests.clear();
-  EXPECT_FALSE(DownloadFile(Address(kTextPath), file_, nullptr, nullptr).Stored);
+  EXPECT_FALSE(DownloadFile(Address(kTextPath), file_, nullptr, nullptr, nullptr).Stored);
   EXPECT_TRUE(plain_->Requests.isEmpty());
   EXPECT_EQ(FileBytes(destination_), QByteArray());
 }
@@ -117,7 +117,7 @@ TEST_F(WebClientTest, ErrorStatusIsAFailureAndLeavesTheFileEmpty) {
   EXPECT_EQ(plain_->Requests.size(), 1);  // the plain retry after a failure that is not at network level
   file_.write("an older download");
   ASSERT_TRUE(file_.flush());
-  EXPECT_FALSE(DownloadFile(Address(QStringLiteral("/missing")), file_, nullptr, nullptr).Stored);
+  EXPECT_FALSE(DownloadFile(Address(QStringLiteral("/missing")), file_, nullptr, nullptr, nullptr).Stored);
   EXPECT_EQ(FileBytes(destination_), QByteArray());
 }
 
@@ -129,7 +129,7 @@ TEST_F(WebClientTest, AnswerWithoutLengthDownloadsAndLeavesBarAndLabelAlone) {
   bar.setValue(3);
   QLabel label(QStringLiteral("size unknown"));
 
-  const DownloadedFile file = DownloadFile(Address(kFilePath), file_, &bar, &label);
+  const DownloadedFile file = DownloadFile(Address(kFilePath), file_, &bar, &label, nullptr);
 
   EXPECT_TRUE(file.Stored);
   EXPECT_TRUE(file.Secure);
@@ -145,7 +145,7 @@ TEST_F(WebClientTest, AnnouncedLengthShowsOnBarAndLabel) {
   QProgressBar bar;
   QLabel label;
 
-  ASSERT_TRUE(DownloadFile(Address(kFilePath), file_, &bar, &label).Stored);
+  ASSERT_TRUE(DownloadFile(Address(kFilePath), file_, &bar, &label, nullptr).Stored);
 
   EXPECT_EQ(label.text(), QStringLiteral("2 KB"));
   EXPECT_EQ(bar.minimum(), 0);
@@ -162,10 +162,16 @@ TEST_F(WebClientTest, SizesRoundToWholeKilobytes) {
 }
 
 TEST_F(WebClientTest, FileModeIsCancelledByTheFlagAndLeavesTheFileEmpty) {
-  secure_->Serve(kFilePath, {Pattern(200000), true, 4096, [] { AppState.DownloadCancelled = true; }});
+  bool cancelled = true;  // left over from before: cleared as the transfer starts
+  bool cleared = false;
+  secure_->Serve(kFilePath, {Pattern(200000), true, 4096, [&] {
+                               cleared = !cancelled;
+                               cancelled = true;
+                             }});
   QString text;
   std::int32_t error = 0;
-  EXPECT_FALSE(TransferOnce(Address(kFilePath), true, &file_, text, error, nullptr, nullptr));
+  EXPECT_FALSE(TransferOnce(Address(kFilePath), true, &file_, text, error, nullptr, nullptr, &cancelled));
+  EXPECT_TRUE(cleared);
   EXPECT_EQ(error, kErrorCancelled);
   EXPECT_EQ(FileBytes(destination_), QByteArray());
 }
@@ -175,7 +181,7 @@ TEST_F(WebClientTest, StalledSecureRequestTimesOutAndIsNotRetriedInPlain) {
   secure_->Serve(kTextPath, {"served securely", true, 0, {}});  // the head only, then nothing
   QString text;
   std::int32_t error = 0;
-  EXPECT_FALSE(TransferOnce(Address(kTextPath), true, nullptr, text, error, nullptr, nullptr));
+  EXPECT_FALSE(TransferOnce(Address(kTextPath), true, nullptr, text, error, nullptr, nullptr, nullptr));
   EXPECT_EQ(error, kErrorTimeout);
 
   EXPECT_TRUE(DownloadText(Address(kTextPath)).Text.isEmpty());
@@ -190,7 +196,7 @@ TEST_F(WebClientTest, TrickledTextEndsAtItsDeadlineAndIsNotRetriedInPlain) {
   secure_->Serve(kTextPath, trickled);
   QString text;
   std::int32_t error = 0;
-  EXPECT_FALSE(TransferOnce(Address(kTextPath), true, nullptr, text, error, nullptr, nullptr));
+  EXPECT_FALSE(TransferOnce(Address(kTextPath), true, nullptr, text, error, nullptr, nullptr, nullptr));
   EXPECT_EQ(error, kErrorTimeout);
   EXPECT_TRUE(text.isEmpty());
 
@@ -211,7 +217,7 @@ TEST_F(WebClientTest, TextBeyondItsSizeLimitFailsWithoutGatheringInMemory) {
     const qint64 before = PeakResidentKb();
     QString text;
     std::int32_t error = 0;
-    EXPECT_FALSE(TransferOnce(Address(kTextPath), true, nullptr, text, error, nullptr, nullptr));
+    EXPECT_FALSE(TransferOnce(Address(kTextPath), true, nullptr, text, error, nullptr, nullptr, nullptr));
     EXPECT_EQ(error, kErrorBadResponse);
     EXPECT_TRUE(text.isEmpty());
     EXPECT_TRUE(DownloadText(Address(kTextPath)).Text.isEmpty());

@@ -7,7 +7,9 @@
 #include "core/TextTables.h"
 #include "platform/DesktopServices.h"
 #include "shared/ProgramVersion.h"
+#include "updates/NetworkChecks.h"
 #include "updates/UpdateRoutines.h"
+#include "updates/WebClientSettings.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ class WebPagesTest : public UpdatesTest {
 TEST_F(WebPagesTest, PagesOpenWithTheSchemeOfTheTransportInUse) {
   const QString website = GetConst(ConstId::WebsiteAddress);
   Windows().Updates.OpenWebPage(website);
-  AppState.SecureTransportAvailable = false;
+  CurrentWebClientSettings().SecureTransportAvailable = false;
   Windows().Updates.OpenWebPage(website);
   EXPECT_EQ(desktop_->Requests,
             QStringList({QStringLiteral("open https://") + website, QStringLiteral("open http://") + website}));
@@ -39,6 +41,12 @@ TEST_F(WebPagesTest, PageNoBrowserTakesShowsAnError) {
   ASSERT_EQ(dialogs_->Shown().size(), 1u);
   EXPECT_EQ(dialogs_->Shown().front().Icon, MessageIcon::Critical);
   EXPECT_EQ(dialogs_->Shown().front().Prompt, GetText(TextId::WebPageNotOpened));
+}
+
+TEST_F(WebPagesTest, TheProbeHookKeepsItsAnswerForTheRequests) {
+  CurrentWebClientSettings().SecureTransportAvailable = !ProbeSecureTransport();
+  Windows().Updates.ProbeSecureTransport();
+  EXPECT_EQ(CurrentWebClientSettings().SecureTransportAvailable, ProbeSecureTransport());
 }
 
 TEST_F(WebPagesTest, HooksReachTheUpdateCheck) {
