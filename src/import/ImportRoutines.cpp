@@ -20,16 +20,13 @@ ProcessingScheduler& InstallImportRoutines(OpenLibrary& library) {
   UseImportLibrary(library);
   installedScheduler = std::make_unique<ProcessingScheduler>(library);
   ProcessingScheduler* scheduler = installedScheduler.get();
-  ImportHooks& import = Windows().Import;
-  import.AddFiles = AddFilesCommand;
-  import.AddFolder = AddFolderCommand;
-  import.ImportDroppedFiles = ImportDroppedFiles;
-  import.SchedulerTick = [scheduler] { scheduler->Tick();
-};
-import.ShowStatusWindow = [&library, scheduler ] { ShowStatusWindow(library, *scheduler);
-}
-;
-import.CloseStatusWindow = CloseStatusWindow;
-import.CloseScanWindow = CloseScanWindow;
-return *scheduler;
+  ImportHooks& hooks = Windows().Import;
+  hooks.AddFiles = AddFilesCommand;
+  hooks.AddFolder = AddFolderCommand;
+  hooks.ImportDroppedFiles = ImportDroppedFiles;
+  hooks.SchedulerTick = [scheduler] { scheduler->Tick(); };
+  hooks.ShowStatusWindow = [&library, scheduler] { ShowStatusWindow(library, *scheduler); };
+  hooks.CloseStatusWindow = CloseStatusWindow;
+  hooks.CloseScanWindow = CloseScanWindow;
+  return *scheduler;
 }

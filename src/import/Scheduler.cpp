@@ -232,6 +232,7 @@ void ProcessingScheduler::EndAll() {
     EndProcess(entry->hProcess);
   }
   running_.clear();
+  AppState.Processing = false;
 }
 
 bool ProcessingScheduler::MayStartHelper() const {

@@ -43,9 +43,10 @@ class ProcessingScheduler : public QObject {
   void PollHelpers();
 
   // Tells every running Helper process to end, without waiting for it, and
-  // forgets it; its queue row stays taken, as after a run that crashed, so the
-  // next connection puts it back to waiting. The ended processes are collected
-  // by CollectEndedProcesses (HelperProcess.h).
+  // forgets it, so that processing counts as over; its queue row stays taken,
+  // as after a run that crashed, so the next connection puts it back to
+  // waiting. The ended processes are collected by CollectEndedProcesses
+  // (HelperProcess.h).
   void EndAll();
 
   // The running Helper processes by the id of their queue row.

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -14,6 +16,8 @@
 #include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
+#include "core/TextIds.h"
+#include "core/TextTables.h"
 #include "database/FileRecords.h"
 #include "database/QueueRecords.h"
 #include "database/SqlEngine.h"
@@ -98,6 +102,38 @@ class SchedulerTest : public ImportTest {
   ScriptedProcesses* processes_ = nullptr;
   ManualClock* clock_ = nullptr;
 };
+
+TEST_F(SchedulerTest, EndingAllEndsEveryRunningHelperAndLeavesItsRowTaken) {
+  Queue(Images(5));
+  for (int tick = 0; tick < 3; ++tick) Scheduler().Tick();
+  ASSERT_EQ(Running(), 3);
+  const QStringList taken = QueuedPaths(kQueueProcessing);
+
+  Scheduler().EndAll();
+
+  EXPECT_EQ(Running(), 0);
+  EXPECT_FALSE(AppState.Processing);
+  for (const auto& [handle, started] : processes_->Processes) EXPECT_TRUE(started.Ended) << handle;
+  EXPECT_EQ(QueuedPaths(kQueueProcessing), taken);
+  EXPECT_TRUE(QueuedPaths(kQueueFailed).isEmpty());
+  // The places are free again; the rows taken are not started twice.
+  Scheduler().Tick();
+  EXPECT_EQ(Running(), 1);
+  EXPECT_EQ(QueuedPaths(kQueueWaiting).size(), 1);
+}
+
+TEST_F(SchedulerTest, TheStatusWindowCountsTheHelpersTheSchedulerRuns) {
+  Queue(Images(5));
+  for (int tick = 0; tick < 2; ++tick) Scheduler().Tick();
+  Windows().MainWindow.RefreshQueueCounts();
+  Windows().Import.ShowStatusWindow();
+  auto* status = window_->findChild<QDialog*>(QStringLiteral("frmStatus"));
+  ASSERT_NE(status, nullptr);
+  const auto line = [status](const char* name) { return status->findChild<QLabel*>(QLatin1String(name))->text(); };
+  EXPECT_EQ(line("lblProcessing"), GetText(TextId::QueueProcessing) + QStringLiteral(" 2"));
+  EXPECT_EQ(line("lblAwaiting"), GetText(TextId::QueueWaiting) + QStringLiteral(" 3"));
+  Windows().Import.CloseStatusWindow();
+}
 
 TEST_F(SchedulerTest, StartsOneHelperPerTickUpToTheLimitAndTheNextAfterACollect) {
   Queue(Images(10));
