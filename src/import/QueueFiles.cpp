@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 
 #include "app/OpenLibrary.h"
-#include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "core/ErrorReporting.h"
 #include "core/Settings.h"
