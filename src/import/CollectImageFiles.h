@@ -26,7 +26,8 @@ QString ExtensionList(const QString& patterns);
 // counted nor entered; folders reached through a symbolic link are counted
 // but not entered, so a link loop cannot keep the walk going. Without recurse
 // only the root's own files are collected. When a cancel flag is given, the
-// walk stops early once it becomes true (a report is where it can); results
-// keep what was found by then. A folder that cannot be listed gives no entries.
+// walk stops early once it becomes true (a report that lets events run may set
+// it); results keep what was found by then. A folder that cannot be listed
+// gives no entries.
 void CollectImageFiles(QString root, const QString& patterns, bool recurse, QStringList& results,
                        const ScanReporter& report = {}, const bool* cancelled = nullptr);
