@@ -42,7 +42,7 @@
 #include "database/SqlEngine.h"
 #include "import/AddFolder.h"
 #include "import/CollectImageFiles.h"
-#include "import/ImportRoutines.h"
+#include "import/ImportWiring.h"
 #include "import/QueueFiles.h"
 #include "import/Scheduler.h"
 #include "mainwindow/MainWindowRoutines.h"
@@ -399,7 +399,7 @@ int main(int argc, char** argv) {
   TimedApplication application(argc, argv);
   const Options options = ParseOptions(QCoreApplication::arguments());
   InstallMainWindowRoutines(Library());
-  installedScheduler = &InstallImportRoutines(Library());
+  installedScheduler = &WireImport(Library());
   if (!InitApplication()) {
     std::fprintf(stderr, "start-up failed\n");
     return 1;

@@ -3,8 +3,8 @@
 class OpenLibrary;
 
 // The open library that the import's routines work on: the one handed to
-// InstallImportRoutines.
+// WireImport.
 OpenLibrary& ImportLibrary();
 
-// Called by InstallImportRoutines.
+// Called by WireImport.
 void UseImportLibrary(OpenLibrary& library);

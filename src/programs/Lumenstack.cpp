@@ -2,20 +2,20 @@
 
 #include <QApplication>
 
-#include "about/AboutRoutines.h"
-#include "albums/AlbumRoutines.h"
+#include "about/AboutWiring.h"
+#include "albums/AlbumWiring.h"
 #include "app/OpenLibrary.h"
 #include "app/Startup.h"
 #include "app/WindowHooks.h"
 #include "browse/BrowseRoutines.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
-#include "import/ImportRoutines.h"
+#include "import/ImportWiring.h"
 #include "mainwindow/MainWindowRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/LibsecretStore.h"
 #include "platform/widgets/MessageBoxDialogs.h"
-#include "updates/UpdateRoutines.h"
+#include "updates/UpdateWiring.h"
 
 namespace {
 
@@ -38,11 +38,11 @@ int main(int argc, char** argv) {
   UseLibrary(library);
   InstallMainWindowRoutines(library);
   InstallBrowseRoutines(library);
-  InstallImportRoutines(library);
-  InstallAlbumRoutines(library);
-  InstallAboutRoutines();
+  WireImport(library);
+  WireAlbums(library);
+  WireAbout();
   QApplication::setWindowIcon(Windows().About.AppIcon());
-  InstallUpdateRoutines();
+  WireUpdates();
   if (!Main()) {
     return 0;
   }

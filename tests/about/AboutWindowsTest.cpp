@@ -16,8 +16,8 @@
 
 #include "AppTestSupport.h"
 #include "about/AboutResources.h"
-#include "about/AboutRoutines.h"
 #include "about/AboutWindows.h"
+#include "about/AboutWiring.h"
 #include "about/PlasmaAnimation.h"
 #include "about/PlasmaTables.h"
 #include "about/TickerView.h"
@@ -38,7 +38,7 @@ class AboutWindowsTest : public AppTest {
     AppTest::SetUp();
     clock_ = &ManualClock::Install();
     clock_->SetToday(QDate(2027, 3, 14));
-    InstallAboutRoutines();
+    WireAbout();
   }
 
   void TearDown() override {

@@ -10,8 +10,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "albums/AlbumRoutines.h"
 #include "albums/AlbumWindows.h"
+#include "albums/AlbumWiring.h"
 #include "albums/frmAlbum.h"
 #include "albums/frmAlbums.h"
 #include "app/OpenLibrary.h"
@@ -23,7 +23,7 @@
 
 void AlbumsTest::SetUp() {
   InstallBrowseRoutines(Library());
-  InstallAlbumRoutines(Library());
+  WireAlbums(Library());
   BrowserTest::SetUp();
 }
 

@@ -16,7 +16,7 @@
 #include "database/QueueRecords.h"
 #include "database/SqlEngine.h"
 #include "import/HelperProcess.h"
-#include "import/ImportRoutines.h"
+#include "import/ImportWiring.h"
 #include "mainwindow/MainWindowRoutines.h"
 #include "platform/ProcessStarter.h"
 #include "platform/RegistryStore.h"
@@ -40,7 +40,7 @@ QStringList Column(SqlDatabase& db, const QString& sql, int status = 0) {
 
 void ImportTest::SetUpTestSuite() {
   InstallMainWindowRoutines(Library());
-  scheduler_ = &InstallImportRoutines(Library());
+  scheduler_ = &WireImport(Library());
   ASSERT_TRUE(InitApplication());
 }
 

@@ -8,7 +8,7 @@
 #include "platform/DesktopServices.h"
 #include "shared/ProgramVersion.h"
 #include "updates/NetworkChecks.h"
-#include "updates/UpdateRoutines.h"
+#include "updates/UpdateWiring.h"
 #include "updates/WebClientSettings.h"
 
 namespace {
@@ -17,7 +17,7 @@ class WebPagesTest : public UpdatesTest {
  protected:
   void SetUp() override {
     UpdatesTest::SetUp();
-    InstallUpdateRoutines();
+    WireUpdates();
   }
   void TearDown() override {
     Windows().Updates = UpdateHooks{};

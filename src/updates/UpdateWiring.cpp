@@ -1,4 +1,4 @@
-#include "updates/UpdateRoutines.h"
+#include "updates/UpdateWiring.h"
 
 #include "app/WindowHooks.h"
 #include "updates/NetworkChecks.h"
@@ -6,7 +6,7 @@
 #include "updates/WebClientSettings.h"
 #include "updates/WebPages.h"
 
-void InstallUpdateRoutines() {
+void WireUpdates() {
   UpdateHooks& updates = Windows().Updates;
   updates.CheckForUpdate = CheckForUpdate;
   updates.ProbeSecureTransport = [] { CurrentWebClientSettings().SecureTransportAvailable = ProbeSecureTransport(); };

@@ -2,4 +2,4 @@
 
 // Fills in the update hooks: the update check, the probe for secure requests
 // and the opening of web pages.
-void InstallUpdateRoutines();
+void WireUpdates();

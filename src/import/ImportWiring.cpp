@@ -1,4 +1,4 @@
-#include "import/ImportRoutines.h"
+#include "import/ImportWiring.h"
 
 #include <memory>
 
@@ -12,14 +12,14 @@
 
 namespace {
 
-std::unique_ptr<ProcessingScheduler> installedScheduler;
+std::unique_ptr<ProcessingScheduler> wiredScheduler;
 
 }  // namespace
 
-ProcessingScheduler& InstallImportRoutines(OpenLibrary& library) {
+ProcessingScheduler& WireImport(OpenLibrary& library) {
   UseImportLibrary(library);
-  installedScheduler = std::make_unique<ProcessingScheduler>(library);
-  ProcessingScheduler* scheduler = installedScheduler.get();
+  wiredScheduler = std::make_unique<ProcessingScheduler>(library);
+  ProcessingScheduler* scheduler = wiredScheduler.get();
   ImportHooks& hooks = Windows().Import;
   hooks.AddFiles = AddFilesCommand;
   hooks.AddFolder = AddFolderCommand;

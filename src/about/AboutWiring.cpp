@@ -1,10 +1,10 @@
-#include "about/AboutRoutines.h"
+#include "about/AboutWiring.h"
 
 #include "about/AboutResources.h"
 #include "about/AboutWindows.h"
 #include "app/WindowHooks.h"
 
-void InstallAboutRoutines() {
+void WireAbout() {
   WindowHooks& windows = Windows();
   windows.Splash.Show = ShowSplashWindow;
   windows.Splash.Close = CloseSplashWindow;

@@ -5,4 +5,4 @@
 // all working on the given open library, which outlives them.
 class OpenLibrary;
 
-void InstallAlbumRoutines(OpenLibrary& library);
+void WireAlbums(OpenLibrary& library);

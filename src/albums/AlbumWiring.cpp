@@ -1,10 +1,10 @@
-#include "albums/AlbumRoutines.h"
+#include "albums/AlbumWiring.h"
 
 #include "albums/AlbumMenus.h"
 #include "albums/AlbumWindows.h"
 #include "app/WindowHooks.h"
 
-void InstallAlbumRoutines(OpenLibrary& library) {
+void WireAlbums(OpenLibrary& library) {
   AlbumHooks& albums = Windows().Albums;
   albums.ShowAlbumsWindow = [&library] { LoadAlbumsWindow(library); };
   albums.CloseAlbumsWindow = UnloadAlbumsWindow;
