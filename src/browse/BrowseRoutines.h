@@ -1,10 +1,10 @@
 #pragma once
 
-// Fills in the browser and image cache groups of the window hooks
-// (app/WindowHooks.h): opening and closing browsers, and creating, clearing
-// and resizing the application's image cache; with them the viewer and
-// properties groups (InstallViewerRoutines); all working on the given open
-// library, which outlives them.
+// Fills in the browser, image cache, viewer and properties groups of the
+// window hooks (app/WindowHooks.h): opening and closing browsers, the timeline,
+// creating, clearing and resizing the browsers' image cache, opening a file in
+// the viewer and closing it, and showing, following and closing the properties
+// window; all working on the given open library, which outlives them.
 class OpenLibrary;
 
 void InstallBrowseRoutines(OpenLibrary& library);

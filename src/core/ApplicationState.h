@@ -5,15 +5,11 @@
 #include <map>
 #include <memory>
 
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 class clsAlbumMenuManager;
-class clsRowFile;
 class clsThread;
-class LRUCache;
 class SqlWorkspace;
 
 // Number of image formats that can be imported: 1 JPEG, 2 PNG, 3 GIF, 4 BMP,
@@ -43,13 +39,10 @@ struct SettingsData {
 struct AppStateData {
   bool Connecting = false;
   bool DisconnectPending = false;
-  bool Refreshing = false;
   bool Processing = false;
   bool ShuttingDown = false;
   std::map<std::int32_t, std::shared_ptr<clsThread>> RunningHelpers;
   QString HelperPath;
-  std::int32_t ViewerFileId = 0;
-  bool ViewerReloadPending = false;
   QString DownloadFileName;
   QString DownloadVersion;
   bool DownloadCancelled = false;
@@ -59,12 +52,6 @@ struct AppStateData {
   std::int32_t CurrentAlbumId = 0;
   std::shared_ptr<clsAlbumMenuManager> AlbumMenu;
   bool SecureTransportAvailable = false;
-  bool BrowserOpen = false;
-  bool ViewerOpen = false;
-  // The browser window whose popup menu is open.
-  QPointer<QObject> PopupBrowser;
-  std::shared_ptr<clsRowFile> PopupFile;
-  std::shared_ptr<LRUCache> ImageCache;
   std::shared_ptr<SqlWorkspace> Workspace;
 };
 

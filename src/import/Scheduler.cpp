@@ -21,6 +21,7 @@
 #include "import/HelperResult.h"
 #include "import/ImportLibrary.h"
 #include "import/clsThread.h"
+#include "mainwindow/WindowBroadcast.h"
 #include "platform/Clock.h"
 #include "platform/RunFolder.h"
 #include "shared/Exceptions.h"
@@ -277,7 +278,7 @@ void PollHelpers() {
     DisconnectDatabase();
   } else if (ImportLibrary().Counts().PendingCount == 0) {
     // The queue is done: the open browsers show what it brought.
-    Windows().Browsers.RefreshAll();
+    BroadcastToWindows(WindowRefresh::BrowserData);
     ImportLibrary().NotifyFilesAdded();
   }
 }

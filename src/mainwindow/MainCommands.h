@@ -1,5 +1,12 @@
 #pragma once
 
+#include <memory>
+
+#include <QObject>
+#include <QPointer>
+
+class clsRowFile;
+
 // Commands of the main window's menus, toolbar and file popup menu.
 
 // Connect command: connects to the library; after a failure outside debug mode
@@ -10,17 +17,17 @@ void ConnectInteractive();
 // Refresh command: reloads the active browser window or the viewer.
 void RefreshActiveWindow();
 
-// Reloads every open browser window and the viewer; a window whose reload fails
-// is skipped.
-void RefreshAllData();
-
-// Forgets the file and browser window the popup menu was opened for.
-void ClearPopupTarget();
-
 // The settings window, modal.
 void ShowSettingsWindow();
 
-// Popup menu commands on AppState.PopupFile; each ends with ClearPopupTarget.
-void PopupOpenFile();
-void PopupShowInExplorer();
-void PopupDeleteFile();
+// What the file popup menu was opened for: the browser window and the file
+// under the pointer (none when it was opened off any file).
+struct PopupTarget {
+  QPointer<QObject> Browser;
+  std::shared_ptr<clsRowFile> File;
+};
+
+// The file popup menu's commands on its target.
+void PopupOpenFile(const PopupTarget& target);
+void PopupShowInExplorer(const PopupTarget& target);
+void PopupDeleteFile(const PopupTarget& target);
