@@ -1,12 +1,30 @@
 #include "browse/BrowseRoutines.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 #include "app/WindowHooks.h"
 #include "browse/BrowseLibrary.h"
 #include "browse/BrowserWindows.h"
 #include "browse/LRUCache.h"
 #include "browse/PropertiesWindow.h"
+#include "browse/ThumbnailListView.h"
 #include "browse/TimelinePanel.h"
 #include "browse/ViewerWindow.h"
+#include "browse/frmFiles.h"
+#include "mainwindow/frmMainMDI.h"
+
+void ShowAlbumBrowser(std::int32_t albumId) {
+  if (frmFiles* open = FindAlbumBrowser(albumId)) {
+    MainWindow()->ClientArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(open->parentWidget()));
+    open->ListView()->setFocus();
+    return;
+  }
+  auto* browser = new frmFiles(BrowseLibrary());
+  QObject::connect(browser, &frmFiles::OpenRequested, browser, [](std::int32_t fileId) { OpenFileInViewer(fileId); });
+  QObject::connect(browser, &frmFiles::TimelineOutdated, browser, [] { RefreshTimeline(); });
+  browser->DisplayAlbum(albumId);
+}
 
 void InstallBrowseRoutines(OpenLibrary& library) {
   UseBrowseLibrary(library);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // Fills in the browser, image cache, viewer and properties groups of the
 // window hooks (app/WindowHooks.h): opening and closing browsers, the timeline,
 // creating, clearing and resizing the browsers' image cache, opening a file in
@@ -8,3 +10,7 @@
 class OpenLibrary;
 
 void InstallBrowseRoutines(OpenLibrary& library);
+
+// Brings the album's open browser (0: all files) forward, or opens one on the
+// library InstallBrowseRoutines was given.
+void ShowAlbumBrowser(std::int32_t albumId);

@@ -6,8 +6,6 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-#include "browse/BrowseLibrary.h"
-#include "browse/ThumbnailListView.h"
 #include "browse/frmFiles.h"
 #include "mainwindow/ChildWindows.h"
 #include "mainwindow/frmMainMDI.h"
@@ -23,15 +21,6 @@ QList<QMdiSubWindow*> ChildFrames() {
 }
 
 }  // namespace
-
-void ShowAlbumBrowser(std::int32_t albumId) {
-  if (frmFiles* open = FindAlbumBrowser(albumId)) {
-    MainWindow()->ClientArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(open->parentWidget()));
-    open->ListView()->setFocus();
-    return;
-  }
-  (new frmFiles(BrowseLibrary()))->DisplayAlbum(albumId);
-}
 
 void CloseAllBrowsers() { UnloadChildWindows(static_cast<int>(WindowKind::Browser)); }
 

@@ -7,8 +7,6 @@ class frmFiles;
 // The browser windows among the main window's children. Kinds: 1 browser,
 // 2 viewer (WindowKind of mainwindow/ChildWindows.h).
 
-// Brings the album's open browser (0: all files) forward, or opens one.
-void ShowAlbumBrowser(std::int32_t albumId);
 void CloseAllBrowsers();
 // Closes every child window of the kind (1 or 2; other kinds do nothing).
 void UnloadChildWindows(int kind);

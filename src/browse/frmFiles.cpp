@@ -15,7 +15,6 @@
 #include "app/LibraryConnection.h"
 #include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
-#include "browse/BrowserWindows.h"
 #include "browse/FileEntries.h"
 #include "browse/FilterBar.h"
 #include "browse/LRUCache.h"
@@ -23,7 +22,6 @@
 #include "browse/PropertiesWindow.h"
 #include "browse/SlicedEntryReader.h"
 #include "browse/ThumbnailListView.h"
-#include "browse/TimelinePanel.h"
 #include "core/ApplicationState.h"
 #include "core/ErrorReporting.h"
 #include "core/TextIds.h"
@@ -126,9 +124,14 @@ void frmFiles::Activate() {
   RefreshPropertiesFor(this);
 }
 
+bool frmFiles::IsActiveChild() const {
+  const frmMainMDI* main = MainWindow();
+  return main != nullptr && main->ActiveChildForm() == this;
+}
+
 void frmFiles::RefreshText() {
   if (filterBar_ != nullptr) filterBar_->RefreshText();
-  if (!closing_ && GetActiveBrowser() == this) RefreshTimeline();
+  if (!closing_ && IsActiveChild()) emit TimelineOutdated();
   if (albumId_ == 0) {
     setWindowTitle(GetText(TextId::AllFiles));
     return;
@@ -150,7 +153,7 @@ void frmFiles::RefreshData() {
   // ReloadItems asks for the library itself.
   if (self && !closing_) ReloadItems();
   if (self) refreshing_ = false;
-  if (self && !closing_ && GetActiveBrowser() == this) RefreshTimeline();
+  if (self && !closing_ && IsActiveChild()) emit TimelineOutdated();
   RefreshAllInterfaces();
 }
 

@@ -105,6 +105,13 @@ class frmFiles : public QWidget, public ThumbnailItemSource, public BrowserWindo
   // when the drag began) carries.
   QMimeData* MakeDragData() const;
 
+ signals:
+  // The user opens a file: a double-click on it.
+  void OpenRequested(std::int32_t fileId);
+  // The files listed or their captions changed while the browser is the main
+  // window's active child, so that the timeline shows them.
+  void TimelineOutdated();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -115,6 +122,7 @@ class frmFiles : public QWidget, public ThumbnailItemSource, public BrowserWindo
  private:
   bool Load();
   void Activate();
+  bool IsActiveChild() const;
   void Unload();
   void ReloadItems();
   void SetRefreshCommandsEnabled(bool enabled);

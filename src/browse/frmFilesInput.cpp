@@ -12,7 +12,6 @@
 #include "browse/PageArithmetic.h"
 #include "browse/PropertiesWindow.h"
 #include "browse/ThumbnailListView.h"
-#include "browse/ViewerWindow.h"
 #include "core/ApplicationState.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
@@ -105,7 +104,7 @@ void frmFiles::RefreshPropertiesPosted() {
 void frmFiles::OpenItem(std::int32_t item) {
   if (item < 0 || item >= TotalImages()) return;
   selectedFile_ = FileAt(item);
-  if (selectedFile_) OpenFileInViewer(selectedFile_->ID);
+  if (selectedFile_) emit OpenRequested(selectedFile_->ID);
 }
 
 void frmFiles::RightClicked(std::int32_t item) {

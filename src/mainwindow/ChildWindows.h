@@ -4,9 +4,10 @@
 #include <memory>
 #include <optional>
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
-class QObject;
 class clsRowFile;
 
 // What the main window asks of its child windows, through interfaces that the
@@ -89,6 +90,13 @@ std::optional<std::int32_t> AlbumIdOf(const QObject* form);
 
 // The file a window shows or last selected; none when it has none.
 std::shared_ptr<clsRowFile> SelectedFileOf(const QObject* form);
+
+// What the file popup menu of the main window was opened for: the browser
+// window and the file under the pointer (none when it was opened off any file).
+struct PopupTarget {
+  QPointer<QObject> Browser;
+  std::shared_ptr<clsRowFile> File;
+};
 
 // Folder followed by file name of a library file; empty for none.
 QString FullPathOf(const std::shared_ptr<clsRowFile>& file);

@@ -1,11 +1,6 @@
 #pragma once
 
-#include <memory>
-
-#include <QObject>
-#include <QPointer>
-
-class clsRowFile;
+#include "mainwindow/ChildWindows.h"
 
 // Commands of the main window's menus, toolbar and file popup menu.
 
@@ -19,13 +14,6 @@ void RefreshActiveWindow();
 
 // The settings window, modal.
 void ShowSettingsWindow();
-
-// What the file popup menu was opened for: the browser window and the file
-// under the pointer (none when it was opened off any file).
-struct PopupTarget {
-  QPointer<QObject> Browser;
-  std::shared_ptr<clsRowFile> File;
-};
 
 // The file popup menu's commands on its target.
 void PopupOpenFile(const PopupTarget& target);

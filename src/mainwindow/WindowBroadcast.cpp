@@ -11,7 +11,6 @@
 #include <QWidget>
 
 #include "mainwindow/ChildWindows.h"
-#include "mainwindow/frmMainMDI.h"
 
 namespace {
 
@@ -37,13 +36,16 @@ Targets FileWindows() {
   return windows;
 }
 
-// The main window's browsers, oldest first.
-Targets MainWindowBrowsers() {
+// The browsers of the client areas (the main window has the one), oldest
+// first.
+Targets ClientAreaBrowsers() {
   Targets browsers;
-  const frmMainMDI* main = MainWindow();
-  if (main == nullptr) return browsers;
-  for (QMdiSubWindow* frame : main->ClientArea()->subWindowList(QMdiArea::CreationOrder)) {
-    if (AsBrowser(frame->widget()) != nullptr) browsers.emplace_back(frame->widget());
+  for (QWidget* widget : QApplication::allWidgets()) {
+    const auto* area = qobject_cast<const QMdiArea*>(widget);
+    if (area == nullptr) continue;
+    for (QMdiSubWindow* frame : area->subWindowList(QMdiArea::CreationOrder)) {
+      if (AsBrowser(frame->widget()) != nullptr) browsers.emplace_back(frame->widget());
+    }
   }
   return browsers;
 }
@@ -56,7 +58,7 @@ Targets TargetsOf(WindowRefresh what) {
     case WindowRefresh::Data:
       return FileWindows();
     case WindowRefresh::BrowserData:
-      return MainWindowBrowsers();
+      return ClientAreaBrowsers();
   }
   return {};
 }

@@ -9,8 +9,8 @@ enum class WindowRefresh {
   Interface,
   // RefreshData on every browser and viewer, wherever they are.
   Data,
-  // RefreshData on every browser among the main window's children, in the
-  // order they were opened.
+  // RefreshData on every browser among the children of the main window's
+  // client area, in the order they were opened.
   BrowserData,
 };
 

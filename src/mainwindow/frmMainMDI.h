@@ -9,7 +9,6 @@
 #include <QString>
 
 #include "mainwindow/ChildWindows.h"
-#include "mainwindow/MainCommands.h"
 #include "mainwindow/ToolbarPictures.h"
 
 class OpenLibrary;
