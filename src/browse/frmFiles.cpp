@@ -79,7 +79,7 @@ bool frmFiles::Load() {
   slots_.Initialize(capacity);
   FillImageList(images_, emptyPicture_, capacity);
   listView_ = CreateThumbnailListView(this, rect(), kCellHeight, kCellWidth, &model_);
-  filterBar_ = new FilterBar(this);
+  filterBar_ = new FilterBar(library_, this);
   filterBar_->hide();
   connect(filterBar_, &FilterBar::FilterChanged, this, &frmFiles::SetFilter);
   connect(filterBar_, &FilterBar::CloseRequested, this, &frmFiles::HideFilterBar);

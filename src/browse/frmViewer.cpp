@@ -32,7 +32,8 @@
 #include "shared/Exceptions.h"
 #include "shared/FileUtilities.h"
 
-frmViewer::frmViewer(const OpenLibrary& library, QWidget* parent) : QWidget(parent), library_(library) {
+frmViewer::frmViewer(const OpenLibrary& library, QWidget* parent)
+    : QWidget(parent), library_(library), order_(library) {
   setObjectName(QStringLiteral("frmViewer"));
   setWindowIcon(Windows().About.AppIcon());
   setWindowTitle(QStringLiteral("Viewer"));
