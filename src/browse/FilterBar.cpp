@@ -10,7 +10,6 @@
 #include <QTimer>
 
 #include "app/OpenLibrary.h"
-#include "core/ApplicationState.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "shared/OleDate.h"

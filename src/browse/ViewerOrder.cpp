@@ -6,7 +6,6 @@
 #include "browse/BrowserWindows.h"
 #include "browse/FileEntries.h"
 #include "browse/frmFiles.h"
-#include "core/ApplicationState.h"
 #include "database/SqlEngine.h"
 
 void ViewerOrder::Follow(frmFiles* browser) {

@@ -16,7 +16,6 @@
 #include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "browse/DragText.h"
-#include "core/ApplicationState.h"
 #include "database/AlbumRecords.h"
 #include "database/SqlEngine.h"
 

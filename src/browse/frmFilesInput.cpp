@@ -3,8 +3,6 @@
 // panels of the main window.
 #include "browse/frmFiles.h"
 
-#include <QCursor>
-#include <QMenu>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -12,7 +10,6 @@
 #include "browse/PageArithmetic.h"
 #include "browse/PropertiesWindow.h"
 #include "browse/ThumbnailListView.h"
-#include "core/ApplicationState.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "database/clsRowFile.h"

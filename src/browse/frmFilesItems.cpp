@@ -6,7 +6,6 @@
 #include "app/OpenLibrary.h"
 #include "browse/LRUCache.h"
 #include "browse/ThumbnailListView.h"
-#include "core/ApplicationState.h"
 #include "database/FileRecords.h"
 #include "database/clsRowFile.h"
 #include "shared/Pictures.h"

@@ -9,7 +9,6 @@
 #include "browse/SlicedEntryReader.h"
 #include "browse/ThumbnailListView.h"
 #include "browse/frmFiles.h"
-#include "core/ApplicationState.h"
 #include "mainwindow/StatusBarRoutines.h"
 
 bool frmFiles::LoadsInSlices() const { return albumId_ <= 0 && filter_.IsEmpty() && library_.Database(); }

@@ -7,7 +7,6 @@
 #include "browse/FilterBar.h"
 #include "browse/ThumbnailListView.h"
 #include "browse/frmFiles.h"
-#include "core/ApplicationState.h"
 #include "mainwindow/StatusBarRoutines.h"
 
 std::int32_t frmFiles::UnfilteredImages() const {

@@ -20,7 +20,6 @@
 #include "browse/ViewerDecode.h"
 #include "browse/ViewerPicture.h"
 #include "browse/ViewerZoom.h"
-#include "core/ApplicationState.h"
 #include "core/ErrorReporting.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"

@@ -14,7 +14,6 @@
 #include "browse/DragText.h"
 #include "browse/frmFiles.h"
 #include "browse/frmViewer.h"
-#include "core/ApplicationState.h"
 #include "database/SqlEngine.h"
 #include "mainwindow/frmMainMDI.h"
 

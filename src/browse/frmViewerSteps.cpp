@@ -3,7 +3,6 @@
 #include "app/OpenLibrary.h"
 #include "browse/ViewerDecode.h"
 #include "browse/frmViewer.h"
-#include "core/ApplicationState.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "database/FileRecords.h"

@@ -7,7 +7,6 @@
 #include "app/OpenLibrary.h"
 #include "browse/BrowserWindows.h"
 #include "browse/frmFiles.h"
-#include "core/ApplicationState.h"
 #include "mainwindow/WindowBroadcast.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include "LibraryFixture.h"
 #include "MainWindowFixture.h"
 #include "app/OpenLibrary.h"
-#include "core/ApplicationState.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "database/AlbumRecords.h"
