@@ -9,7 +9,6 @@
 
 #include "app/LibraryKey.h"
 #include "app/OpenLibrary.h"
-#include "app/WindowBroadcast.h"
 #include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "core/ErrorReporting.h"
@@ -240,8 +239,8 @@ void CreateDatabaseAt(const QString& path) {
 }
 
 void RefreshAllInterfaces() {
-  CallOnAllWindows("RefreshInterface");
   const MainWindowHooks& main = Windows().MainWindow;
+  main.RefreshWindowInterfaces();
   main.RepaintToolbar();
   main.RepaintStatusBar();
 }

@@ -33,6 +33,8 @@ struct MainWindowHooks {
   // The status bar's queue counts and its processing panel.
   std::function<void()> RefreshQueueCounts = [] {};
   std::function<void()> RefreshProcessingPanel = [] {};
+  // Calls RefreshInterface on every live window that has it.
+  std::function<void()> RefreshWindowInterfaces = [] {};
 };
 
 struct SplashHooks {
@@ -56,17 +58,6 @@ struct BrowserHooks {
   // Opens the browser of an album (0: all files), or brings the open one forward.
   std::function<void(std::int32_t albumId)> ShowAlbumBrowser = [](std::int32_t) {};
   std::function<void()> CloseAll = [] {};
-  // Reads every open browser's files again, so that new ones show.
-  std::function<void()> RefreshAll = [] {};
-  // The order of a browser window: key 0 date taken, 1 date added, 2 name,
-  // 3 size; ascending or descending. A window that is no browser is left alone.
-  std::function<void(QObject* browser, int key)> SortBy = [](QObject*, int) {};
-  std::function<void(QObject* browser, bool ascending)> SortAscending = [](QObject*, bool) {};
-  // A browser window's order as key * 2, plus 1 when descending; -1 for a
-  // window that is no browser.
-  std::function<int(QObject* browser)> SortOrderOf = [](QObject*) { return -1; };
-  // Shows a browser window's filter bar with the keyboard in it.
-  std::function<void(QObject* browser)> ShowFilterBar = [](QObject*) {};
   // The main window's timeline panel of the active browser.
   std::function<void(bool shown)> ShowTimeline = [](bool) {};
   std::function<bool()> TimelineShown = [] { return false; };
@@ -82,8 +73,6 @@ struct ImageCacheHooks {
 struct ViewerHooks {
   // Opens a library file in the viewer.
   std::function<void(std::int32_t fileId)> OpenFile = [](std::int32_t) {};
-  // Shows the viewer window as it is.
-  std::function<void()> Show = [] {};
   std::function<void()> Close = [] {};
 };
 

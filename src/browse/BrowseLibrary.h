@@ -2,9 +2,9 @@
 
 class OpenLibrary;
 
-// The open library that the browser, viewer and properties routines work on:
-// the one handed to InstallBrowseRoutines or InstallViewerRoutines.
+// The open library that the routines which build browse windows work on, and
+// the timeline: the one handed to InstallBrowseRoutines.
 OpenLibrary& BrowseLibrary();
 
-// Called by InstallBrowseRoutines and InstallViewerRoutines.
+// Called by InstallBrowseRoutines.
 void UseBrowseLibrary(OpenLibrary& library);

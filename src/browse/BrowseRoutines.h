@@ -1,10 +1,16 @@
 #pragma once
 
-// Fills in the browser and image cache groups of the window hooks
-// (app/WindowHooks.h): opening and closing browsers, and creating, clearing
-// and resizing the application's image cache; with them the viewer and
-// properties groups (InstallViewerRoutines); all working on the given open
-// library, which outlives them.
+#include <cstdint>
+
+// Fills in the browser, image cache, viewer and properties groups of the
+// window hooks (app/WindowHooks.h): opening and closing browsers, the timeline,
+// creating, clearing and resizing the browsers' image cache, opening a file in
+// the viewer and closing it, and showing, following and closing the properties
+// window; all working on the given open library, which outlives them.
 class OpenLibrary;
 
 void InstallBrowseRoutines(OpenLibrary& library);
+
+// Brings the album's open browser (0: all files) forward, or opens one on the
+// library InstallBrowseRoutines was given.
+void ShowAlbumBrowser(std::int32_t albumId);

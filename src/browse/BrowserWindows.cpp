@@ -6,7 +6,6 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-#include "browse/ThumbnailListView.h"
 #include "browse/frmFiles.h"
 #include "mainwindow/ChildWindows.h"
 #include "mainwindow/frmMainMDI.h"
@@ -23,27 +22,7 @@ QList<QMdiSubWindow*> ChildFrames() {
 
 }  // namespace
 
-void ShowAlbumBrowser(std::int32_t albumId) {
-  if (frmFiles* open = FindAlbumBrowser(albumId)) {
-    MainWindow()->ClientArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(open->parentWidget()));
-    open->ListView()->setFocus();
-    return;
-  }
-  (new frmFiles)->DisplayAlbum(albumId);
-}
-
 void CloseAllBrowsers() { UnloadChildWindows(static_cast<int>(WindowKind::Browser)); }
-
-void RefreshAllBrowsers() {
-  // Each refresh lets events run, which may close any browser.
-  QList<QPointer<frmFiles>> browsers;
-  for (QMdiSubWindow* frame : ChildFrames()) {
-    if (auto* browser = qobject_cast<frmFiles*>(frame->widget())) browsers << browser;
-  }
-  for (const QPointer<frmFiles>& browser : browsers) {
-    if (browser) browser->RefreshData();
-  }
-}
 
 void UnloadChildWindows(int kind) {
   if (kind != static_cast<int>(WindowKind::Browser) && kind != static_cast<int>(WindowKind::Viewer)) return;
@@ -58,11 +37,10 @@ void UnloadChildWindows(int kind) {
 }
 
 bool IsChildWindowLoaded(int kind) {
-  if (kind < 1 || kind > 3) return false;
+  if (kind != static_cast<int>(WindowKind::Browser) && kind != static_cast<int>(WindowKind::Viewer)) return false;
   for (const QMdiSubWindow* frame : ChildFrames()) {
     if (IsKind(frame->widget(), kind)) return true;
   }
-  // The properties window is no child of the client area.
   for (const QWidget* window : QApplication::topLevelWidgets()) {
     if (IsKind(window, kind)) return true;
   }
@@ -77,10 +55,7 @@ bool IsActiveChildWindow(int kind, std::int32_t albumId) {
     const std::optional<std::int32_t> shown = AlbumIdOf(active);
     return shown && (albumId == -1 || *shown == albumId);
   }
-  if (kind == static_cast<int>(WindowKind::Viewer) || kind == static_cast<int>(WindowKind::Properties)) {
-    return IsKind(active, kind);
-  }
-  return false;
+  return kind == static_cast<int>(WindowKind::Viewer) && IsKind(active, kind);
 }
 
 frmFiles* GetActiveBrowser() {
@@ -91,7 +66,7 @@ frmFiles* GetActiveBrowser() {
 frmFiles* FindAlbumBrowser(std::int32_t albumId) {
   for (const QMdiSubWindow* frame : ChildFrames()) {
     auto* browser = qobject_cast<frmFiles*>(frame->widget());
-    if (browser != nullptr && browser->AlbumID() == albumId) return browser;
+    if (browser != nullptr && browser->AlbumId() == albumId) return browser;
   }
   return nullptr;
 }

@@ -5,16 +5,12 @@
 class frmFiles;
 
 // The browser windows among the main window's children. Kinds: 1 browser,
-// 2 viewer, 3 properties.
+// 2 viewer (WindowKind of mainwindow/ChildWindows.h).
 
-// Brings the album's open browser (0: all files) forward, or opens one.
-void ShowAlbumBrowser(std::int32_t albumId);
 void CloseAllBrowsers();
-// Reloads every open browser from the library.
-void RefreshAllBrowsers();
 // Closes every child window of the kind (1 or 2; other kinds do nothing).
 void UnloadChildWindows(int kind);
-// Whether any window of the kind (1, 2 or 3) is open.
+// Whether any window of the kind (1 or 2) is open.
 bool IsChildWindowLoaded(int kind);
 // Whether the main window's active child is of the kind; for browsers also
 // whether it shows the album (any album for -1).

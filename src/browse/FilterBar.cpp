@@ -10,8 +10,6 @@
 #include <QTimer>
 
 #include "app/OpenLibrary.h"
-#include "browse/BrowseLibrary.h"
-#include "core/ApplicationState.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "shared/OleDate.h"
@@ -45,7 +43,7 @@ std::vector<int> KnownFormatCodes() {
   return codes;
 }
 
-FilterBar::FilterBar(QWidget* parent) : QWidget(parent) {
+FilterBar::FilterBar(const OpenLibrary& library, QWidget* parent) : QWidget(parent), library_(library) {
   setObjectName(QStringLiteral("FilterBar"));
   setAutoFillBackground(true);
   auto* layout = new QHBoxLayout(this);
@@ -127,8 +125,8 @@ void FilterBar::FillLists() {
   const int format = format_->currentData().toInt();
   camera_->clear();
   camera_->addItem(GetText(TextId::FilterAnyCamera), 0);
-  if (BrowseLibrary().Database()) {
-    for (const CameraEntry& entry : ReadCameraList(*BrowseLibrary().Database()))
+  if (library_.Database()) {
+    for (const CameraEntry& entry : ReadCameraList(*library_.Database()))
       camera_->addItem(CameraCaption(entry), entry.Id);
   }
   format_->clear();

@@ -6,6 +6,7 @@
 
 #include "database/FileFilter.h"
 
+class OpenLibrary;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -24,7 +25,8 @@ class FilterBar : public QWidget {
   // Pause after the last key typed in the text field before the filter applies.
   static constexpr int kTypingPauseMs = 250;
 
-  explicit FilterBar(QWidget* parent = nullptr);
+  // The camera list comes from the library, which outlives the bar.
+  explicit FilterBar(const OpenLibrary& library, QWidget* parent = nullptr);
 
   // Fills the camera list from the library and the format list from the
   // known format names; keeps the choices that still exist.
@@ -50,6 +52,7 @@ class FilterBar : public QWidget {
  private:
   void Changed();
 
+  const OpenLibrary& library_;
   QLabel* textLabel_ = nullptr;
   QLineEdit* text_ = nullptr;
   QLabel* cameraLabel_ = nullptr;

@@ -6,6 +6,21 @@
 
 #include "database/clsRowFile.h"
 
+namespace {
+
+std::unique_ptr<LRUCache> imageCache;
+
+}  // namespace
+
+LRUCache* ImageCache() { return imageCache.get(); }
+
+void CreateImageCache(std::int32_t maxSize) {
+  imageCache = std::make_unique<LRUCache>();
+  imageCache->SetMaxSize(maxSize);
+}
+
+void DropImageCache() { imageCache.reset(); }
+
 LRUCache::LRUCache(QObject* parent) : QObject(parent) {}
 
 LRUCache::~LRUCache() { Clear(); }

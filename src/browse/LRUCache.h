@@ -11,8 +11,7 @@
 
 class clsRowFile;
 
-// The application-wide cache of file rows (AppState.ImageCache), keyed by the
-// decimal text of the file id, that drops the least recently used row when it
+// A cache of file rows, keyed by the decimal text of the file id, that drops the least recently used row when it
 // is full. Every removal for room is announced by ObjectEvicted and every
 // emptying by Cleared, so that the browsers can free or reset the thumbnail
 // slots of those files. Every operation but Clear and shrinking MaxSize takes
@@ -63,3 +62,10 @@ class LRUCache : public QObject {
   std::unordered_map<QString, Chain::iterator> lookup_;
   std::int32_t maxSize_ = 1;
 };
+
+// The browsers' one image cache, with the capacity of the ImageCacheSize
+// setting: none until CreateImageCache, which replaces any cache before it
+// (whose subscribers see it cleared), as DropImageCache drops it.
+LRUCache* ImageCache();
+void CreateImageCache(std::int32_t maxSize);
+void DropImageCache();

@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 
-#include "browse/BrowserWindows.h"
 #include "browse/frmProperties.h"
-#include "mainwindow/ChildWindows.h"
 #include "mainwindow/frmMainMDI.h"
 
 frmProperties* FindPropertiesWindow() {
@@ -27,7 +25,6 @@ void ShowPropertiesWindow(const QObject* sourceWindow) {
 }
 
 void RefreshPropertiesFor(const QObject* window) {
-  if (!IsChildWindowLoaded(static_cast<int>(WindowKind::Properties))) return;
   if (frmProperties* properties = FindPropertiesWindow()) properties->Display(window);
 }
 

@@ -77,7 +77,7 @@ void TimelinePanel::Fill(const frmFiles* browser) {
   const int language = Settings.Language;
   QTreeWidgetItem* year = nullptr;
   std::int32_t yearFiles = 0;
-  for (const MonthCount& month : CountFilesByMonth(*BrowseLibrary().Database(), browser->AlbumID())) {
+  for (const MonthCount& month : CountFilesByMonth(*BrowseLibrary().Database(), browser->AlbumId())) {
     if (month.Year == 0) {
       auto* undated = new QTreeWidgetItem(tree_, {TimelineCaption(month, false, language)});
       SetUndatedRange(undated);

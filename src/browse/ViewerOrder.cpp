@@ -3,27 +3,25 @@
 #include <algorithm>
 
 #include "app/OpenLibrary.h"
-#include "browse/BrowseLibrary.h"
 #include "browse/BrowserWindows.h"
 #include "browse/FileEntries.h"
 #include "browse/frmFiles.h"
-#include "core/ApplicationState.h"
 #include "database/SqlEngine.h"
 
 void ViewerOrder::Follow(frmFiles* browser) {
   browser_ = browser;
-  library_.clear();
-  libraryRead_ = false;
+  allFiles_.clear();
+  allFilesRead_ = false;
 }
 
 const std::vector<FileEntry>& ViewerOrder::Entries() {
   if (browser_ != nullptr) return browser_->Entries();
   if (const frmFiles* allFiles = FindAlbumBrowser(0)) return allFiles->Entries();
-  if (!libraryRead_) {
-    library_ = BrowseLibrary().Database() ? LoadFileEntries(*BrowseLibrary().Database(), 0) : std::vector<FileEntry>();
-    libraryRead_ = true;
+  if (!allFilesRead_) {
+    allFiles_ = library_.Database() ? LoadFileEntries(*library_.Database(), 0) : std::vector<FileEntry>();
+    allFilesRead_ = true;
   }
-  return library_;
+  return allFiles_;
 }
 
 std::int32_t ViewerOrder::Count() { return static_cast<std::int32_t>(Entries().size()); }

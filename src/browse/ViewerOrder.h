@@ -7,6 +7,7 @@
 
 #include "browse/FileEntry.h"
 
+class OpenLibrary;
 class frmFiles;
 
 // The order in which the viewer steps through pictures: the files of the
@@ -14,9 +15,12 @@ class frmFiles;
 // of asking (so that a new sort or filter there is followed at once); the
 // all-files browser when it was opened otherwise or its browser has closed;
 // and, with no all-files browser open, every file of the library in the
-// browser's default order, read once.
+// browser's default order, read once from the library given, which outlives
+// the order.
 class ViewerOrder {
  public:
+  explicit ViewerOrder(const OpenLibrary& library) : library_(library) {}
+
   // Follows the browser; none: the all-files order.
   void Follow(frmFiles* browser);
 
@@ -29,7 +33,8 @@ class ViewerOrder {
  private:
   const std::vector<FileEntry>& Entries();
 
+  const OpenLibrary& library_;
   QPointer<frmFiles> browser_;
-  std::vector<FileEntry> library_;
-  bool libraryRead_ = false;
+  std::vector<FileEntry> allFiles_;
+  bool allFilesRead_ = false;
 };

@@ -4,11 +4,10 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include "browse/BrowseLibrary.h"
 #include "browse/BrowserWindows.h"
-#include "browse/WindowRoutines.h"
 #include "browse/frmFiles.h"
 #include "browse/frmViewer.h"
-#include "core/ApplicationState.h"
 #include "mainwindow/ChildWindows.h"
 #include "mainwindow/frmMainMDI.h"
 
@@ -22,18 +21,12 @@ frmViewer* FindViewer() {
   return nullptr;
 }
 
-void SetViewerFile(std::int32_t fileId) {
-  AppState.ViewerFileId = fileId;
-  AppState.ViewerReloadPending = true;
-}
-
 void OpenFileInViewer(std::int32_t fileId) {
   // A file opened from a browser (its double-click or popup menu) steps in
   // that browser's order; opened otherwise, in the all-files order.
   const QPointer<frmFiles> source = GetActiveBrowser();
-  SetViewerFile(fileId);
   const bool wasActive = IsActiveChildWindow(static_cast<int>(WindowKind::Viewer), -1);
-  ShowViewer();
+  ShowViewerWindow(fileId);
   // Loading a file may let events run (a failure report in debug mode), the
   // closing of the viewer among them.
   const QPointer<frmViewer> viewer = FindViewer();
@@ -47,13 +40,15 @@ void OpenFileInViewer(std::int32_t fileId) {
   if (viewer) viewer->FollowOrderOf(nullptr);
 }
 
-void ShowViewerWindow() {
+void ShowViewerWindow(std::int32_t fileId) {
   frmMainMDI* main = MainWindow();
   if (main == nullptr) return;
   frmViewer* viewer = FindViewer();
-  if (viewer == nullptr) {
-    viewer = new frmViewer;
-    if (!viewer->Load()) {
+  if (viewer != nullptr) {
+    viewer->SetFile(fileId);
+  } else {
+    viewer = new frmViewer(BrowseLibrary());
+    if (!viewer->Load(fileId)) {
       delete viewer;
       return;
     }

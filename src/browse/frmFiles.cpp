@@ -15,15 +15,13 @@
 #include "app/LibraryConnection.h"
 #include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
-#include "browse/BrowseLibrary.h"
-#include "browse/BrowserWindows.h"
 #include "browse/FileEntries.h"
 #include "browse/FilterBar.h"
 #include "browse/LRUCache.h"
 #include "browse/PageArithmetic.h"
+#include "browse/PropertiesWindow.h"
 #include "browse/SlicedEntryReader.h"
 #include "browse/ThumbnailListView.h"
-#include "browse/TimelinePanel.h"
 #include "core/ApplicationState.h"
 #include "core/ErrorReporting.h"
 #include "core/TextIds.h"
@@ -42,7 +40,7 @@ constexpr char kEmptyThumbnail[] = "thumb_empty";
 
 }  // namespace
 
-frmFiles::frmFiles(QWidget* parent) : QWidget(parent), model_(*this) {
+frmFiles::frmFiles(const OpenLibrary& library, QWidget* parent) : QWidget(parent), library_(library), model_(*this) {
   setObjectName(QStringLiteral("frmFiles"));
   setWindowIcon(Windows().About.AppIcon());
   setWindowTitle(QStringLiteral("Files"));
@@ -71,18 +69,17 @@ bool frmFiles::Load() {
   if (main == nullptr) return false;
   QMdiSubWindow* frame = main->ClientArea()->addSubWindow(this);
   frame->setAttribute(Qt::WA_DeleteOnClose);
-  AppState.BrowserOpen = true;
-  if (AppState.ImageCache) {
-    connect(AppState.ImageCache.get(), &LRUCache::ObjectEvicted, this,
+  if (LRUCache* cache = ImageCache()) {
+    connect(cache, &LRUCache::ObjectEvicted, this,
             [this](const QString& key, const LRUCache::Value&) { ReleaseSlot(key); });
-    connect(AppState.ImageCache.get(), &LRUCache::Cleared, this, &frmFiles::ResetSlots);
+    connect(cache, &LRUCache::Cleared, this, &frmFiles::ResetSlots);
   }
   emptyPicture_ = LoadResourcePicture(QLatin1String(kEmptyThumbnail));
   const std::int32_t capacity = Settings.ImageCacheSize + 1;
   slots_.Initialize(capacity);
   FillImageList(images_, emptyPicture_, capacity);
   listView_ = CreateThumbnailListView(this, rect(), kCellHeight, kCellWidth, &model_);
-  filterBar_ = new FilterBar(this);
+  filterBar_ = new FilterBar(library_, this);
   filterBar_->hide();
   connect(filterBar_, &FilterBar::FilterChanged, this, &frmFiles::SetFilter);
   connect(filterBar_, &FilterBar::CloseRequested, this, &frmFiles::HideFilterBar);
@@ -122,22 +119,26 @@ bool frmFiles::Load() {
 }
 
 void frmFiles::Activate() {
-  AppState.BrowserOpen = true;
   listView_->setFocus();
   RefreshStatus();
-  Windows().Properties.RefreshFor(this);
+  RefreshPropertiesFor(this);
+}
+
+bool frmFiles::IsActiveChild() const {
+  const frmMainMDI* main = MainWindow();
+  return main != nullptr && main->ActiveChildForm() == this;
 }
 
 void frmFiles::RefreshText() {
   if (filterBar_ != nullptr) filterBar_->RefreshText();
-  if (!closing_ && GetActiveBrowser() == this) RefreshTimeline();
+  if (!closing_ && IsActiveChild()) emit TimelineOutdated();
   if (albumId_ == 0) {
     setWindowTitle(GetText(TextId::AllFiles));
     return;
   }
-  if (!BrowseLibrary().Database()) return;
+  if (!library_.Database()) return;
   // The main window's title and its Window menu show this caption too.
-  if (const std::optional<clsRowAlbum> album = ReadAlbum(*BrowseLibrary().Database(), albumId_)) {
+  if (const std::optional<clsRowAlbum> album = ReadAlbum(*library_.Database(), albumId_)) {
     setWindowTitle(ShortCaption(album->Name));
   }
 }
@@ -145,14 +146,14 @@ void frmFiles::RefreshText() {
 void frmFiles::RefreshData() {
   if (closing_) return;
   const QPointer<frmFiles> self(this);
-  AppState.Refreshing = true;
+  refreshing_ = true;
   SetRefreshCommandsEnabled(false);
   QCoreApplication::processEvents();
   // While the events ran the window may have closed, or the library with it;
   // ReloadItems asks for the library itself.
   if (self && !closing_) ReloadItems();
-  AppState.Refreshing = false;
-  if (self && !closing_ && GetActiveBrowser() == this) RefreshTimeline();
+  if (self) refreshing_ = false;
+  if (self && !closing_ && IsActiveChild()) emit TimelineOutdated();
   RefreshAllInterfaces();
 }
 
@@ -165,9 +166,9 @@ void frmFiles::ReloadItems() {
     return;
   }
   std::vector<FileEntry> entries;
-  if (BrowseLibrary().Database()) {
-    entries = LoadFileEntries(*BrowseLibrary().Database(), albumId_);
-    if (!(order_ == BrowseOrder())) ApplyBrowseOrder(*BrowseLibrary().Database(), order_, entries);
+  if (library_.Database()) {
+    entries = LoadFileEntries(*library_.Database(), albumId_);
+    if (!(order_ == BrowseOrder())) ApplyBrowseOrder(*library_.Database(), order_, entries);
   }
   if (filter_.IsEmpty()) {
     unfiltered_.clear();
@@ -185,7 +186,7 @@ void frmFiles::ShowListedItems() {
     listView_->viewport()->update();
   }
   UpdatePagePanels();
-  Windows().Properties.RefreshFor(this);
+  RefreshPropertiesFor(this);
 }
 
 void frmFiles::SetRefreshCommandsEnabled(bool enabled) {
@@ -212,10 +213,9 @@ void frmFiles::closeEvent(QCloseEvent* event) {
 void frmFiles::Unload() {
   if (closing_) return;
   closing_ = true;
-  AppState.BrowserOpen = false;
   selectedFile_.reset();
-  Windows().Properties.RefreshFor(this);
-  if (AppState.ImageCache) AppState.ImageCache->disconnect(this);
+  RefreshPropertiesFor(this);
+  if (LRUCache* cache = ImageCache()) cache->disconnect(this);
   if (fastScrollTimer_ != nullptr) fastScrollTimer_->stop();
   StopLoading();
   if (listView_ != nullptr) listView_->setModel(nullptr);

@@ -16,8 +16,10 @@
 #include "browse/ThumbnailModel.h"
 #include "browse/clsIdManager.h"
 #include "database/FileFilter.h"
+#include "mainwindow/ChildWindows.h"
 
 class FilterBar;
+class OpenLibrary;
 class SlicedEntryReader;
 class QMdiSubWindow;
 class QMimeData;
@@ -31,31 +33,31 @@ class clsRowFile;
 // filter bar when a filter is set. It keeps 12 bytes and a selection byte per
 // listed file (and 12 more per file while a filter is set); rows come from the
 // application's image cache (else the library) and thumbnails from its own
-// image list only when the grid draws them.
-class frmFiles : public QWidget, public ThumbnailItemSource {
+// image list only when the grid draws them. It reads the open library it is
+// given, which outlives it.
+class frmFiles : public QWidget, public ThumbnailItemSource, public BrowserWindow {
   Q_OBJECT
-  Q_PROPERTY(int TotalImages READ TotalImages)
-  Q_PROPERTY(int AlbumID READ AlbumID)
-  Q_PROPERTY(int UnfilteredImages READ UnfilteredImages)
-  Q_PROPERTY(std::shared_ptr<clsRowFile> SelectedFile READ SelectedFile)
 
  public:
-  explicit frmFiles(QWidget* parent = nullptr);
+  explicit frmFiles(const OpenLibrary& library, QWidget* parent = nullptr);
   ~frmFiles() override;
 
   // Shows the album's files (0: all) in a new child window of the main window
   // and gives the grid the keyboard focus.
   void DisplayAlbum(std::int32_t albumId);
   // Reloads the list of files from the library.
-  Q_INVOKABLE void RefreshData();
+  void RefreshData() override;
   // Caption: the album's name, or text 300 for all files.
   Q_INVOKABLE void RefreshText();
 
   // The files shown; with a filter set, fewer than the files of the album.
-  std::int32_t TotalImages() const { return static_cast<std::int32_t>(entries_.size()); }
-  std::int32_t UnfilteredImages() const;
-  std::int32_t AlbumID() const { return albumId_; }
-  std::shared_ptr<clsRowFile> SelectedFile() const { return selectedFile_; }
+  std::int32_t TotalImages() const override { return static_cast<std::int32_t>(entries_.size()); }
+  std::int32_t UnfilteredImages() const override;
+  std::int32_t AlbumId() const override { return albumId_; }
+  std::shared_ptr<clsRowFile> SelectedFile() const override { return selectedFile_; }
+  bool IsClosing() const override { return closing_; }
+  // From the start of RefreshData until the files are read again.
+  bool Refreshing() const override { return refreshing_; }
 
   ThumbnailListView* ListView() const { return listView_; }
   const SelectionRecord& Selection() const { return selection_; }
@@ -74,6 +76,10 @@ class frmFiles : public QWidget, public ThumbnailItemSource {
   // browser's kind and shows the first page.
   const BrowseOrder& Order() const { return order_; }
   void SetOrder(const BrowseOrder& order);
+  int SortKey() const override { return static_cast<int>(order_.Key); }
+  bool SortsAscending() const override { return order_.Ascending; }
+  void SortBy(int key) override;
+  void SetSortAscending(bool ascending) override;
   // The filter: a change lists the files that meet it (all for an empty one)
   // and shows the first page; the filter bar shows it.
   const FileFilter& Filter() const { return filter_; }
@@ -82,6 +88,7 @@ class frmFiles : public QWidget, public ThumbnailItemSource {
   // hiding it clears the filter and gives the keyboard back to the grid.
   void ShowFilterBar(bool takeKeyboard = true);
   void HideFilterBar();
+  void OpenFilterBar() override { ShowFilterBar(); }
   FilterBar* FilterBarWidget() const { return filterBar_; }
   // The first item taken in [from, before), -1 for none; an item is scrolled
   // to the top of the grid, focused and selected alone.
@@ -98,6 +105,13 @@ class frmFiles : public QWidget, public ThumbnailItemSource {
   // when the drag began) carries.
   QMimeData* MakeDragData() const;
 
+ signals:
+  // The user opens a file: a double-click on it.
+  void OpenRequested(std::int32_t fileId);
+  // The files listed or their captions changed while the browser is the main
+  // window's active child, so that the timeline shows them.
+  void TimelineOutdated();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -108,6 +122,7 @@ class frmFiles : public QWidget, public ThumbnailItemSource {
  private:
   bool Load();
   void Activate();
+  bool IsActiveChild() const;
   void Unload();
   void ReloadItems();
   void SetRefreshCommandsEnabled(bool enabled);
@@ -141,7 +156,7 @@ class frmFiles : public QWidget, public ThumbnailItemSource {
   void EndFastScroll();
 
   // The window's own posts.
-  void ShowPopupMenu();
+  void ShowPopupMenu(const std::shared_ptr<clsRowFile>& file);
   void RefreshStatusPosted();
   void RefreshPropertiesPosted();
   void StartDrag();
@@ -150,7 +165,9 @@ class frmFiles : public QWidget, public ThumbnailItemSource {
   Qt::DropActions DropEffect(const QMimeData* data) const;
   void DropText(const QString& text);
 
+  const OpenLibrary& library_;
   bool closing_ = false;
+  bool refreshing_ = false;
   std::vector<FileEntry> entries_;
   BrowseOrder order_;
   FileFilter filter_;

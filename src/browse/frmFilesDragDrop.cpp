@@ -3,7 +3,6 @@
 // A drag of file ids names the library they belong to; ids of any other
 // library, and text from anywhere else, are refused, since the numbers would
 // stand for other files here.
-#include "browse/BrowseLibrary.h"
 #include "browse/frmFiles.h"
 
 #include <cstdint>
@@ -17,7 +16,6 @@
 #include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
 #include "browse/DragText.h"
-#include "core/ApplicationState.h"
 #include "database/AlbumRecords.h"
 #include "database/SqlEngine.h"
 
@@ -29,7 +27,7 @@ QMimeData* frmFiles::MakeDragData() const {
   if (ids.empty()) ids.push_back(draggedFileId_);
   auto* data = new QMimeData;
   SetLibraryDragData(*data, MakeDragText(DragSource(), ids),
-                     BrowseLibrary().Database() ? BrowseLibrary().Database()->Path() : QString());
+                     library_.Database() ? library_.Database()->Path() : QString());
   return data;
 }
 
@@ -42,7 +40,7 @@ void frmFiles::StartDrag() {
 
 Qt::DropActions frmFiles::DropEffect(const QMimeData* data) const {
   if (data->hasUrls()) return Qt::CopyAction;
-  if (albumId_ == 0 || !BrowseLibrary().Database() || !IsDragOfLibrary(*data, BrowseLibrary().Database()->Path())) {
+  if (albumId_ == 0 || !library_.Database() || !IsDragOfLibrary(*data, library_.Database()->Path())) {
     return Qt::IgnoreAction;
   }
   std::uint64_t source = 0;
@@ -82,7 +80,7 @@ void frmFiles::dropEvent(QDropEvent* event) {
 }
 
 void frmFiles::DropText(const QString& text) {
-  if (!BrowseLibrary().Database()) return;
+  if (!library_.Database()) return;
   const std::vector<std::int32_t> ids = ReadDragFileIds(text);
-  if (!ids.empty() && AddFilesToAlbum(*BrowseLibrary().Database(), albumId_, ids)) RefreshData();
+  if (!ids.empty() && AddFilesToAlbum(*library_.Database(), albumId_, ids)) RefreshData();
 }

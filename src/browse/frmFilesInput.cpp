@@ -3,15 +3,13 @@
 // panels of the main window.
 #include "browse/frmFiles.h"
 
-#include <QCursor>
-#include <QMenu>
 #include <QScrollBar>
 #include <QTimer>
 
 #include "app/WindowHooks.h"
 #include "browse/PageArithmetic.h"
+#include "browse/PropertiesWindow.h"
 #include "browse/ThumbnailListView.h"
-#include "core/ApplicationState.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "database/clsRowFile.h"
@@ -97,23 +95,22 @@ void frmFiles::RefreshStatusPosted() {
 
 void frmFiles::RefreshPropertiesPosted() {
   propertiesPostPending_ = false;
-  Windows().Properties.RefreshFor(this);
+  RefreshPropertiesFor(this);
 }
 
 void frmFiles::OpenItem(std::int32_t item) {
   if (item < 0 || item >= TotalImages()) return;
   selectedFile_ = FileAt(item);
-  if (selectedFile_) Windows().Viewer.OpenFile(selectedFile_->ID);
+  if (selectedFile_) emit OpenRequested(selectedFile_->ID);
 }
 
 void frmFiles::RightClicked(std::int32_t item) {
-  AppState.PopupFile = FileAt(item);
-  QMetaObject::invokeMethod(this, &frmFiles::ShowPopupMenu, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this, file = FileAt(item)] { ShowPopupMenu(file); }, Qt::QueuedConnection);
 }
 
-void frmFiles::ShowPopupMenu() {
-  AppState.PopupBrowser = this;
-  if (const frmMainMDI* main = MainWindow()) main->PopupFilesMenu()->popup(QCursor::pos());
+void frmFiles::ShowPopupMenu(const std::shared_ptr<clsRowFile>& file) {
+  if (frmMainMDI* main = MainWindow()) main->ShowFilePopup({this, file});
 }
 
 void frmFiles::BeginFastScroll(bool thumbTrack) {
@@ -130,7 +127,7 @@ void frmFiles::EndFastScroll() {
   if (selectedItemToLoad_ != -1) {
     selectedFile_ = FileAt(selectedItemToLoad_);
     selectedItemToLoad_ = -1;
-    Windows().Properties.RefreshFor(this);
+    RefreshPropertiesFor(this);
   }
 }
 

@@ -1,5 +1,4 @@
 // Item requests of the grid, and the thumbnail slots of the image list.
-#include "browse/BrowseLibrary.h"
 #include "browse/frmFiles.h"
 
 #include <QString>
@@ -7,7 +6,6 @@
 #include "app/OpenLibrary.h"
 #include "browse/LRUCache.h"
 #include "browse/ThumbnailListView.h"
-#include "core/ApplicationState.h"
 #include "database/FileRecords.h"
 #include "database/clsRowFile.h"
 #include "shared/Pictures.h"
@@ -39,17 +37,18 @@ QPixmap frmFiles::SlotPicture(std::int32_t slot) const {
 }
 
 std::shared_ptr<clsRowFile> frmFiles::CachedFileAt(std::int32_t item) {
-  if (item < 0 || item >= TotalImages() || !AppState.ImageCache) return nullptr;
-  return AppState.ImageCache->GetObject(CacheKey(entries_[item].FileId));
+  LRUCache* cache = ImageCache();
+  if (item < 0 || item >= TotalImages() || cache == nullptr) return nullptr;
+  return cache->GetObject(CacheKey(entries_[item].FileId));
 }
 
 std::shared_ptr<clsRowFile> frmFiles::FileAt(std::int32_t item) {
   if (item < 0 || item >= TotalImages()) return nullptr;
   if (std::shared_ptr<clsRowFile> cached = CachedFileAt(item)) return cached;
-  if (!BrowseLibrary().Database()) return nullptr;
+  if (!library_.Database()) return nullptr;
   const std::int32_t fileId = entries_[item].FileId;
-  std::shared_ptr<clsRowFile> file = GetFileRow(*BrowseLibrary().Database(), fileId);
-  if (file && AppState.ImageCache) AppState.ImageCache->AddObject(CacheKey(fileId), file);
+  std::shared_ptr<clsRowFile> file = GetFileRow(*library_.Database(), fileId);
+  if (LRUCache* cache = ImageCache(); file && cache != nullptr) cache->AddObject(CacheKey(fileId), file);
   return file;
 }
 

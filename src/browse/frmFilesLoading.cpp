@@ -6,20 +6,18 @@
 #include <QTimer>
 
 #include "app/OpenLibrary.h"
-#include "browse/BrowseLibrary.h"
 #include "browse/SlicedEntryReader.h"
 #include "browse/ThumbnailListView.h"
 #include "browse/frmFiles.h"
-#include "core/ApplicationState.h"
 #include "mainwindow/StatusBarRoutines.h"
 
-bool frmFiles::LoadsInSlices() const { return albumId_ <= 0 && filter_.IsEmpty() && BrowseLibrary().Database(); }
+bool frmFiles::LoadsInSlices() const { return albumId_ <= 0 && filter_.IsEmpty() && library_.Database(); }
 
 void frmFiles::StartLoading() {
   unfiltered_.clear();
   matches_.clear();
   reader_ = std::make_unique<SlicedEntryReader>(order_);
-  entries_ = reader_->FirstPage(*BrowseLibrary().Database(), kFirstPageRows);
+  entries_ = reader_->FirstPage(*library_.Database(), kFirstPageRows);
   loading_ = TotalImages() == kFirstPageRows;
   if (loading_) {
     loadTimer_->start();
@@ -30,11 +28,11 @@ void frmFiles::StartLoading() {
 }
 
 void frmFiles::LoadNextSlice() {
-  if (closing_ || !loading_ || !BrowseLibrary().Database() || !reader_) {
+  if (closing_ || !loading_ || !library_.Database() || !reader_) {
     StopLoading();
     return;
   }
-  if (!reader_->ReadSlice(*BrowseLibrary().Database(), kSliceRows)) {
+  if (!reader_->ReadSlice(*library_.Database(), kSliceRows)) {
     loadTimer_->start();
     return;
   }

@@ -3,12 +3,10 @@
 #include <QResizeEvent>
 
 #include "app/OpenLibrary.h"
-#include "browse/BrowseLibrary.h"
 #include "browse/FileEntries.h"
 #include "browse/FilterBar.h"
 #include "browse/ThumbnailListView.h"
 #include "browse/frmFiles.h"
-#include "core/ApplicationState.h"
 #include "mainwindow/StatusBarRoutines.h"
 
 std::int32_t frmFiles::UnfilteredImages() const {
@@ -21,15 +19,15 @@ void frmFiles::SetOrder(const BrowseOrder& order) {
   if (order == order_) return;
   order_ = order;
   selectedFile_.reset();
-  if (loading_ && BrowseLibrary().Database()) {
+  if (loading_ && library_.Database()) {
     // The files read so far are in the old order: the reading starts again in
     // the new one.
     StartLoading();
-  } else if (BrowseLibrary().Database()) {
+  } else if (library_.Database()) {
     if (filter_.IsEmpty()) {
-      ApplyBrowseOrder(*BrowseLibrary().Database(), order_, entries_);
+      ApplyBrowseOrder(*library_.Database(), order_, entries_);
     } else {
-      ApplyBrowseOrder(*BrowseLibrary().Database(), order_, unfiltered_);
+      ApplyBrowseOrder(*library_.Database(), order_, unfiltered_);
       entries_ = KeepMatchingEntries(unfiltered_, matches_);
     }
   }
@@ -40,7 +38,7 @@ void frmFiles::SetOrder(const BrowseOrder& order) {
 
 void frmFiles::ApplyFilterTo(std::vector<FileEntry> ordered) {
   std::optional<std::vector<std::int32_t>> matches;
-  if (BrowseLibrary().Database()) matches = ReadMatchingFileIds(*BrowseLibrary().Database(), filter_);
+  if (library_.Database()) matches = ReadMatchingFileIds(*library_.Database(), filter_);
   matches_ = matches ? std::move(*matches) : std::vector<std::int32_t>();
   unfiltered_ = std::move(ordered);
   entries_ = KeepMatchingEntries(unfiltered_, matches_);
@@ -64,6 +62,13 @@ void frmFiles::SetFilter(const FileFilter& filter) {
   if (listView_ != nullptr) listView_->scrollToTop();
   RefreshStatus();
 }
+
+void frmFiles::SortBy(int key) {
+  if (key < 0 || key >= kFileSortKeyCount) return;
+  SetOrder({static_cast<FileSortKey>(key), order_.Ascending});
+}
+
+void frmFiles::SetSortAscending(bool ascending) { SetOrder({order_.Key, ascending}); }
 
 void frmFiles::ShowFilterBar(bool takeKeyboard) {
   if (closing_ || filterBar_ == nullptr) return;

@@ -88,9 +88,9 @@ void frmProperties::Display(const QObject* sourceForm) {
     FillRows();
     return;
   }
-  const QVariant selected = sourceForm->property("SelectedFile");
-  if (!selected.canConvert<std::shared_ptr<clsRowFile>>()) return;
-  file_ = selected.value<std::shared_ptr<clsRowFile>>();
+  const FileSource* source = AsFileSource(sourceForm);
+  if (source == nullptr) return;
+  file_ = source->SelectedFile();
   FillRows();
 }
 

@@ -20,8 +20,9 @@ class frmProperties : public QWidget {
  public:
   explicit frmProperties(QWidget* owner = nullptr);
 
-  // Shows the SelectedFile of the source window (read by name); none empties
-  // the rows. A source without that property leaves the rows as they are.
+  // Shows the selected file of the source window (a FileSource of
+  // mainwindow/ChildWindows.h); none empties the rows. A source that shows no
+  // files leaves the rows as they are.
   void Display(const QObject* sourceForm);
   // Caption, column headers, menu caption and row labels from the text table.
   Q_INVOKABLE void RefreshText();

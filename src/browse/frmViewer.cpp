@@ -14,13 +14,12 @@
 #include "app/LibraryConnection.h"
 #include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
-#include "browse/BrowseLibrary.h"
 #include "browse/PictureFit.h"
 #include "browse/PictureHelpers.h"
+#include "browse/PropertiesWindow.h"
 #include "browse/ViewerDecode.h"
 #include "browse/ViewerPicture.h"
 #include "browse/ViewerZoom.h"
-#include "core/ApplicationState.h"
 #include "core/ErrorReporting.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
@@ -32,7 +31,8 @@
 #include "shared/Exceptions.h"
 #include "shared/FileUtilities.h"
 
-frmViewer::frmViewer(QWidget* parent) : QWidget(parent) {
+frmViewer::frmViewer(const OpenLibrary& library, QWidget* parent)
+    : QWidget(parent), library_(library), order_(library) {
   setObjectName(QStringLiteral("frmViewer"));
   setWindowIcon(Windows().About.AppIcon());
   setWindowTitle(QStringLiteral("Viewer"));
@@ -52,29 +52,38 @@ frmViewer::frmViewer(QWidget* parent) : QWidget(parent) {
 
 frmViewer::~frmViewer() { Unload(); }
 
-bool frmViewer::Load() {
+bool frmViewer::Load(std::int32_t fileId) {
   frmMainMDI* main = MainWindow();
   if (main == nullptr) return false;
+  SetFile(fileId);
   QMdiSubWindow* frame = main->ClientArea()->addSubWindow(this);
   frame->setAttribute(Qt::WA_DeleteOnClose);
   connect(main->ClientArea(), &QMdiArea::subWindowActivated, this, [this, frame](QMdiSubWindow* active) {
     if (active == frame && !closing_) Activate();
   });
-  AppState.ViewerOpen = true;
   RefreshText();
   frame->showMaximized();
   return true;
 }
 
+void frmViewer::SetFile(std::int32_t fileId) {
+  fileId_ = fileId;
+  reloadPending_ = true;
+}
+
 void frmViewer::Reload() { Activate(); }
 
+void frmViewer::ReloadFile() {
+  reloadPending_ = true;
+  RefreshData();
+}
+
 void frmViewer::Activate() {
-  AppState.ViewerOpen = true;
   // A failure report in debug mode lets events run, the closing of this
   // window among them.
   const QPointer<frmViewer> self(this);
   RefreshData();
-  if (self) Windows().Properties.RefreshFor(this);
+  if (self) RefreshPropertiesFor(this);
 }
 
 void frmViewer::RefreshText() {
@@ -85,18 +94,21 @@ void frmViewer::RefreshText() {
 }
 
 void frmViewer::RefreshData() {
-  if (AppState.ViewerReloadPending) {
-    AppState.ViewerReloadPending = false;
-    AppState.Refreshing = true;
+  if (reloadPending_) {
+    reloadPending_ = false;
+    refreshing_ = true;
     RefreshAllInterfaces();
+    // A failure report in debug mode lets events run, the closing of this
+    // window among them.
+    const QPointer<frmViewer> self(this);
     LoadFile();
-    AppState.Refreshing = false;
+    if (self) refreshing_ = false;
   }
   RefreshAllInterfaces();
 }
 
 void frmViewer::LoadFile() {
-  if (AppState.ViewerFileId == 0) {
+  if (fileId_ == 0) {
     if (parentWidget() != nullptr) parentWidget()->close();
     return;
   }
@@ -106,11 +118,8 @@ void frmViewer::LoadFile() {
   lblViewerError_->hide();
   ClearPicture();
   try {
-    selectedFile_ =
-        BrowseLibrary().Database() ? GetFileRow(*BrowseLibrary().Database(), AppState.ViewerFileId) : nullptr;
-    if (!selectedFile_) {
-      RaiseException(GetConst(ConstId::ViewerFileRowMissing) + QString::number(AppState.ViewerFileId));
-    }
+    selectedFile_ = library_.Database() ? GetFileRow(*library_.Database(), fileId_) : nullptr;
+    if (!selectedFile_) RaiseException(GetConst(ConstId::ViewerFileRowMissing) + QString::number(fileId_));
     const QString path = FullPathOf(selectedFile_);
     if (!FileExists(path)) RaiseException(GetConst(ConstId::ViewerImageFileMissing) + path);
     StartDecode(path);
@@ -255,10 +264,9 @@ void frmViewer::Unload() {
   LeaveFullScreen();
   StopDecode();
   DropDecodedAhead();
-  AppState.ViewerOpen = false;
   selectedFile_.reset();
   ClearPicture();
-  Windows().Properties.RefreshFor(this);
+  RefreshPropertiesFor(this);
   if (parentWidget() != nullptr && parentWidget()->isVisible()) HideChildWindowQuietly(this);
   RefreshAllInterfaces();
 }

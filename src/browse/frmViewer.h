@@ -15,16 +15,18 @@
 #include "browse/ViewerCommands.h"
 #include "browse/ViewerOrder.h"
 #include "browse/ViewerSteps.h"
+#include "mainwindow/ChildWindows.h"
 #include "shared/Pictures.h"
 
 class QLabel;
+class OpenLibrary;
 class QMenu;
 class ViewerPicture;
 class clsRowFile;
 class frmFiles;
 
-// The viewer: one maximised child of the main window showing the library file
-// AppState.ViewerFileId, decoded from disk the right way up and, by default,
+// The viewer: one maximised child of the main window showing a file of the
+// open library it is given (which outlives it), decoded from disk the right way up and, by default,
 // scaled to fit the window with its aspect ratio kept. The decode runs away
 // from the window thread; meanwhile the window shows the loading caption and
 // the wait cursor. A picture that cannot be shown (or that has more pixels
@@ -41,27 +43,34 @@ class frmFiles;
 // Zoomed beyond the decoded picture, the picture is decoded again at its full
 // size. F11 shows it full screen; Escape leaves full screen, and otherwise
 // closes the viewer. Every command is in its popup menu too.
-class frmViewer : public QWidget {
+class frmViewer : public QWidget, public ViewerWindow {
   Q_OBJECT
-  Q_PROPERTY(std::shared_ptr<clsRowFile> SelectedFile READ SelectedFile)
 
  public:
-  explicit frmViewer(QWidget* parent = nullptr);
+  explicit frmViewer(const OpenLibrary& library, QWidget* parent = nullptr);
   ~frmViewer() override;
 
-  // Puts the window into the main window's client area, maximised; false when
-  // there is no main window.
-  bool Load();
+  // Puts the window into the main window's client area, maximised, to show
+  // the file at its activation; false when there is no main window.
+  bool Load(std::int32_t fileId);
 
   // The file row of the picture shown (kept after a failed load when the row
   // was found); none otherwise.
-  std::shared_ptr<clsRowFile> SelectedFile() const { return selectedFile_; }
+  std::shared_ptr<clsRowFile> SelectedFile() const override { return selectedFile_; }
   // Whether the window is closing (it stays among the children until deleted).
-  bool IsClosing() const { return closing_; }
+  bool IsClosing() const override { return closing_; }
+  // While a pending file is loaded.
+  bool Refreshing() const override { return refreshing_; }
 
-  // Loads the pending file (AppState.ViewerReloadPending), then refreshes the
-  // main window's interface.
-  Q_INVOKABLE void RefreshData();
+  // Names the file to load at the next activation or refresh.
+  void SetFile(std::int32_t fileId);
+  // The file named last: the one shown, or the one to load.
+  std::int32_t FileId() const { return fileId_; }
+  // Loads the pending file (SetFile), then refreshes the main window's
+  // interface.
+  void RefreshData() override;
+  // Loads the file named last again, then refreshes.
+  void ReloadFile() override;
   // Caption, error label and popup menu from the text table.
   Q_INVOKABLE void RefreshText();
   // Runs the activation again: loads a pending file and points the properties
@@ -156,6 +165,11 @@ class frmViewer : public QWidget {
   void RunCommand(ViewerCommand command);
   void ShowPopupMenu(const QPoint& globalPos);
 
+  const OpenLibrary& library_;
+  // The file to show, and whether it waits to be loaded.
+  std::int32_t fileId_ = 0;
+  bool reloadPending_ = false;
+  bool refreshing_ = false;
   QWidget* stage_ = nullptr;
   ViewerPicture* imgDisplay_ = nullptr;
   QLabel* lblViewerError_ = nullptr;

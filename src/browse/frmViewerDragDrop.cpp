@@ -11,12 +11,9 @@
 #include <QPointer>
 
 #include "app/OpenLibrary.h"
-#include "browse/BrowseLibrary.h"
 #include "browse/DragText.h"
-#include "browse/ViewerWindow.h"
 #include "browse/frmFiles.h"
 #include "browse/frmViewer.h"
-#include "core/ApplicationState.h"
 #include "database/SqlEngine.h"
 #include "mainwindow/frmMainMDI.h"
 
@@ -24,9 +21,8 @@ namespace {
 
 // The file a drop would show; 0 when it carries no single file of a browser
 // of the open library.
-std::int32_t DroppedFileId(const QMimeData* data) {
-  if (data == nullptr || !BrowseLibrary().Database() || !IsDragOfLibrary(*data, BrowseLibrary().Database()->Path()))
-    return 0;
+std::int32_t DroppedFileId(const OpenLibrary& library, const QMimeData* data) {
+  if (data == nullptr || !library.Database() || !IsDragOfLibrary(*data, library.Database()->Path())) return 0;
   return ReadSingleDragFileId(data->text());
 }
 
@@ -48,7 +44,7 @@ frmFiles* DragSourceBrowser(const QString& text) {
 void frmViewer::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
 void frmViewer::dragMoveEvent(QDragMoveEvent* event) {
-  if (DroppedFileId(event->mimeData()) == 0) {
+  if (DroppedFileId(library_, event->mimeData()) == 0) {
     event->ignore();
     return;
   }
@@ -57,7 +53,7 @@ void frmViewer::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void frmViewer::dropEvent(QDropEvent* event) {
-  const std::int32_t fileId = DroppedFileId(event->mimeData());
+  const std::int32_t fileId = DroppedFileId(library_, event->mimeData());
   if (fileId == 0) {
     event->ignore();
     return;
@@ -65,7 +61,7 @@ void frmViewer::dropEvent(QDropEvent* event) {
   event->setDropAction(Qt::CopyAction);
   event->accept();
   const QPointer<frmFiles> source = DragSourceBrowser(event->mimeData()->text());
-  SetViewerFile(fileId);
+  SetFile(fileId);
   // A failure report in debug mode lets events run, the closing of this
   // window among them.
   const QPointer<frmViewer> self(this);

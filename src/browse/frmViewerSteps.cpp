@@ -1,11 +1,8 @@
 // The viewer's order: stepping from picture to picture, the caption telling
 // the place of the picture shown, and the next picture decoded ahead.
 #include "app/OpenLibrary.h"
-#include "browse/BrowseLibrary.h"
 #include "browse/ViewerDecode.h"
-#include "browse/ViewerWindow.h"
 #include "browse/frmViewer.h"
-#include "core/ApplicationState.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "database/FileRecords.h"
@@ -27,11 +24,11 @@ void frmViewer::Step(ViewerStep step) {
   const std::int32_t fileId = order_.FileAt(position);
   if (fileId == 0 || fileId == ShownFileId()) return;
   direction_ = StepDirection(step);
-  SetViewerFile(fileId);
+  SetFile(fileId);
   Reload();
 }
 
-std::int32_t frmViewer::ShownFileId() const { return selectedFile_ ? selectedFile_->ID : AppState.ViewerFileId; }
+std::int32_t frmViewer::ShownFileId() const { return selectedFile_ ? selectedFile_->ID : fileId_; }
 
 void frmViewer::UpdateCaption() {
   if (!selectedFile_) {
@@ -55,9 +52,9 @@ void frmViewer::DecodeAhead() {
   const QSize area = DecodeArea();
   if (next == ahead_.FileId && area == ahead_.Area) return;
   DropDecodedAhead();
-  if (next == 0 || next == shown || !BrowseLibrary().Database()) return;
+  if (next == 0 || next == shown || !library_.Database()) return;
   try {
-    const std::shared_ptr<clsRowFile> row = GetFileRow(*BrowseLibrary().Database(), next);
+    const std::shared_ptr<clsRowFile> row = GetFileRow(*library_.Database(), next);
     if (!row) return;
     ahead_.FileId = next;
     ahead_.Path = FullPathOf(row);

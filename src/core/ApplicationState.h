@@ -2,16 +2,8 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
-#include <memory>
 
-#include <QObject>
-#include <QPointer>
 #include <QString>
-#include <QStringList>
-
-class clsRowFile;
-class LRUCache;
 
 // Number of image formats that can be imported: 1 JPEG, 2 PNG, 3 GIF, 4 BMP,
 // 5 TIFF, 6 HEIF, 7 AVIF, 8 WebP, 9 camera RAW.
@@ -40,18 +32,9 @@ struct SettingsData {
 struct AppStateData {
   bool Connecting = false;
   bool DisconnectPending = false;
-  bool Refreshing = false;
   bool Processing = false;
   bool ShuttingDown = false;
   QString HelperPath;
-  std::int32_t ViewerFileId = 0;
-  bool ViewerReloadPending = false;
-  bool BrowserOpen = false;
-  bool ViewerOpen = false;
-  // The browser window whose popup menu is open.
-  QPointer<QObject> PopupBrowser;
-  std::shared_ptr<clsRowFile> PopupFile;
-  std::shared_ptr<LRUCache> ImageCache;
 };
 
 // The one process-wide application-state record.

@@ -22,6 +22,7 @@
 #include "import/HelperResult.h"
 #include "import/clsThread.h"
 #include "mainwindow/StatusBarRoutines.h"
+#include "mainwindow/WindowBroadcast.h"
 #include "platform/Clock.h"
 #include "platform/RunFolder.h"
 #include "shared/Exceptions.h"
@@ -222,7 +223,7 @@ void ProcessingScheduler::PollHelpers() {
     DisconnectDatabase();
   } else if (library_.Counts().PendingCount == 0) {
     // The queue is done: the open browsers show what it brought.
-    Windows().Browsers.RefreshAll();
+    BroadcastToWindows(WindowRefresh::BrowserData);
     library_.NotifyFilesAdded();
   }
 }

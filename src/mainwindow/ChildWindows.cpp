@@ -1,44 +1,49 @@
 #include "mainwindow/ChildWindows.h"
 
 #include <QObject>
-#include <QVariant>
 
 #include "database/clsRowFile.h"
 
 WindowKind WindowKindOf(const QObject* form) {
-  if (form == nullptr) return WindowKind::Other;
-  const QVariant declared = form->property("WindowKind");
-  if (declared.isValid()) {
-    const int kind = declared.toInt();
-    return kind >= 1 && kind <= 3 ? static_cast<WindowKind>(kind) : WindowKind::Other;
-  }
-  if (form->inherits("frmFiles")) return WindowKind::Browser;
-  if (form->inherits("frmViewer")) return WindowKind::Viewer;
-  if (form->inherits("frmProperties")) return WindowKind::Properties;
+  if (AsBrowser(form) != nullptr) return WindowKind::Browser;
+  if (dynamic_cast<const ViewerWindow*>(form) != nullptr) return WindowKind::Viewer;
   return WindowKind::Other;
 }
 
+BrowserWindow* AsBrowser(QObject* form) { return dynamic_cast<BrowserWindow*>(form); }
+
+const BrowserWindow* AsBrowser(const QObject* form) { return dynamic_cast<const BrowserWindow*>(form); }
+
+ViewerWindow* AsViewer(QObject* form) { return dynamic_cast<ViewerWindow*>(form); }
+
+const FileWindow* AsFileWindow(const QObject* form) { return dynamic_cast<const FileWindow*>(form); }
+
+const FileSource* AsFileSource(const QObject* form) { return dynamic_cast<const FileSource*>(form); }
+
+bool IsOpenFileWindow(const QObject* form) {
+  const FileWindow* window = AsFileWindow(form);
+  return window != nullptr && !window->IsClosing();
+}
+
 int TotalImagesOf(const QObject* form) {
-  if (WindowKindOf(form) != WindowKind::Browser) return 0;
-  return form->property("TotalImages").toInt();
+  const BrowserWindow* browser = AsBrowser(form);
+  return browser != nullptr ? browser->TotalImages() : 0;
 }
 
 int UnfilteredImagesOf(const QObject* form) {
-  if (WindowKindOf(form) != WindowKind::Browser) return 0;
-  const QVariant unfiltered = form->property("UnfilteredImages");
-  return unfiltered.isValid() ? unfiltered.toInt() : TotalImagesOf(form);
+  const BrowserWindow* browser = AsBrowser(form);
+  return browser != nullptr ? browser->UnfilteredImages() : 0;
 }
 
 std::optional<std::int32_t> AlbumIdOf(const QObject* form) {
-  if (WindowKindOf(form) != WindowKind::Browser) return std::nullopt;
-  const QVariant albumId = form->property("AlbumID");
-  if (!albumId.isValid()) return std::nullopt;
-  return albumId.toInt();
+  const BrowserWindow* browser = AsBrowser(form);
+  if (browser == nullptr) return std::nullopt;
+  return browser->AlbumId();
 }
 
 std::shared_ptr<clsRowFile> SelectedFileOf(const QObject* form) {
-  if (form == nullptr) return nullptr;
-  return form->property("SelectedFile").value<std::shared_ptr<clsRowFile>>();
+  const FileSource* source = AsFileSource(form);
+  return source != nullptr ? source->SelectedFile() : nullptr;
 }
 
 QString FullPathOf(const std::shared_ptr<clsRowFile>& file) { return file ? file->Path + file->Name : QString(); }

@@ -1,9 +1,5 @@
 #include "mainwindow/MainCommands.h"
 
-#include <QApplication>
-#include <QList>
-#include <QMetaObject>
-#include <QPointer>
 #include <QWidget>
 
 #include "app/LibraryConnection.h"
@@ -20,20 +16,12 @@
 #include "mainwindow/AskPrompt.h"
 #include "mainwindow/ChildWindows.h"
 #include "mainwindow/MainWindowLibrary.h"
+#include "mainwindow/WindowBroadcast.h"
 #include "mainwindow/frmMainMDI.h"
 #include "mainwindow/frmSettings.h"
 #include "platform/DesktopServices.h"
 
 namespace {
-
-// Calls a window's RefreshData; false when the window has none or it failed.
-bool CallRefreshData(QWidget* form) {
-  try {
-    return QMetaObject::invokeMethod(form, "RefreshData");
-  } catch (...) {
-    return false;
-  }
-}
 
 QWidget* ActiveChildForm() {
   const frmMainMDI* main = MainWindow();
@@ -54,33 +42,15 @@ void ConnectInteractive() {
 
 void RefreshActiveWindow() {
   QWidget* form = ActiveChildForm();
-  switch (WindowKindOf(form)) {
-    case WindowKind::Browser:
-      CallRefreshData(form);
-      break;
-    case WindowKind::Viewer:
-      AppState.ViewerReloadPending = true;
-      CallRefreshData(form);
-      break;
-    default:
-      break;
+  try {
+    if (BrowserWindow* browser = AsBrowser(form)) {
+      browser->RefreshData();
+    } else if (ViewerWindow* viewer = AsViewer(form)) {
+      viewer->ReloadFile();
+    }
+  } catch (...) {
+    // A failed reload leaves the window as it is.
   }
-}
-
-void RefreshAllData() {
-  QList<QPointer<QWidget>> forms;
-  for (QWidget* widget : QApplication::allWidgets()) {
-    const WindowKind kind = WindowKindOf(widget);
-    if (kind == WindowKind::Browser || kind == WindowKind::Viewer) forms.append(widget);
-  }
-  for (const QPointer<QWidget>& form : forms) {
-    if (form) CallRefreshData(form);
-  }
-}
-
-void ClearPopupTarget() {
-  AppState.PopupFile.reset();
-  AppState.PopupBrowser.clear();
 }
 
 void ShowSettingsWindow() {
@@ -88,22 +58,20 @@ void ShowSettingsWindow() {
   settings.exec();
 }
 
-void PopupOpenFile() {
-  if (AppState.PopupFile) Windows().Viewer.OpenFile(AppState.PopupFile->ID);
-  ClearPopupTarget();
+void PopupOpenFile(const PopupTarget& target) {
+  if (target.File) Windows().Viewer.OpenFile(target.File->ID);
 }
 
-void PopupShowInExplorer() {
-  if (AppState.PopupFile) CurrentDesktop().ShowInFileManager(FullPathOf(AppState.PopupFile));
-  ClearPopupTarget();
+void PopupShowInExplorer(const PopupTarget& target) {
+  if (target.File) CurrentDesktop().ShowInFileManager(FullPathOf(target.File));
 }
 
-void PopupDeleteFile() {
-  const std::shared_ptr<clsRowFile> file = AppState.PopupFile;
+void PopupDeleteFile(const PopupTarget& target) {
+  const std::shared_ptr<clsRowFile> file = target.File;
   const std::shared_ptr<SqlDatabase> library = MainWindowLibrary().Database();
   // Without a known browser nothing is deleted: an unknown window must never
   // pass for the all-files browser.
-  const std::optional<std::int32_t> albumId = AlbumIdOf(AppState.PopupBrowser.data());
+  const std::optional<std::int32_t> albumId = AlbumIdOf(target.Browser.data());
   if (file && library && albumId) {
     if (*albumId != 0) {
       // Only the album membership goes; the file stays in the library.
@@ -114,8 +82,7 @@ void PopupDeleteFile() {
     } else if (AskYesNoPrompt(ExpandText(GetText(TextId::DeleteFromLibraryQuestion), {file->Name})) &&
                DeleteFileRecord(*library, file->ID)) {
       // The library record and its album memberships go; the image file stays.
-      RefreshAllData();
+      BroadcastToWindows(WindowRefresh::Data);
     }
   }
-  ClearPopupTarget();
 }

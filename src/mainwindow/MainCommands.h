@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/ChildWindows.h"
+
 // Commands of the main window's menus, toolbar and file popup menu.
 
 // Connect command: connects to the library; after a failure outside debug mode
@@ -10,17 +12,10 @@ void ConnectInteractive();
 // Refresh command: reloads the active browser window or the viewer.
 void RefreshActiveWindow();
 
-// Reloads every open browser window and the viewer; a window whose reload fails
-// is skipped.
-void RefreshAllData();
-
-// Forgets the file and browser window the popup menu was opened for.
-void ClearPopupTarget();
-
 // The settings window, modal.
 void ShowSettingsWindow();
 
-// Popup menu commands on AppState.PopupFile; each ends with ClearPopupTarget.
-void PopupOpenFile();
-void PopupShowInExplorer();
-void PopupDeleteFile();
+// The file popup menu's commands on its target.
+void PopupOpenFile(const PopupTarget& target);
+void PopupShowInExplorer(const PopupTarget& target);
+void PopupDeleteFile(const PopupTarget& target);

@@ -1,8 +1,11 @@
 // The menu bar, the Window menu's list of children and the file popup menu of
 // the main window.
 
+#include <utility>
+
 #include <QAction>
 #include <QActionGroup>
+#include <QCursor>
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -12,10 +15,10 @@
 
 #include "app/LibraryConnection.h"
 #include "app/WindowHooks.h"
-#include "core/ApplicationState.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "mainwindow/ChildArrangement.h"
+#include "mainwindow/ChildWindows.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/frmMainMDI.h"
 
@@ -85,7 +88,7 @@ void frmMainMDI::BuildMenus() {
   BuildSortMenu(
       mnuView_, "mnuViewSort", [this] { return static_cast<QObject*>(ActiveChildForm()); }, [] {});
   AddCommand(mnuView_, "mnuViewFilter", "Filter bar", TextId::MenuFilterBar, [this] {
-    Windows().Browsers.ShowFilterBar(ActiveChildForm());
+    if (BrowserWindow* browser = AsBrowser(ActiveChildForm())) browser->OpenFilterBar();
   })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
   QAction* timeline = AddCommand(mnuView_, "mnuViewTimeline", "Timeline", TextId::MenuTimeline,
                                  [] { Windows().Browsers.ShowTimeline(!Windows().Browsers.TimelineShown()); });
@@ -164,14 +167,28 @@ void frmMainMDI::FillWindowList() {
 void frmMainMDI::BuildPopupMenu() {
   mnuPopupFiles_ = new QMenu(QStringLiteral("PopupFiles"), this);
   mnuPopupFiles_->setObjectName(QStringLiteral("mnuPopupFiles"));
-  QAction* open = AddCommand(mnuPopupFiles_, "mnuPopupFilesOpen", "Open", TextId::MenuOpen, PopupOpenFile);
+  // Each command forgets the target when it ends.
+  const auto onTarget = [this](void (*command)(const PopupTarget&)) {
+    return [this, command] {
+      const PopupTarget target = std::exchange(popupTarget_, PopupTarget());
+      command(target);
+    };
+  };
+  QAction* open = AddCommand(mnuPopupFiles_, "mnuPopupFilesOpen", "Open", TextId::MenuOpen, onTarget(PopupOpenFile));
   mnuPopupFiles_->setDefaultAction(open);
-  AddCommand(mnuPopupFiles_, "mnuPopupFilesExplorer", "File Explorer", TextId::MenuShowInFolder, PopupShowInExplorer);
+  AddCommand(mnuPopupFiles_, "mnuPopupFilesExplorer", "File Explorer", TextId::MenuShowInFolder,
+             onTarget(PopupShowInExplorer));
   AddSeparator(mnuPopupFiles_);
-  AddCommand(mnuPopupFiles_, "mnuPopupFilesDelete", "Delete", TextId::MenuDelete, PopupDeleteFile);
+  AddCommand(mnuPopupFiles_, "mnuPopupFilesDelete", "Delete", TextId::MenuDelete, onTarget(PopupDeleteFile));
   AddSeparator(mnuPopupFiles_);
   BuildSortMenu(
-      mnuPopupFiles_, "mnuPopupFilesSort", [] { return AppState.PopupBrowser.data(); }, ClearPopupTarget);
+      mnuPopupFiles_, "mnuPopupFilesSort", [this] { return popupTarget_.Browser.data(); },
+      [this] { popupTarget_ = PopupTarget(); });
+}
+
+void frmMainMDI::ShowFilePopup(const PopupTarget& target) {
+  popupTarget_ = target;
+  mnuPopupFiles_->popup(QCursor::pos());
 }
 
 QMenu* frmMainMDI::BuildSortMenu(QMenu* parent, const char* prefix, const std::function<QObject*()>& target,
@@ -193,7 +210,7 @@ QMenu* frmMainMDI::BuildSortMenu(QMenu* parent, const char* prefix, const std::f
   for (int key = 0; key < static_cast<int>(std::size(kKeys)); ++key) {
     QAction* entry = AddCommand(sort, (name + kKeys[key].Suffix).constData(), kKeys[key].Caption, kKeys[key].TextId,
                                 [target, done, key] {
-                                  Windows().Browsers.SortBy(target(), key);
+                                  if (BrowserWindow* browser = AsBrowser(target())) browser->SortBy(key);
                                   done();
                                 });
     entry->setCheckable(true);
@@ -203,12 +220,12 @@ QMenu* frmMainMDI::BuildSortMenu(QMenu* parent, const char* prefix, const std::f
   AddSeparator(sort);
   QAction* ascending =
       AddCommand(sort, (name + "Ascending").constData(), "Ascending", TextId::MenuSortAscending, [target, done] {
-        Windows().Browsers.SortAscending(target(), true);
+        if (BrowserWindow* browser = AsBrowser(target())) browser->SetSortAscending(true);
         done();
       });
   QAction* descending =
       AddCommand(sort, (name + "Descending").constData(), "Descending", TextId::MenuSortDescending, [target, done] {
-        Windows().Browsers.SortAscending(target(), false);
+        if (BrowserWindow* browser = AsBrowser(target())) browser->SetSortAscending(false);
         done();
       });
   for (QAction* entry : {ascending, descending}) {
@@ -217,11 +234,11 @@ QMenu* frmMainMDI::BuildSortMenu(QMenu* parent, const char* prefix, const std::f
   }
   // The entries show the order of the window they act on when the menu opens.
   connect(sort, &QMenu::aboutToShow, this, [target, keyEntries, ascending, descending] {
-    const int order = Windows().Browsers.SortOrderOf(target());
+    const BrowserWindow* browser = AsBrowser(target());
     for (int key = 0; key < static_cast<int>(keyEntries.size()); ++key)
-      keyEntries[key]->setChecked(order >= 0 && order / 2 == key);
-    ascending->setChecked(order >= 0 && order % 2 == 0);
-    descending->setChecked(order >= 0 && order % 2 == 1);
+      keyEntries[key]->setChecked(browser != nullptr && browser->SortKey() == key);
+    ascending->setChecked(browser != nullptr && browser->SortsAscending());
+    descending->setChecked(browser != nullptr && !browser->SortsAscending());
   });
   return sort;
 }

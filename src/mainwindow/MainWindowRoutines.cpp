@@ -9,6 +9,7 @@
 #include "app/WindowHooks.h"
 #include "mainwindow/MainWindowLibrary.h"
 #include "mainwindow/StatusBarRoutines.h"
+#include "mainwindow/WindowBroadcast.h"
 #include "mainwindow/frmMainMDI.h"
 #include "mainwindow/frmPasswordPrompt.h"
 
@@ -72,5 +73,6 @@ void InstallMainWindowRoutines(OpenLibrary& library) {
   };
   hooks.RefreshQueueCounts = RefreshQueueCounts;
   hooks.RefreshProcessingPanel = RefreshProcessingPanel;
+  hooks.RefreshWindowInterfaces = [] { BroadcastToWindows(WindowRefresh::Interface); };
   Windows().Passwords.AskLibraryPassword = AskLibraryPasswordWindow;
 }

@@ -58,12 +58,12 @@ void frmMainMDI::RefreshStatusBar() {
   bool showTotal = false;
   bool showFile = false;
   const QWidget* form = ActiveChildForm();
-  const WindowKind kind = WindowKindOf(form);
-  if (kind == WindowKind::Browser && AppState.BrowserOpen) {
+  const bool open = IsOpenFileWindow(form);
+  if (open && WindowKindOf(form) == WindowKind::Browser) {
     totalText = ShownImagesText(TotalImagesOf(form), UnfilteredImagesOf(form));
     showTotal = true;
   }
-  if ((kind == WindowKind::Browser && AppState.BrowserOpen) || (kind == WindowKind::Viewer && AppState.ViewerOpen)) {
+  if (open) {
     fileText = FullPathOf(SelectedFileOf(form));
     showFile = !fileText.isEmpty();
   }

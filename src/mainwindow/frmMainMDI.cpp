@@ -13,7 +13,6 @@
 #include "app/LibraryConnection.h"
 #include "app/OpenLibrary.h"
 #include "app/Startup.h"
-#include "app/WindowBroadcast.h"
 #include "app/WindowHooks.h"
 #include "core/ApplicationState.h"
 #include "core/TextIds.h"
@@ -22,6 +21,7 @@
 #include "mainwindow/StatusPanel.h"
 #include "mainwindow/StatusTexts.h"
 #include "mainwindow/Twips.h"
+#include "mainwindow/WindowBroadcast.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ frmMainMDI::frmMainMDI(const OpenLibrary& library, QWidget* parent) : QMainWindo
   setWindowIcon(Windows().About.AppIcon());
   dbOpenPicture_ = DatabaseOpenIcon();
   BuildToolbar();
-  RefreshAllText();
+  BroadcastToWindows(WindowRefresh::Text);
   RefreshAllInterfaces();
 }
 
@@ -87,6 +87,21 @@ QMdiSubWindow* frmMainMDI::ActiveChild() const { return clientArea_->currentSubW
 QWidget* frmMainMDI::ActiveChildForm() const {
   const QMdiSubWindow* child = ActiveChild();
   return child != nullptr ? child->widget() : nullptr;
+}
+
+bool frmMainMDI::ChildRefreshing() const {
+  for (const QMdiSubWindow* child : clientArea_->subWindowList()) {
+    const FileWindow* window = AsFileWindow(child->widget());
+    if (window != nullptr && window->Refreshing()) return true;
+  }
+  return false;
+}
+
+bool frmMainMDI::ChildFileWindowOpen() const {
+  for (const QMdiSubWindow* child : clientArea_->subWindowList()) {
+    if (IsOpenFileWindow(child->widget())) return true;
+  }
+  return false;
 }
 
 StatusPanel* frmMainMDI::Panel(const QString& key) const { return sbrMain_->findChild<StatusPanel*>(key); }
@@ -112,10 +127,8 @@ void frmMainMDI::RefreshInterface() {
     connected = library_.IsConnected();
     connect = !library_.IsConnected();
   }
-  const WindowKind active = WindowKindOf(ActiveChildForm());
-  const bool refreshFree = !AppState.Refreshing && !AppState.DisconnectPending;
-  const bool refresh = refreshFree && ((AppState.BrowserOpen && active == WindowKind::Browser) ||
-                                       (AppState.ViewerOpen && active == WindowKind::Viewer));
+  const bool refreshFree = !ChildRefreshing() && !AppState.DisconnectPending;
+  const bool refresh = refreshFree && IsOpenFileWindow(ActiveChildForm());
   const bool tools = !AppState.ShuttingDown;
 
   SetEnabled("mnuFileConnect", connect);
@@ -125,7 +138,7 @@ void frmMainMDI::RefreshInterface() {
   }
   SetEnabled("mnuDataRefresh", refresh);
   SetEnabled("refresh", refresh);
-  SetEnabled("mnuWindow", AppState.BrowserOpen || AppState.ViewerOpen);
+  SetEnabled("mnuWindow", ChildFileWindowOpen());
   SetEnabled("mnuTools", tools);
   SetEnabled("settings", tools);
   if (connected) Windows().Albums.RebuildMenu();

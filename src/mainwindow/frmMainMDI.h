@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "mainwindow/ChildWindows.h"
 #include "mainwindow/ToolbarPictures.h"
 
 class OpenLibrary;
@@ -25,9 +26,8 @@ class clsRowFile;
 // browser and viewer windows, with the menu bar, the toolbar tbrMain, the status
 // bar sbrMain, the file popup menu and the timers of the program. Every control
 // carries its name as object name (mnuFileConnect, tbrMain, panDB, tmrMemUsage).
-class frmMainMDI : public QMainWindow {
+class frmMainMDI : public QMainWindow, public FileSource {
   Q_OBJECT
-  Q_PROPERTY(std::shared_ptr<clsRowFile> SelectedFile READ SelectedFile)
 
  public:
   // The menus and panels show the state of the library, which outlives the window.
@@ -42,7 +42,7 @@ class frmMainMDI : public QMainWindow {
   Q_INVOKABLE void RefreshStatusBar();
 
   // The main window shows no file.
-  std::shared_ptr<clsRowFile> SelectedFile() const { return nullptr; }
+  std::shared_ptr<clsRowFile> SelectedFile() const override { return nullptr; }
 
   QMdiArea* ClientArea() const { return clientArea_; }
   // The active child window (the current one while a dialog is in front); none
@@ -52,6 +52,10 @@ class frmMainMDI : public QMainWindow {
   QWidget* ActiveChildForm() const;
 
   QMenu* PopupFilesMenu() const { return mnuPopupFiles_; }
+  // Opens the file popup menu at the pointer for the browser and the file
+  // under the pointer; its commands act on them, then forget them.
+  void ShowFilePopup(const PopupTarget& target);
+  const PopupTarget& FilePopupTarget() const { return popupTarget_; }
 
   // The album entries of the View menu (the control array mnuViewDynAlbums):
   // entry 1..10 with an album's name, placed before mnuViewSep2; choosing it
@@ -87,6 +91,10 @@ class frmMainMDI : public QMainWindow {
   void BuildStatusBar();
   void BuildTimers();
   void SetEnabled(const char* name, bool enabled);
+  // Whether a browser or viewer among the children reloads from the library
+  // just now; whether one is open.
+  bool ChildRefreshing() const;
+  bool ChildFileWindowOpen() const;
 
   struct Caption {
     QAction* action;
@@ -102,6 +110,7 @@ class frmMainMDI : public QMainWindow {
   const OpenLibrary& library_;
   QAction* windowListStart_ = nullptr;
   QMenu* mnuPopupFiles_ = nullptr;
+  PopupTarget popupTarget_;
   QTimer* tmrAutoFocus_ = nullptr;
   QTimer* tmrProcessFile_ = nullptr;
   QTimer* tmrMemUsage_ = nullptr;

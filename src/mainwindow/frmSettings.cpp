@@ -18,7 +18,6 @@
 #include "app/LibraryConnection.h"
 #include "app/OpenLibrary.h"
 #include "app/Startup.h"
-#include "app/WindowBroadcast.h"
 #include "app/WindowHooks.h"
 #include "core/ErrorReporting.h"
 #include "core/Questions.h"
@@ -28,6 +27,7 @@
 #include "mainwindow/AskPrompt.h"
 #include "mainwindow/AutoFocus.h"
 #include "mainwindow/MainWindowLibrary.h"
+#include "mainwindow/WindowBroadcast.h"
 #include "mainwindow/frmLibraryPassword.h"
 #include "platform/Dialogs.h"
 
@@ -159,7 +159,7 @@ void frmSettings::OnLanguageChosen() {
   if (language == 0 || language == Settings.Language) return;
   SaveSetting(SettingId::Language, language);
   LoadTextTable(language);
-  RefreshAllText();
+  BroadcastToWindows(WindowRefresh::Text);
   RefreshAllInterfaces();
 }
 

@@ -86,7 +86,7 @@ TEST_F(AlbumsEndToEndTest, FromCreationThroughFilesToDeletion) {
   ASSERT_EQ(Browser(albumId), album);
   QTest::mouseClick(album->ListView()->viewport(), Qt::RightButton, {}, ItemCentre(album, 0));
   QCoreApplication::processEvents();
-  ASSERT_EQ(AppState.PopupBrowser.data(), album);
+  ASSERT_EQ(window_->FilePopupTarget().Browser.data(), album);
   dialogs_->PlanAnswer(MessageAnswer::Yes);
   window_->PopupFilesMenu()->findChild<QAction*>(QStringLiteral("mnuPopupFilesDelete"))->trigger();
   window_->PopupFilesMenu()->hide();

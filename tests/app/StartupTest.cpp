@@ -11,7 +11,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
-#include <QWidget>
 
 #include "TestEnvironment.h"
 #include "app/LibraryConnection.h"
@@ -34,14 +33,6 @@ void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStd
 namespace {
 
 // A window that counts the RefreshInterface broadcasts it receives.
-class RefreshCounter : public QWidget {
-  Q_OBJECT
-
- public:
-  Q_INVOKABLE void RefreshInterface() { events->push_back("window"); }
-  std::vector<QString>* events = nullptr;
-};
-
 // Start-up and shutdown with a settings store and a library folder of each
 // test's own, scripted dialogs and window routines that record their calls.
 class StartupTest : public ::testing::Test {
@@ -342,16 +333,12 @@ TEST_F(StartupTest, RunScriptSetsTheFirstStartFlagOnAFreshMachine) {
   EXPECT_FALSE(TakeFirstStartFlag());
 }
 
-TEST_F(StartupTest, RefreshAllInterfacesReachesEveryWindowThenTheBars) {
-  RefreshCounter first;
-  RefreshCounter second;
-  QWidget withoutRefresh;
-  first.events = &events_;
-  second.events = &events_;
+TEST_F(StartupTest, RefreshAllInterfacesReachesTheWindowsThenTheBars) {
+  Windows().MainWindow.RefreshWindowInterfaces = [this] { events_.push_back("windows"); };
   Windows().MainWindow.RepaintToolbar = [this] { events_.push_back("toolbar"); };
   Windows().MainWindow.RepaintStatusBar = [this] { events_.push_back("status bar"); };
   RefreshAllInterfaces();
-  EXPECT_EQ(events_, (std::vector<QString>{"window", "window", "toolbar", "status bar"}));
+  EXPECT_EQ(events_, (std::vector<QString>{"windows", "toolbar", "status bar"}));
 }
 
 TEST_F(StartupTest, HelperIsFoundOnlyWhereItCanRun) {
@@ -418,5 +405,3 @@ TEST_F(StartupTest, OnlyTheTiffDecoderMayBeMissing) {
 }
 
 }  // namespace
-
-#include "StartupTest.moc"

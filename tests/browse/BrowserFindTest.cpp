@@ -21,7 +21,6 @@
 
 #include "BrowserFixture.h"
 #include "app/OpenLibrary.h"
-#include "app/WindowBroadcast.h"
 #include "app/WindowHooks.h"
 #include "browse/BrowseOrder.h"
 #include "browse/BrowserWindows.h"
@@ -38,6 +37,7 @@
 #include "database/FileRecords.h"
 #include "database/SqlEngine.h"
 #include "mainwindow/StatusPanel.h"
+#include "mainwindow/WindowBroadcast.h"
 
 namespace {
 
@@ -217,13 +217,13 @@ TEST_F(BrowserFindTest, ThePopupMenuOrdersTheBrowserItWasOpenedFor) {
   ASSERT_NE(browser, nullptr);
   QTest::mouseClick(browser->ListView()->viewport(), Qt::RightButton, {}, ItemCentre(browser, 0));
   QCoreApplication::processEvents();
-  ASSERT_EQ(AppState.PopupBrowser.data(), browser);
+  ASSERT_EQ(window_->FilePopupTarget().Browser.data(), browser);
   QMenu* popup = window_->PopupFilesMenu();
   popup->findChild<QAction*>(QStringLiteral("mnuPopupFilesSortSize"))->trigger();
   popup->hide();
   EXPECT_EQ(Shown(browser), (std::vector<int>{1, 2, 0, 3}));
   // Like every popup command, it forgets the target when it ends.
-  EXPECT_EQ(AppState.PopupBrowser.data(), nullptr);
+  EXPECT_EQ(window_->FilePopupTarget().Browser.data(), nullptr);
 }
 
 TEST_F(BrowserFindTest, CtrlFOpensTheFilterBarAndEscapeClosesItAndShowsAllAgain) {
@@ -394,12 +394,12 @@ TEST_F(BrowserFindTest, TheTimelineCountsTheActiveBrowsersAlbum) {
   // The panel follows the language.
   Settings.Language = 2;
   ASSERT_TRUE(LoadTextTable(2));
-  RefreshAllText();
+  BroadcastToWindows(WindowRefresh::Text);
   EXPECT_EQ(Timeline(false)->windowTitle(), QStringLiteral("Chronologie"));
   EXPECT_EQ(Timeline(false)->Tree()->topLevelItem(0)->child(0)->text(0), QStringLiteral("Mai (1)"));
   Settings.Language = 1;
   ASSERT_TRUE(LoadTextTable(1));
-  RefreshAllText();
+  BroadcastToWindows(WindowRefresh::Text);
   ShowTimeline(false);
 }
 

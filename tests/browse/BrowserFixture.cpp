@@ -16,6 +16,7 @@
 #include "app/WindowHooks.h"
 #include "browse/BrowseRoutines.h"
 #include "browse/BrowserWindows.h"
+#include "browse/LRUCache.h"
 #include "browse/ThumbnailListView.h"
 #include "browse/frmFiles.h"
 #include "core/ApplicationState.h"
@@ -80,7 +81,7 @@ void BrowserTest::TearDown() {
   CloseAllBrowsers();
   if (Library().IsConnected()) DisconnectDatabase();
   window_.reset();
-  AppState.ImageCache.reset();
+  DropImageCache();
 }
 
 std::vector<std::int32_t> BrowserTest::AddFiles(const std::vector<int>& days) {

@@ -7,7 +7,7 @@
 #include "app/OpenLibrary.h"
 #include "browse/BrowserWindows.h"
 #include "browse/frmFiles.h"
-#include "core/ApplicationState.h"
+#include "mainwindow/WindowBroadcast.h"
 
 namespace {
 
@@ -22,11 +22,10 @@ TEST_F(BrowserLifetimeTest, BrowsersAndTheLibraryMayCloseWhileRefreshesRunEvents
   ASSERT_NE(Browser(albumId), nullptr);
   ASSERT_NE(Browser(0), nullptr);
   QTimer::singleShot(0, [] { DisconnectDatabase(); });
-  RefreshAllBrowsers();
+  BroadcastToWindows(WindowRefresh::BrowserData);
   EXPECT_FALSE(Library().IsConnected());
   EXPECT_EQ(FindAlbumBrowser(0), nullptr);
   EXPECT_EQ(FindAlbumBrowser(albumId), nullptr);
-  EXPECT_FALSE(AppState.Refreshing);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDropEvent>
@@ -13,16 +14,22 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMimeData>
+#include <QTableWidget>
 #include <QTest>
 #include <QUrl>
 
 #include "BrowserFixture.h"
 #include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
+#include "browse/BrowseRoutines.h"
 #include "browse/BrowserWindows.h"
 #include "browse/LRUCache.h"
+#include "browse/PropertiesWindow.h"
 #include "browse/ThumbnailListView.h"
+#include "browse/ViewerWindow.h"
 #include "browse/frmFiles.h"
+#include "browse/frmProperties.h"
+#include "browse/frmViewer.h"
 #include "core/ApplicationState.h"
 #include "core/TextTables.h"
 #include "database/AlbumRecords.h"
@@ -31,6 +38,7 @@
 #include "database/clsRowFile.h"
 #include "mainwindow/ChildWindows.h"
 #include "mainwindow/StatusPanel.h"
+#include "mainwindow/frmMainMDI.h"
 
 namespace {
 
@@ -167,14 +175,21 @@ TEST_F(BrowserTest, ASelectionNotifiesTheStatusAndPropertiesOncePerBurst) {
   AddFiles(6);
   frmFiles* browser = Browser(0);
   ASSERT_NE(browser, nullptr);
+  ShowPropertiesWindow(browser);
+  frmProperties* properties = FindPropertiesWindow();
+  ASSERT_NE(properties, nullptr);
+  // Each time the properties window shows a file, it fills its rows anew.
   int refreshes = 0;
-  Windows().Properties.RefreshFor = [&refreshes](QObject*) { ++refreshes; };
+  QObject::connect(properties->findChild<QTableWidget*>(QStringLiteral("lvwDetails"))->model(),
+                   &QAbstractItemModel::rowsInserted, [&refreshes] { ++refreshes; });
   QTest::mouseClick(browser->ListView()->viewport(), Qt::LeftButton, {}, ItemCentre(browser, 0));
   QTest::mouseClick(browser->ListView()->viewport(), Qt::LeftButton, Qt::ShiftModifier, ItemCentre(browser, 4));
   EXPECT_EQ(refreshes, 0);
   QCoreApplication::processEvents();
   EXPECT_EQ(refreshes, 1);
-  Windows().Properties = PropertiesHooks{};
+  ASSERT_NE(browser->SelectedFile(), nullptr);
+  EXPECT_EQ(properties->File(), browser->SelectedFile());
+  ClosePropertiesWindow();
 }
 
 TEST_F(BrowserTest, DraggingTheSelectionOntoAnAlbumBrowserAddsTheFiles) {
@@ -245,20 +260,20 @@ TEST_F(BrowserTest, DoubleClickOpensTheFileInTheViewer) {
   const std::vector<std::int32_t> ids = AddFiles(3);
   frmFiles* browser = Browser(0);
   ASSERT_NE(browser, nullptr);
-  std::int32_t opened = 0;
-  Windows().Viewer.OpenFile = [&opened](std::int32_t fileId) { opened = fileId; };
   QTest::mouseDClick(browser->ListView()->viewport(), Qt::LeftButton, {}, ItemCentre(browser, 2));
-  EXPECT_EQ(opened, ids[2]);
+  const frmViewer* viewer = FindViewer();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->FileId(), ids[2]);
   ASSERT_NE(browser->SelectedFile(), nullptr);
   EXPECT_EQ(browser->SelectedFile()->ID, ids[2]);
-  Windows().Viewer = ViewerHooks{};
+  CloseViewerWindow();
 }
 
 // Deletes the file under the pointer through the popup menu, answering Yes.
 void DeleteThroughPopup(frmFiles* browser, QPoint where, ScriptedDialogs* dialogs, QMenu* popup) {
   QTest::mouseClick(browser->ListView()->viewport(), Qt::RightButton, {}, where);
   QCoreApplication::processEvents();
-  ASSERT_EQ(AppState.PopupBrowser.data(), browser);
+  ASSERT_EQ(MainWindow()->FilePopupTarget().Browser.data(), browser);
   dialogs->PlanAnswer(MessageAnswer::Yes);
   popup->findChild<QAction*>(QStringLiteral("mnuPopupFilesDelete"))->trigger();
   popup->hide();
@@ -294,12 +309,12 @@ TEST_F(BrowserTest, EvictionReleasesSlotsAndClearingResetsThem) {
   for (std::int32_t item = 0; item < 3; ++item) {
     EXPECT_EQ(browser->RequestItem(item, kItemImage).Slot, item + 1);
   }
-  AppState.ImageCache->SetMaxSize(1);
+  ImageCache()->SetMaxSize(1);
   EXPECT_TRUE(Near(CentreOf(browser->SlotPicture(1)), white));
   EXPECT_TRUE(Near(CentreOf(browser->SlotPicture(2)), white));
   EXPECT_TRUE(Near(CentreOf(browser->SlotPicture(3)), ThumbnailColour(2)));
 
-  AppState.ImageCache->Clear();
+  ImageCache()->Clear();
   // Every slot is free again: the next thumbnail takes slot 1.
   EXPECT_EQ(browser->RequestItem(2, kItemImage).Slot, 1);
   EXPECT_TRUE(Near(CentreOf(browser->SlotPicture(1)), ThumbnailColour(2)));
@@ -321,7 +336,7 @@ TEST_F(BrowserTest, ScrollingAnswersFromTheCacheUntilItStops) {
   EXPECT_EQ(fromCache.Slot, cached);
   EXPECT_EQ(fromCache.Name, QString());
   EXPECT_EQ(browser->RequestItem(39, kItemImage).Slot, 0);
-  EXPECT_EQ(AppState.ImageCache->GetObject(QString::number(browser->Entries()[39].FileId)), nullptr);
+  EXPECT_EQ(ImageCache()->GetObject(QString::number(browser->Entries()[39].FileId)), nullptr);
 
   ASSERT_TRUE(EventuallyTrue([browser] { return !browser->FastScrolling(); }));
   EXPECT_EQ(browser->RequestItem(0, kItemText).Name, QStringLiteral("image000.jpg"));
@@ -341,11 +356,13 @@ TEST_F(BrowserTest, OneBrowserPerAlbumAndTheWindowQueries) {
   EXPECT_FALSE(IsActiveChildWindow(2, -1));
   EXPECT_TRUE(IsChildWindowLoaded(1));
   EXPECT_FALSE(IsChildWindowLoaded(2));
-  EXPECT_TRUE(AppState.BrowserOpen);
+  EXPECT_FALSE(GetActiveBrowser()->Refreshing());
+  QAction* windowMenu = window_->findChild<QAction*>(QStringLiteral("mnuWindow"));
+  EXPECT_TRUE(windowMenu->isEnabled());
   CloseAllBrowsers();
   EXPECT_FALSE(IsChildWindowLoaded(1));
   EXPECT_EQ(FindAlbumBrowser(0), nullptr);
-  EXPECT_FALSE(AppState.BrowserOpen);
+  EXPECT_FALSE(windowMenu->isEnabled());
 }
 
 }  // namespace

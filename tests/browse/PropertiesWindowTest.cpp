@@ -1,4 +1,5 @@
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QTest>
-#include <QVariant>
 
 #include "browse/PropertyRows.h"
 #include "browse/frmProperties.h"
@@ -22,6 +22,7 @@
 #include "core/TextTables.h"
 #include "database/FileRecords.h"
 #include "database/clsRowFile.h"
+#include "mainwindow/ChildWindows.h"
 #include "mainwindow/Twips.h"
 #include "shared/LocaleDates.h"
 
@@ -46,10 +47,17 @@ std::shared_ptr<clsRowFile> CameraFile() {
 }
 
 // A window that shows a file, as the browsers and the viewer do.
+class FileShowingWindow : public QObject, public FileSource {
+ public:
+  explicit FileShowingWindow(std::shared_ptr<clsRowFile> file) : file_(std::move(file)) {}
+  std::shared_ptr<clsRowFile> SelectedFile() const override { return file_; }
+
+ private:
+  std::shared_ptr<clsRowFile> file_;
+};
+
 std::unique_ptr<QObject> SourceOf(const std::shared_ptr<clsRowFile>& file) {
-  auto source = std::make_unique<QObject>();
-  source->setProperty("SelectedFile", QVariant::fromValue(file));
-  return source;
+  return std::make_unique<FileShowingWindow>(file);
 }
 
 class PropertiesTest : public ::testing::Test {

@@ -18,9 +18,9 @@
 #include "TestEnvironment.h"
 #include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
+#include "browse/BrowseRoutines.h"
 #include "browse/HelperRender.h"
 #include "browse/ViewerDecode.h"
-#include "browse/ViewerRoutines.h"
 #include "browse/ViewerWindow.h"
 #include "browse/frmViewer.h"
 #include "core/ApplicationState.h"
@@ -40,7 +40,7 @@ class ViewerAddedFormats : public BrowserTest {
     BrowserTest::SetUp();
     const QString missing = fixtures::MissingEncoders();
     if (!missing.isEmpty()) GTEST_SKIP() << "encoders missing (scripts/install-deps): " << missing.toStdString();
-    InstallViewerRoutines(Library());
+    InstallBrowseRoutines(Library());
     AppState.HelperPath = testenv::BinDir() + QStringLiteral("/Helper");
     folder_ = testenv::MakeDir(QStringLiteral("photos")) + QLatin1Char('/');
   }

@@ -18,12 +18,12 @@
 #include "TestEnvironment.h"
 #include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
+#include "browse/BrowseRoutines.h"
 #include "browse/BrowserWindows.h"
 #include "browse/DragText.h"
 #include "browse/PropertiesWindow.h"
 #include "browse/ThumbnailListView.h"
 #include "browse/ViewerDecode.h"
-#include "browse/ViewerRoutines.h"
 #include "browse/ViewerWindow.h"
 #include "browse/frmFiles.h"
 #include "browse/frmProperties.h"
@@ -45,7 +45,7 @@ class ViewerNavigationTest : public BrowserTest {
  protected:
   void SetUp() override {
     BrowserTest::SetUp();
-    InstallViewerRoutines(Library());
+    InstallBrowseRoutines(Library());
     folder_ = testenv::MakeDir(QStringLiteral("photos")) + QLatin1Char('/');
   }
 
@@ -78,7 +78,7 @@ class ViewerNavigationTest : public BrowserTest {
 
   // Opens the file from the browser, as its double-click does.
   static frmViewer* OpenFrom(const frmFiles* browser, std::int32_t fileId) {
-    ShowAlbumBrowser(browser->AlbumID());
+    ShowAlbumBrowser(browser->AlbumId());
     Windows().Viewer.OpenFile(fileId);
     return AfterDecodes();
   }
@@ -135,13 +135,13 @@ TEST_F(ViewerNavigationTest, EachStepKeyMovesThroughTheBrowsersOrderAndTheProper
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
-    SetViewerFile(ids[c.from]);
+    viewer->SetFile(ids[c.from]);
     viewer->Reload();
     ASSERT_EQ(AfterDecodes(), viewer);
     QTest::keyClick(viewer, c.key);
     ASSERT_EQ(AfterDecodes(), viewer);
     EXPECT_EQ(Shown(viewer), ids[c.to]);
-    EXPECT_EQ(AppState.ViewerFileId, ids[c.to]);
+    EXPECT_EQ(viewer->FileId(), ids[c.to]);
     EXPECT_EQ(viewer->windowTitle(), Caption(QStringLiteral("p%1.jpg").arg(c.to), c.to + 1, 5));
     EXPECT_FALSE(Display(viewer)->pixmap().isNull());
     ASSERT_NE(properties->File(), nullptr);

@@ -27,11 +27,11 @@
 #include "app/LibraryConnection.h"
 #include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
+#include "browse/BrowseRoutines.h"
 #include "browse/BrowserWindows.h"
 #include "browse/DragText.h"
 #include "browse/PropertiesWindow.h"
 #include "browse/ViewerDecode.h"
-#include "browse/ViewerRoutines.h"
 #include "browse/ViewerWindow.h"
 #include "browse/frmProperties.h"
 #include "browse/frmViewer.h"
@@ -60,7 +60,7 @@ class ViewerTest : public BrowserTest {
  protected:
   void SetUp() override {
     BrowserTest::SetUp();
-    InstallViewerRoutines(Library());
+    InstallBrowseRoutines(Library());
     desktop_ = &RecordedDesktopServices::Install();
     folder_ = testenv::MakeDir(QStringLiteral("photos")) + QLatin1Char('/');
   }
@@ -126,9 +126,11 @@ TEST_F(ViewerTest, OpeningAFileShowsItFittedAndCentredInAMaximisedChild) {
   ASSERT_NE(viewer, nullptr);
   EXPECT_TRUE(viewer->parentWidget()->isMaximized());
   EXPECT_EQ(window_->ActiveChildForm(), viewer);
-  EXPECT_TRUE(AppState.ViewerOpen);
-  EXPECT_FALSE(AppState.ViewerReloadPending);
-  EXPECT_FALSE(AppState.Refreshing);
+  EXPECT_FALSE(viewer->IsClosing());
+  EXPECT_FALSE(viewer->Refreshing());
+  EXPECT_EQ(viewer->windowTitle(), QStringLiteral("wide.jpg"));
+  // Nothing waits to be loaded: a refresh keeps the picture.
+  viewer->RefreshData();
   EXPECT_EQ(viewer->windowTitle(), QStringLiteral("wide.jpg"));
   ASSERT_NE(viewer->SelectedFile(), nullptr);
   EXPECT_EQ(viewer->SelectedFile()->ID, id);
@@ -185,7 +187,7 @@ TEST_F(ViewerTest, APictureThatCannotBeShownLeavesTheWindowWithTheCentredLabel) 
     ASSERT_NE(OpenInViewer(good), nullptr);
     frmViewer* viewer = OpenInViewer(c.fileId);
     ASSERT_NE(viewer, nullptr);
-    EXPECT_TRUE(AppState.ViewerOpen);
+    EXPECT_FALSE(viewer->IsClosing());
     EXPECT_EQ(viewer->windowTitle(), c.rowKept ? QString::fromLatin1(c.name) : GetText(TextId::ViewerCaption));
     EXPECT_TRUE(Display(viewer)->pixmap().isNull());
     EXPECT_FALSE(Display(viewer)->isVisible());
@@ -287,7 +289,7 @@ TEST_F(ViewerTest, ClosingOrMovingOnDuringADecodeDropsItsPicture) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(closed.isNull());
   EXPECT_EQ(AfterDecodes(), nullptr);
-  EXPECT_FALSE(AppState.ViewerOpen);
+  EXPECT_EQ(FindViewer(), nullptr);
 
   // Another file asked for while the first decodes: only the later one shows.
   Windows().Viewer.OpenFile(large);
@@ -372,14 +374,14 @@ TEST_F(ViewerTest, ADropOfOneFileFromABrowserOfThisLibraryLoadsItAndAnyOtherIsRe
   for (const auto& [refused, library] : refusedDrops) {
     SCOPED_TRACE(refused.toStdString() + " from " + library.toStdString());
     EXPECT_FALSE(drop(refused, library));
-    EXPECT_EQ(AppState.ViewerFileId, first);
+    EXPECT_EQ(viewer->FileId(), first);
     ASSERT_NE(viewer->SelectedFile(), nullptr);
     EXPECT_EQ(viewer->SelectedFile()->ID, first);
   }
 
   EXPECT_TRUE(drop(MakeDragText(7, {second}), thisLibrary));
   EXPECT_EQ(AfterDecodes(), viewer);
-  EXPECT_EQ(AppState.ViewerFileId, second);
+  EXPECT_EQ(viewer->FileId(), second);
   ASSERT_NE(viewer->SelectedFile(), nullptr);
   EXPECT_EQ(viewer->SelectedFile()->ID, second);
   EXPECT_EQ(Display(viewer)->pixmap().size(), QSize(20, 40));
@@ -401,12 +403,9 @@ TEST_F(ViewerTest, EscapeClosesTheViewerAndEmptiesThePropertiesWindowShowingIt) 
   QTest::keyClick(viewer, Qt::Key_Escape);
   QCoreApplication::processEvents();
   EXPECT_EQ(FindViewer(), nullptr);
-  EXPECT_FALSE(AppState.ViewerOpen);
   ASSERT_EQ(FindPropertiesWindow(), properties);
   EXPECT_EQ(properties->File(), nullptr);
   EXPECT_EQ(properties->findChild<QTableWidget*>(QStringLiteral("lvwDetails"))->rowCount(), 0);
-  // The shared id outlives the window.
-  EXPECT_EQ(AppState.ViewerFileId, id);
 }
 
 TEST_F(ViewerTest, TheRefreshCommandReloadsTheActiveViewer) {
@@ -424,16 +423,14 @@ TEST_F(ViewerTest, TheRefreshCommandReloadsTheActiveViewer) {
 
 TEST_F(ViewerTest, ThePopupCommandsOpenTheFileAndShowItInTheFileManager) {
   const std::int32_t id = AddBands(QStringLiteral("popup.jpg"));
-  AppState.PopupFile = GetFileRow(*Library().Database(), id);
-  PopupOpenFile();
+  PopupOpenFile({nullptr, GetFileRow(*Library().Database(), id)});
   QCoreApplication::processEvents();
   frmViewer* viewer = FindViewer();
   ASSERT_NE(viewer, nullptr);
   ASSERT_NE(viewer->SelectedFile(), nullptr);
   EXPECT_EQ(viewer->SelectedFile()->ID, id);
 
-  AppState.PopupFile = GetFileRow(*Library().Database(), id);
-  PopupShowInExplorer();
+  PopupShowInExplorer({nullptr, GetFileRow(*Library().Database(), id)});
   EXPECT_EQ(desktop_->Requests, QStringList{QStringLiteral("show ") + folder_ + QStringLiteral("popup.jpg")});
 }
 
@@ -464,7 +461,6 @@ TEST_F(ViewerTest, ClosingTheLibraryClosesBothWindows) {
   QCoreApplication::processEvents();
   EXPECT_EQ(FindViewer(), nullptr);
   EXPECT_EQ(FindPropertiesWindow(), nullptr);
-  EXPECT_FALSE(AppState.ViewerOpen);
 }
 
 }  // namespace

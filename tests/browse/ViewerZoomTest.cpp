@@ -23,10 +23,10 @@
 #include "TestEnvironment.h"
 #include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
+#include "browse/BrowseRoutines.h"
 #include "browse/BrowserWindows.h"
 #include "browse/ViewerCommands.h"
 #include "browse/ViewerDecode.h"
-#include "browse/ViewerRoutines.h"
 #include "browse/ViewerWindow.h"
 #include "browse/ViewerZoom.h"
 #include "browse/frmViewer.h"
@@ -48,7 +48,7 @@ class ViewerZoomTest : public BrowserTest {
  protected:
   void SetUp() override {
     BrowserTest::SetUp();
-    InstallViewerRoutines(Library());
+    InstallBrowseRoutines(Library());
     const QString folder = testenv::MakeDir(QStringLiteral("photos")) + QLatin1Char('/');
     path_ = folder + QStringLiteral("large.jpg");
     large_ = AddPhoto(path_, kWidth, kHeight, 1);
@@ -350,7 +350,6 @@ TEST_F(ViewerZoomTest, F11ShowsThePictureFullScreenAndEscapeLeavesItThenCloses) 
   QTest::keyClick(viewer_, Qt::Key_Escape);
   QCoreApplication::processEvents();
   EXPECT_EQ(FindViewer(), nullptr);
-  EXPECT_FALSE(AppState.ViewerOpen);
 }
 
 // The popup menu the Menu key opens: every command with its key, and the

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRegularExpression>
 
 #include "ImportFixture.h"
@@ -24,6 +26,8 @@
 #include "import/HelperResult.h"
 #include "import/Scheduler.h"
 #include "import/clsThread.h"
+#include "mainwindow/ChildWindows.h"
+#include "mainwindow/frmMainMDI.h"
 #include "platform/Clock.h"
 #include "platform/ProcessStarter.h"
 #include "platform/RunFolder.h"
@@ -33,6 +37,24 @@
 namespace {
 
 const QString kHelper = QStringLiteral("/opt/lumenstack/Helper");
+
+// A browser among the main window's children that counts its reloads.
+class CountingBrowser : public QWidget, public BrowserWindow {
+ public:
+  int refreshes = 0;
+  std::shared_ptr<clsRowFile> SelectedFile() const override { return nullptr; }
+  bool IsClosing() const override { return false; }
+  bool Refreshing() const override { return false; }
+  void RefreshData() override { ++refreshes; }
+  std::int32_t TotalImages() const override { return 0; }
+  std::int32_t UnfilteredImages() const override { return 0; }
+  std::int32_t AlbumId() const override { return 0; }
+  int SortKey() const override { return 0; }
+  bool SortsAscending() const override { return true; }
+  void SortBy(int) override {}
+  void SetSortAscending(bool) override {}
+  void OpenFilterBar() override {}
+};
 
 // The three paths of a Helper parameter text: image, thumbnail, info file.
 QStringList ParameterPaths(const QString& parameters) {
@@ -166,8 +188,9 @@ TEST_F(SchedulerTest, StartsOneHelperPerTickUpToTheLimitAndTheNextAfterACollect)
 }
 
 TEST_F(SchedulerTest, TheOpenBrowsersAreRefreshedOnceTheQueueIsDone) {
-  int refreshes = 0;
-  Windows().Browsers.RefreshAll = [&refreshes] { ++refreshes; };
+  auto* browser = new CountingBrowser;
+  window_->ClientArea()->addSubWindow(browser)->show();
+  const int& refreshes = browser->refreshes;
   Settings.MaxThreads = 1;
   Queue(Images(2));
   Scheduler().Tick();
@@ -181,7 +204,6 @@ TEST_F(SchedulerTest, TheOpenBrowsersAreRefreshedOnceTheQueueIsDone) {
   Scheduler().Tick();
   EXPECT_EQ(refreshes, 1);
   EXPECT_EQ(CountRows(QStringLiteral("Files")), 2);
-  Windows().Browsers = BrowserHooks{};
 }
 
 TEST_F(SchedulerTest, HoldsBackWhenProcessingIsOffOrHelperIsMissingButStillCollects) {

@@ -6,18 +6,14 @@
 #include <QWidget>
 
 #include "database/clsRowFile.h"
+#include "mainwindow/ChildWindows.h"
 
-// A child window that answers the main window's questions by name, as the
-// browser (kind 1) and the viewer (kind 2) do, and counts its reloads.
+// A child window that the main window knows as no browser or viewer, and that
+// keeps what the fakes of those answer: a selected file, an album, a total and
+// its reloads.
 class FakeChildWindow : public QWidget {
-  Q_OBJECT
-  Q_PROPERTY(int WindowKind MEMBER kind_)
-  Q_PROPERTY(int TotalImages MEMBER totalImages_)
-  Q_PROPERTY(int AlbumID MEMBER albumId_)
-  Q_PROPERTY(std::shared_ptr<clsRowFile> SelectedFile MEMBER selectedFile_)
-
  public:
-  FakeChildWindow(int kind, int totalImages) : kind_(kind), totalImages_(totalImages) {}
+  explicit FakeChildWindow(int totalImages = 0) : totalImages_(totalImages) {}
 
   void Select(const QString& folder, const QString& name) {
     selectedFile_ = std::make_shared<clsRowFile>();
@@ -26,18 +22,58 @@ class FakeChildWindow : public QWidget {
   }
   void ShowAlbum(int albumId) { albumId_ = albumId; }
   void FailReloads() { failReloads_ = true; }
+  void SetRefreshing(bool refreshing) { refreshing_ = refreshing; }
   int Reloads() const { return reloads_; }
 
-  Q_INVOKABLE void RefreshData() {
+ protected:
+  void Reload() {
     ++reloads_;
     if (failReloads_) throw std::runtime_error("reload failed");
   }
 
- private:
-  int kind_ = 0;
   int totalImages_ = 0;
   int albumId_ = 0;
   std::shared_ptr<clsRowFile> selectedFile_;
+  bool refreshing_ = false;
+
+ private:
   bool failReloads_ = false;
   int reloads_ = 0;
+};
+
+// A browser (kind 1) as the main window sees it.
+class FakeBrowser : public FakeChildWindow, public BrowserWindow {
+ public:
+  using FakeChildWindow::FakeChildWindow;
+
+  std::shared_ptr<clsRowFile> SelectedFile() const override { return selectedFile_; }
+  bool IsClosing() const override { return false; }
+  bool Refreshing() const override { return refreshing_; }
+  void RefreshData() override { Reload(); }
+  std::int32_t TotalImages() const override { return totalImages_; }
+  std::int32_t UnfilteredImages() const override { return totalImages_; }
+  std::int32_t AlbumId() const override { return albumId_; }
+  int SortKey() const override { return 0; }
+  bool SortsAscending() const override { return true; }
+  void SortBy(int) override {}
+  void SetSortAscending(bool) override {}
+  void OpenFilterBar() override {}
+};
+
+// A viewer (kind 2) as the main window sees it; a file reload counts as a
+// reload too.
+class FakeViewer : public FakeChildWindow, public ViewerWindow {
+ public:
+  std::shared_ptr<clsRowFile> SelectedFile() const override { return selectedFile_; }
+  bool IsClosing() const override { return false; }
+  bool Refreshing() const override { return refreshing_; }
+  void RefreshData() override { Reload(); }
+  void ReloadFile() override {
+    ++fileReloads_;
+    Reload();
+  }
+  int FileReloads() const { return fileReloads_; }
+
+ private:
+  int fileReloads_ = 0;
 };

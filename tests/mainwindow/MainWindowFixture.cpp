@@ -82,12 +82,12 @@ void MainWindowTest::QueueFiles(int count, int failed) {
 }
 
 FakeChildWindow* MainWindowTest::OpenChild(int kind, int totalImages) {
-  auto* form = new FakeChildWindow(kind, totalImages);
+  FakeChildWindow* form = kind == 1   ? new FakeBrowser(totalImages)
+                          : kind == 2 ? static_cast<FakeChildWindow*>(new FakeViewer)
+                                      : new FakeChildWindow(totalImages);
   QMdiSubWindow* child = window_->ClientArea()->addSubWindow(form);
   child->show();
   window_->ClientArea()->setActiveSubWindow(child);
-  if (kind == 1) AppState.BrowserOpen = true;
-  if (kind == 2) AppState.ViewerOpen = true;
   return form;
 }
 

@@ -40,7 +40,7 @@ class MainWindowTest : public ::testing::Test {
   void QueueFiles(int count, int failed);
 
   // A child window of the given kind (1 browser, 2 viewer, 0 other), shown and
-  // active, with the matching open flag of the application state set.
+  // active.
   FakeChildWindow* OpenChild(int kind, int totalImages = 0);
   QMdiSubWindow* ChildFrame(const FakeChildWindow* form) const;
 

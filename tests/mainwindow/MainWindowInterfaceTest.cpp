@@ -20,6 +20,7 @@
 #include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "mainwindow/MainCommands.h"
+#include "mainwindow/WindowBroadcast.h"
 
 namespace {
 
@@ -59,11 +60,10 @@ TEST_F(MainWindowTest, RefreshInterfaceFollowsTheEnablingTable) {
     SCOPED_TRACE(c.state);
     SetUp();
     if (c.fileExists) TouchLibraryFile();
-    if (c.activeChild >= 0) OpenChild(c.activeChild);
+    if (c.activeChild >= 0) OpenChild(c.activeChild)->SetRefreshing(c.refreshing);
     Library().SetConnected(c.connected);
     AppState.Connecting = c.connecting;
     AppState.DisconnectPending = c.disconnectPending;
-    AppState.Refreshing = c.refreshing;
     AppState.ShuttingDown = c.shuttingDown;
     window_->RefreshInterface();
 
@@ -226,14 +226,13 @@ TEST_F(MainWindowTest, RefreshReachesOnlyTheActiveBrowserOrViewer) {
   FakeChildWindow* viewer = OpenChild(2);
   RefreshActiveWindow();
   EXPECT_EQ(viewer->Reloads(), 1);
-  EXPECT_TRUE(AppState.ViewerReloadPending);
+  EXPECT_EQ(static_cast<FakeViewer*>(viewer)->FileReloads(), 1);
   EXPECT_EQ(browser->Reloads(), 0);
 
   window_->ClientArea()->setActiveSubWindow(ChildFrame(browser));
-  AppState.ViewerReloadPending = false;
   RefreshActiveWindow();
   EXPECT_EQ(browser->Reloads(), 1);
-  EXPECT_FALSE(AppState.ViewerReloadPending);
+  EXPECT_EQ(static_cast<FakeViewer*>(viewer)->FileReloads(), 1);
 
   FakeChildWindow* other = OpenChild(0);
   RefreshActiveWindow();
@@ -247,11 +246,24 @@ TEST_F(MainWindowTest, RefreshAllDataGoesOnPastAFailingWindow) {
   FakeChildWindow* browser = OpenChild(1);
   FakeChildWindow* viewer = OpenChild(2);
   FakeChildWindow* other = OpenChild(0);
-  RefreshAllData();
+  BroadcastToWindows(WindowRefresh::Data);
   EXPECT_EQ(failing->Reloads(), 1);
   EXPECT_EQ(browser->Reloads(), 1);
   EXPECT_EQ(viewer->Reloads(), 1);
   EXPECT_EQ(other->Reloads(), 0);
+}
+
+TEST_F(MainWindowTest, TheBrowserRefreshReachesOnlyTheMainWindowsBrowsers) {
+  FakeChildWindow* failing = OpenChild(1);
+  failing->FailReloads();
+  FakeChildWindow* browser = OpenChild(1);
+  FakeChildWindow* viewer = OpenChild(2);
+  FakeBrowser outside;  // no child of the main window
+  BroadcastToWindows(WindowRefresh::BrowserData);
+  EXPECT_EQ(failing->Reloads(), 1);
+  EXPECT_EQ(browser->Reloads(), 1);
+  EXPECT_EQ(viewer->Reloads(), 0);
+  EXPECT_EQ(outside.Reloads(), 0);
 }
 
 TEST_F(MainWindowTest, RefreshShortcutIsHeldBackWhileTheDataMenuIsDisabled) {

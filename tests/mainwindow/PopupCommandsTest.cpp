@@ -1,10 +1,10 @@
 #include <QFile>
+#include <QMenu>
 
 #include "FakeChildWindows.h"
 #include "LibraryFixture.h"
 #include "MainWindowFixture.h"
 #include "app/OpenLibrary.h"
-#include "core/ApplicationState.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "database/AlbumRecords.h"
@@ -14,8 +14,8 @@
 
 namespace {
 
-// One image in the library, its file on disk; the popup menu opened for it.
-std::int32_t AddImageAndTarget(const QString& folder) {
+// One image in the library, its file on disk.
+std::int32_t AddImage(const QString& folder) {
   QFile image(folder + QStringLiteral("/beach.jpg"));
   EXPECT_TRUE(image.open(QIODevice::WriteOnly));
   image.write("not really a picture");
@@ -25,51 +25,49 @@ std::int32_t AddImageAndTarget(const QString& folder) {
   record.Format = kFormatJpeg;
   const std::int32_t id = AddFileRecord(*Library().Database(), record);
   EXPECT_GT(id, 0);
-  AppState.PopupFile = GetFileRow(*Library().Database(), id);
-  EXPECT_NE(AppState.PopupFile, nullptr);
+  EXPECT_NE(GetFileRow(*Library().Database(), id), nullptr);
   return id;
+}
+
+// The popup menu opened on the file for the window.
+PopupTarget TargetOf(QObject* window, std::int32_t fileId) {
+  return {window, GetFileRow(*Library().Database(), fileId)};
 }
 
 }  // namespace
 
 TEST_F(MainWindowTest, DeletingFromAllFilesRemovesTheRecordButNeverTheImage) {
   ConnectLibrary();
-  const std::int32_t id = AddImageAndTarget(folder_);
+  const std::int32_t id = AddImage(folder_);
   FakeChildWindow* browser = OpenChild(1);
-  AppState.PopupBrowser = browser;
 
   dialogs_->PlanAnswer(MessageAnswer::No);
-  PopupDeleteFile();
+  PopupDeleteFile(TargetOf(browser, id));
   ASSERT_EQ(dialogs_->Shown().size(), 1u);
   EXPECT_EQ(dialogs_->Shown()[0].Prompt,
             ExpandText(GetText(TextId::DeleteFromLibraryQuestion), {QStringLiteral("beach.jpg")}));
   EXPECT_EQ(dialogs_->Shown()[0].Buttons, MessageButtons::YesNo);
   EXPECT_NE(GetFileRow(*Library().Database(), id), nullptr);
-  EXPECT_EQ(AppState.PopupFile, nullptr);
   EXPECT_EQ(browser->Reloads(), 0);
 
-  AppState.PopupFile = GetFileRow(*Library().Database(), id);
-  AppState.PopupBrowser = browser;
   dialogs_->PlanAnswer(MessageAnswer::Yes);
-  PopupDeleteFile();
+  PopupDeleteFile(TargetOf(browser, id));
   EXPECT_EQ(GetFileRow(*Library().Database(), id), nullptr);
   EXPECT_TRUE(QFile::exists(folder_ + QStringLiteral("/beach.jpg")));
   EXPECT_EQ(browser->Reloads(), 1);
-  EXPECT_EQ(AppState.PopupFile, nullptr);
 }
 
 TEST_F(MainWindowTest, DeletingFromAnAlbumRemovesOnlyTheMembership) {
   ConnectLibrary();
-  const std::int32_t id = AddImageAndTarget(folder_);
+  const std::int32_t id = AddImage(folder_);
   const auto album = AddAlbum(*Library().Database(), QStringLiteral("Summer"));
   ASSERT_TRUE(album);
   ASSERT_TRUE(AddFileToAlbum(*Library().Database(), album->ID, id));
   FakeChildWindow* browser = OpenChild(1);
   browser->ShowAlbum(album->ID);
-  AppState.PopupBrowser = browser;
 
   dialogs_->PlanAnswer(MessageAnswer::Yes);
-  PopupDeleteFile();
+  PopupDeleteFile(TargetOf(browser, id));
   ASSERT_EQ(dialogs_->Shown().size(), 1u);
   EXPECT_EQ(dialogs_->Shown()[0].Prompt,
             ExpandText(GetText(TextId::RemoveFromAlbumQuestion), {QStringLiteral("beach.jpg")}));
@@ -81,27 +79,30 @@ TEST_F(MainWindowTest, DeletingFromAnAlbumRemovesOnlyTheMembership) {
 // is not a browser) must never pass for the all-files browser.
 TEST_F(MainWindowTest, DeletingWithoutAKnownBrowserDeletesNothing) {
   ConnectLibrary();
-  const std::int32_t id = AddImageAndTarget(folder_);
+  const std::int32_t id = AddImage(folder_);
   FakeChildWindow* viewer = OpenChild(2);
-  for (QObject* window : {static_cast<QObject*>(nullptr), static_cast<QObject*>(viewer)}) {
-    AppState.PopupFile = GetFileRow(*Library().Database(), id);
-    AppState.PopupBrowser = window;
+  FakeChildWindow* other = OpenChild(0);
+  for (QObject* window :
+       {static_cast<QObject*>(nullptr), static_cast<QObject*>(viewer), static_cast<QObject*>(other)}) {
     dialogs_->PlanAnswer(MessageAnswer::Yes);
-    PopupDeleteFile();
+    PopupDeleteFile(TargetOf(window, id));
     EXPECT_TRUE(dialogs_->Shown().empty());
     EXPECT_NE(GetFileRow(*Library().Database(), id), nullptr);
-    EXPECT_EQ(AppState.PopupFile, nullptr);
   }
 }
 
 TEST_F(MainWindowTest, EveryPopupCommandClearsThePopupTarget) {
   ConnectLibrary();
-  const std::int32_t id = AddImageAndTarget(folder_);
-  for (void (*command)() : {PopupOpenFile, PopupDeleteFile}) {
-    AppState.PopupFile = GetFileRow(*Library().Database(), id);
-    command();  // the delete question is answered No
-    EXPECT_EQ(AppState.PopupFile, nullptr);
-    EXPECT_EQ(AppState.PopupBrowser, nullptr);
+  const std::int32_t id = AddImage(folder_);
+  FakeChildWindow* browser = OpenChild(1);
+  for (const char* command : {"mnuPopupFilesOpen", "mnuPopupFilesDelete", "mnuPopupFilesSortName"}) {
+    SCOPED_TRACE(command);
+    window_->ShowFilePopup(TargetOf(browser, id));
+    ASSERT_EQ(window_->FilePopupTarget().Browser.data(), browser);
+    Action(command)->trigger();  // the delete question is answered No
+    window_->PopupFilesMenu()->hide();
+    EXPECT_EQ(window_->FilePopupTarget().File, nullptr);
+    EXPECT_EQ(window_->FilePopupTarget().Browser.data(), nullptr);
   }
   EXPECT_NE(GetFileRow(*Library().Database(), id), nullptr);
 }

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/WindowBroadcast.h"
+#include "mainwindow/WindowBroadcast.h"
 
 namespace {
 
@@ -23,6 +23,13 @@ class SlotWindow : public QWidget {
   int refreshes = 0;
  public slots:
   void RefreshText() { ++refreshes; }
+};
+
+class InterfaceWindow : public QWidget {
+  Q_OBJECT
+ public:
+  int refreshes = 0;
+  Q_INVOKABLE void RefreshInterface() { ++refreshes; }
 };
 
 class ThrowingWindow : public QWidget {
@@ -50,27 +57,33 @@ class PlainWindow : public QWidget {
   Q_INVOKABLE void RefreshText(int) { ++refreshes; }
 };
 
-TEST(CallOnAllWindows, CallsTheMethodOnEveryWidgetThatHasIt) {
+TEST(BroadcastToWindows, CallsTheMethodOnEveryWidgetThatHasIt) {
   RefreshingWindow first;
   auto* child = new RefreshingWindow;
   child->setParent(&first);
   SlotWindow slotWindow;
   ThrowingWindow throwing;
   PlainWindow plain;
+  InterfaceWindow withInterface;
 
-  CallOnAllWindows("RefreshText");
+  BroadcastToWindows(WindowRefresh::Text);
   EXPECT_EQ(first.refreshes, 1);
   EXPECT_EQ(child->refreshes, 1);
   EXPECT_EQ(slotWindow.refreshes, 1);
   EXPECT_EQ(plain.refreshes, 0);
+  EXPECT_EQ(withInterface.refreshes, 0);
 
-  CallOnAllWindows("RefreshInterface");
-  CallOnAllWindows("");
-  CallOnAllWindows(nullptr);
+  BroadcastToWindows(WindowRefresh::Interface);
+  EXPECT_EQ(withInterface.refreshes, 1);
+  // None of them is a browser or viewer.
+  BroadcastToWindows(WindowRefresh::Data);
+  BroadcastToWindows(WindowRefresh::BrowserData);
   EXPECT_EQ(first.refreshes, 1);
+  EXPECT_EQ(slotWindow.refreshes, 1);
+  EXPECT_EQ(withInterface.refreshes, 1);
 }
 
-TEST(CallOnAllWindows, SkipsWindowsClosedByAnEarlierCall) {
+TEST(BroadcastToWindows, SkipsWindowsClosedByAnEarlierCall) {
   for (int order = 0; order < 2; ++order) {
     auto closing = std::make_unique<ClosingWindow>();
     QPointer<RefreshingWindow> victim = new RefreshingWindow;
@@ -78,7 +91,7 @@ TEST(CallOnAllWindows, SkipsWindowsClosedByAnEarlierCall) {
       closing = std::make_unique<ClosingWindow>();  // created after the victim this time
     }
     closing->victim = victim.data();
-    CallOnAllWindows("RefreshText");
+    BroadcastToWindows(WindowRefresh::Text);
     EXPECT_TRUE(victim.isNull());
     delete victim.data();
   }
