@@ -222,7 +222,7 @@ void Throughput(const Options& options, const QString& root) {
   dialogs.PlanAnswer(MessageAnswer::Yes);
   dialogs.PlanAnswer(MessageAnswer::Yes);
   const Clock::time_point added = Clock::now();
-  AddFolderCommand();
+  AddFolderCommand(Library());
   std::printf("add folder: %d photos found and queued in %.0f ms\n", Library().Counts().PendingCount,
               Milliseconds(Clock::now() - added));
 
@@ -302,7 +302,7 @@ void Scan(const Options& options, const QString& root) {
     CollectImageFiles(tree, QStringLiteral("*.jpg;*.jpeg;*.png;"), true, results);
     scans.push_back(Milliseconds(Clock::now() - start));
     start = Clock::now();
-    QueueFiles(results);
+    QueueFiles(Library(), results);
     Windows().MainWindow.RefreshQueueCounts();
     queues.push_back(Milliseconds(Clock::now() - start));
     found = results.size();

@@ -10,13 +10,13 @@
 #include "platform/Dialogs.h"
 #include "shared/PathParts.h"
 
-void AddFilesCommand() {
+void AddFilesCommand(const OpenLibrary& library) {
   const QStringList paths = ChooseFiles(BuildOpenDialogFilter(), GetText(TextId::AddFilesTitle), Settings.ImportFolder);
   if (paths.isEmpty() || !ConfirmQueueing(paths.size())) {
     return;
   }
   for (const QString& path : paths) {
-    QueueFile(path);
+    QueueFile(library, path);
   }
   RefreshQueueCounts();
 }
@@ -34,12 +34,12 @@ QStringList ChooseFiles(const std::vector<FilterPair>& filter, const QString& ti
   }
 }
 
-void ImportDroppedFiles(const QStringList& files) {
+void ImportDroppedFiles(const OpenLibrary& library, const QStringList& files) {
   const QStringList filtered = FilterDroppedFiles(files, BuildImportPatterns());
   if (filtered.isEmpty() || !ConfirmQueueing(filtered.size())) {
     return;
   }
-  QueueFiles(filtered);
+  QueueFiles(library, filtered);
   RefreshQueueCounts();
 }
 

@@ -7,9 +7,12 @@
 
 #include "import/ImportPatterns.h"
 
+class OpenLibrary;
+
 // The "Add files" command: the open-file dialog with every enabled format,
-// then, after the user confirms the number of files, each chosen file queued.
-void AddFilesCommand();
+// then, after the user confirms the number of files, each chosen file queued
+// in the library's queue.
+void AddFilesCommand(const OpenLibrary& library);
 
 // The open-file dialog with multiple selection, starting in initialFolder;
 // every chosen file as a full path, however many (empty when cancelled). The
@@ -17,9 +20,9 @@ void AddFilesCommand();
 QStringList ChooseFiles(const std::vector<FilterPair>& filter, const QString& title, const QString& initialFolder);
 
 // Files dropped onto a browser from the desktop's file manager: those of
-// enabled formats are queued after the user confirms their number. Nothing
-// happens when none is of an enabled format.
-void ImportDroppedFiles(const QStringList& files);
+// enabled formats are queued in the library's queue after the user confirms
+// their number. Nothing happens when none is of an enabled format.
+void ImportDroppedFiles(const OpenLibrary& library, const QStringList& files);
 
 // The files whose extension is one of the pattern list's, compared without
 // regard to letter case, in the order given.

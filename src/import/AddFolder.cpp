@@ -19,18 +19,18 @@ bool ConfirmFolder(const QString& folder) {
                                       MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 
-void QueueScanResults(const QStringList& results) {
+void QueueScanResults(const OpenLibrary& library, const QStringList& results) {
   if (results.isEmpty()) {
     ShowWarningMessage(TextId::NoImagesInFolder);
   } else if (ConfirmQueueing(results.size())) {
-    QueueFiles(results);
+    QueueFiles(library, results);
     RefreshQueueCounts();
   }
 }
 
 }  // namespace
 
-void AddFolderCommand() {
+void AddFolderCommand(const OpenLibrary& library) {
   const QString folder = ChooseFolder(Settings.ImportFolder, GetText(TextId::ChooseFolderTitle));
   if (folder.isEmpty() || !ConfirmFolder(folder)) {
     return;
@@ -39,7 +39,7 @@ void AddFolderCommand() {
   SaveSetting(SettingId::ImportFolder, folder);
   RunScanWindow(scan);
   if (!scan.Cancelled) {
-    QueueScanResults(scan.Results);
+    QueueScanResults(library, scan.Results);
   }
 }
 

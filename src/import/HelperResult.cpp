@@ -12,7 +12,6 @@
 #include "core/colDynArray.h"
 #include "database/FileRecords.h"
 #include "database/QueueRecords.h"
-#include "import/ImportLibrary.h"
 #include "import/clsThread.h"
 #include "mainwindow/StatusBarRoutines.h"
 #include "shared/AddedFormats.h"
@@ -113,11 +112,11 @@ void DeleteTemporaryFiles(const clsThread& entry) {
   }
 }
 
-// Ends the entry's queue row with this status (while a library is connected)
+// Ends the entry's queue row with this status (while the library is connected)
 // and deletes its temporary files.
-void SettleHelperResult(const clsThread& entry, int status) {
-  if (ImportLibrary().IsConnected()) {
-    QueueSetStatus(*ImportLibrary().Database(), entry.QueueId, status);
+void SettleHelperResult(const OpenLibrary& library, const clsThread& entry, int status) {
+  if (library.IsConnected()) {
+    QueueSetStatus(*library.Database(), entry.QueueId, status);
     RefreshQueueCountsAfterResult();
   }
   DeleteTemporaryFiles(entry);
@@ -125,33 +124,35 @@ void SettleHelperResult(const clsThread& entry, int status) {
 
 }  // namespace
 
-bool ImportHelperResult(const clsThread& entry) {
+bool ImportHelperResult(const OpenLibrary& library, const clsThread& entry) {
   FileRecord record;
   try {
     record = ReadHelperOutput(entry);
   } catch (...) {
-    FailHelperResult(entry);
+    FailHelperResult(library, entry);
     return false;
   }
-  SqlDatabase& library = *ImportLibrary().Database();
-  if (AddFileRecord(library, record) == 0 && !FileRecordExists(library, entry.File)) {
+  SqlDatabase& database = *library.Database();
+  if (AddFileRecord(database, record) == 0 && !FileRecordExists(database, entry.File)) {
     // A sound result the library could not take now (locked by another
     // program, or its disk full): the image waits for a later tick.
-    SettleHelperResult(entry, kQueueWaiting);
+    SettleHelperResult(library, entry, kQueueWaiting);
     return false;
   }
-  QueueDelete(library, entry.QueueId);
+  QueueDelete(database, entry.QueueId);
   RefreshQueueCountsAfterResult();
   DeleteTemporaryFiles(entry);
   return true;
 }
 
-void FailHelperResult(const clsThread& entry) { SettleHelperResult(entry, kQueueFailed); }
+void FailHelperResult(const OpenLibrary& library, const clsThread& entry) {
+  SettleHelperResult(library, entry, kQueueFailed);
+}
 
-QueueCountsDeferral::QueueCountsDeferral() { ++g_countDeferrals; }
+QueueCountsDeferral::QueueCountsDeferral(const OpenLibrary& library) : library_(library) { ++g_countDeferrals; }
 
 QueueCountsDeferral::~QueueCountsDeferral() {
-  if (--g_countDeferrals == 0 && std::exchange(g_countsStale, false) && ImportLibrary().IsConnected()) {
+  if (--g_countDeferrals == 0 && std::exchange(g_countsStale, false) && library_.IsConnected()) {
     RefreshQueueCounts();
   }
 }

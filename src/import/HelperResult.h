@@ -7,29 +7,34 @@
 #include <QLocale>
 #include <QString>
 
+class OpenLibrary;
 class clsThread;
 
 // Reads the thumbnail and info files a Helper run wrote (each up to a size no
-// real output reaches) and stores the image as a library file; the queue row
-// is then deleted, and so it is when the library holds the file already. Any
-// missing, unreadable or oversized piece marks the row failed instead; a
-// sound result that the library cannot take puts the row back to waiting.
-// The temporary files (and a link to the image) are deleted either way. True
-// when the file was stored.
-bool ImportHelperResult(const clsThread& entry);
+// real output reaches) and stores the image as a file of the connected
+// library; the queue row is then deleted, and so it is when the library holds
+// the file already. Any missing, unreadable or oversized piece marks the row
+// failed instead; a sound result that the library cannot take puts the row
+// back to waiting. The temporary files (and a link to the image) are deleted
+// either way. True when the file was stored.
+bool ImportHelperResult(const OpenLibrary& library, const clsThread& entry);
 
-// Marks the entry's queue row failed (while a library is connected) and
+// Marks the entry's queue row failed (while the library is connected) and
 // deletes its temporary files.
-void FailHelperResult(const clsThread& entry);
+void FailHelperResult(const OpenLibrary& library, const clsThread& entry);
 
 // While one is alive, the results stored or failed refresh the status bar's
-// queue counts once, when the last one ends, instead of each on its own.
+// queue counts once, when the last one ends (while the given library, which
+// outlives it, is connected), instead of each on its own.
 class QueueCountsDeferral {
  public:
-  QueueCountsDeferral();
+  explicit QueueCountsDeferral(const OpenLibrary& library);
   ~QueueCountsDeferral();
   QueueCountsDeferral(const QueueCountsDeferral&) = delete;
   QueueCountsDeferral& operator=(const QueueCountsDeferral&) = delete;
+
+ private:
+  const OpenLibrary& library_;
 };
 
 // The format code of a path's extension: jpg/jpeg 1, png 2, gif 3, bmp 4,

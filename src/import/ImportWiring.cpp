@@ -5,7 +5,6 @@
 #include "app/WindowHooks.h"
 #include "import/AddFiles.h"
 #include "import/AddFolder.h"
-#include "import/ImportLibrary.h"
 #include "import/Scheduler.h"
 #include "import/frmScanDir.h"
 #include "import/frmStatus.h"
@@ -17,13 +16,12 @@ std::unique_ptr<ProcessingScheduler> wiredScheduler;
 }  // namespace
 
 ProcessingScheduler& WireImport(OpenLibrary& library) {
-  UseImportLibrary(library);
   wiredScheduler = std::make_unique<ProcessingScheduler>(library);
   ProcessingScheduler* scheduler = wiredScheduler.get();
   ImportHooks& hooks = Windows().Import;
-  hooks.AddFiles = AddFilesCommand;
-  hooks.AddFolder = AddFolderCommand;
-  hooks.ImportDroppedFiles = ImportDroppedFiles;
+  hooks.AddFiles = [&library] { AddFilesCommand(library); };
+  hooks.AddFolder = [&library] { AddFolderCommand(library); };
+  hooks.ImportDroppedFiles = [&library](const QStringList& files) { ImportDroppedFiles(library, files); };
   hooks.SchedulerTick = [scheduler] { scheduler->Tick(); };
   hooks.ShowStatusWindow = [&library, scheduler] { ShowStatusWindow(library, *scheduler); };
   hooks.CloseStatusWindow = CloseStatusWindow;

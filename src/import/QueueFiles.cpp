@@ -12,7 +12,6 @@
 #include "core/TextTables.h"
 #include "database/QueueRecords.h"
 #include "database/SqlEngine.h"
-#include "import/ImportLibrary.h"
 #include "import/frmProgress.h"
 #include "mainwindow/frmMainMDI.h"
 #include "platform/Dialogs.h"
@@ -57,15 +56,15 @@ class BulkAddScope {
 
 }  // namespace
 
-bool QueueFile(const QString& path) {
+bool QueueFile(const OpenLibrary& library, const QString& path) {
   try {
     if (!FileExists(path)) {
       RaiseException(path + QStringLiteral(" doesn't exist."));
     }
-    if (!ImportLibrary().IsConnected()) {
+    if (!library.IsConnected()) {
       RaiseException(GetConst(ConstId::NotConnectedError));
     }
-    if (!QueueAddFile(*ImportLibrary().Database(), path, kQueueWaiting, kIgnoreDuplicates)) {
+    if (!QueueAddFile(*library.Database(), path, kQueueWaiting, kIgnoreDuplicates)) {
       RaiseException(GetConst(ConstId::FileNotQueued) + path);
     }
     return true;
@@ -75,22 +74,22 @@ bool QueueFile(const QString& path) {
   }
 }
 
-bool QueueFiles(const QStringList& paths) {
+bool QueueFiles(const OpenLibrary& library, const QStringList& paths) {
   try {
-    if (!ImportLibrary().IsConnected()) {
+    if (!library.IsConnected()) {
       RaiseException(GetConst(ConstId::NotConnectedError));
     }
     // The queue lets events run between its batches, and a close request can
     // disconnect the library then (a disabled main window still gets it): the
-    // library object stays alive here until the add is over, and once closed
+    // database object stays alive here until the add is over, and once closed
     // it refuses the next batch instead of being used after it was freed.
-    const std::shared_ptr<SqlDatabase> library = ImportLibrary().Database();
+    const std::shared_ptr<SqlDatabase> database = library.Database();
     BulkAddScope scope;
-    if (!ImportLibrary().IsConnected() || ImportLibrary().Database() != library) {
+    if (!library.IsConnected() || library.Database() != database) {
       RaiseException(GetConst(ConstId::NotConnectedError));
     }
     frmProgress& progress = scope.Progress();
-    if (!QueueAddFiles(*library, paths, kQueueWaiting, kIgnoreDuplicates,
+    if (!QueueAddFiles(*database, paths, kQueueWaiting, kIgnoreDuplicates,
                        [&progress](int percent) { progress.SetPercent(percent); })) {
       RaiseException(GetConst(ConstId::FilesNotQueued));
     }

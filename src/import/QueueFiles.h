@@ -3,17 +3,20 @@
 #include <QString>
 #include <QStringList>
 
-// Queues one file that exists, waiting, skipping one already in the library
-// or queued. False (reported) when the file is missing, no library is
-// connected or the queue refuses it.
-bool QueueFile(const QString& path);
+class OpenLibrary;
 
-// Queues many files behind the progress window, with the main window disabled
-// and the processing scheduler starting no new Helper meanwhile. Processing
-// and the main window are restored whatever happens. False (reported) when
-// no library is connected or the queue failed part-way; batches committed
-// before a failure stay queued.
-bool QueueFiles(const QStringList& paths);
+// Queues one file that exists in the library's queue, waiting, skipping one
+// already in the library or queued. False (reported) when the file is
+// missing, the library is not connected or the queue refuses it.
+bool QueueFile(const OpenLibrary& library, const QString& path);
+
+// Queues many files in the library's queue behind the progress window, with
+// the main window disabled and the processing scheduler starting no new Helper
+// meanwhile. Processing and the main window are restored whatever happens.
+// False (reported) when the library is not connected or the queue failed
+// part-way; batches committed before a failure stay queued. The library
+// outlives the call.
+bool QueueFiles(const OpenLibrary& library, const QStringList& paths);
 
 // Asks text 202 with the number of files; true for Yes.
 bool ConfirmQueueing(qsizetype count);

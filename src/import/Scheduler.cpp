@@ -87,16 +87,16 @@ bool PastTimeLimit(const clsThread& entry) {
 bool CollectHelper(clsThread& entry, const OpenLibrary& library) {
   if (ProcessHasEnded(entry.hProcess)) {
     if (library.IsConnected()) {
-      ImportHelperResult(entry);
+      ImportHelperResult(library, entry);
     } else {
       // The row cannot be reached any more; the files go all the same.
-      FailHelperResult(entry);
+      FailHelperResult(library, entry);
     }
     return true;
   }
   if (PastTimeLimit(entry)) {
     EndProcess(entry.hProcess);
-    FailHelperResult(entry);
+    FailHelperResult(library, entry);
     return true;
   }
   return false;
@@ -121,7 +121,7 @@ class SchedulerPass {
 // when the library is next connected.
 class ResultBatch {
  public:
-  explicit ResultBatch(const OpenLibrary& library) : library_(library) {
+  explicit ResultBatch(const OpenLibrary& library) : library_(library), counts_(library) {
     if (library_.IsConnected() && !library_.Database()->InTransaction()) {
       try {
         library_.Database()->Begin();
@@ -280,7 +280,7 @@ bool ProcessingScheduler::StartOneHelper() {
     // A row taken and not started fails where the user sees it and can retry
     // it; the files go, since no Helper will fill them.
     if (entry->QueueId != 0) {
-      FailHelperResult(*entry);
+      FailHelperResult(library_, *entry);
     }
     return false;
   }

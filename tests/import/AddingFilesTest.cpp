@@ -97,7 +97,7 @@ TEST_F(AddingFiles, AddFilesQueuesEveryChosenFileAfterTheQuestion) {
   const QStringList paths = MakeFiles(names);
   dialogs_->PlanFiles(paths);
   dialogs_->PlanAnswer(MessageAnswer::Yes);
-  AddFilesCommand();
+  AddFilesCommand(Library());
   ASSERT_EQ(dialogs_->Choosers().size(), 1U);
   EXPECT_EQ(dialogs_->Choosers()[0].Title, GetText(TextId::AddFilesTitle));
   ASSERT_EQ(dialogs_->Shown().size(), 1U);
@@ -111,13 +111,13 @@ TEST_F(AddingFiles, AnsweringNoQueuesNothingAndAMissingFileIsSkipped) {
   const QStringList paths = MakeFiles({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
   dialogs_->PlanFiles(paths);
   dialogs_->PlanAnswer(MessageAnswer::No);
-  AddFilesCommand();
+  AddFilesCommand(Library());
   EXPECT_EQ(CountRows(QStringLiteral("Queue")), 0);
 
   QFile::remove(paths[0]);
   dialogs_->PlanFiles(paths);
   dialogs_->PlanAnswer(MessageAnswer::Yes);
-  AddFilesCommand();
+  AddFilesCommand(Library());
   EXPECT_EQ(QueuedPaths(kQueueWaiting), QStringList{paths[1]});
 }
 
@@ -142,7 +142,7 @@ TEST_F(AddingFiles, AddFolderScansConfirmsAndQueues) {
   dialogs_->PlanFolder(folder);
   dialogs_->PlanAnswer(MessageAnswer::Yes);
   dialogs_->PlanAnswer(MessageAnswer::Yes);
-  AddFolderCommand();
+  AddFolderCommand(Library());
   ASSERT_EQ(dialogs_->Shown().size(), 2U);
   EXPECT_TRUE(dialogs_->Shown()[0].Prompt.contains(folder));
   EXPECT_TRUE(dialogs_->Shown()[1].Prompt.contains(QLatin1String("2")));
@@ -155,7 +155,7 @@ TEST_F(AddingFiles, AFolderWithoutImagesSaysSoAndACancelledScanSaysNothing) {
   const QString folder = paths[0].section(QLatin1Char('/'), 0, -2);
   dialogs_->PlanFolder(folder);
   dialogs_->PlanAnswer(MessageAnswer::Yes);
-  AddFolderCommand();
+  AddFolderCommand(Library());
   ASSERT_EQ(dialogs_->Shown().size(), 2U);
   EXPECT_EQ(dialogs_->Shown()[1].Icon, MessageIcon::Warning);
   EXPECT_EQ(dialogs_->Shown()[1].Prompt, GetText(TextId::NoImagesInFolder));
@@ -164,7 +164,7 @@ TEST_F(AddingFiles, AFolderWithoutImagesSaysSoAndACancelledScanSaysNothing) {
   dialogs_->PlanFolder(MakeFiles({QStringLiteral("d.jpg")})[0].section(QLatin1Char('/'), 0, -2));
   dialogs_->PlanAnswer(MessageAnswer::Yes);
   QTimer::singleShot(0, [] { CloseScanWindow(); });
-  AddFolderCommand();
+  AddFolderCommand(Library());
   EXPECT_EQ(dialogs_->Shown().size(), 1U);
   EXPECT_EQ(CountRows(QStringLiteral("Queue")), 0);
 }
@@ -172,13 +172,13 @@ TEST_F(AddingFiles, AFolderWithoutImagesSaysSoAndACancelledScanSaysNothing) {
 TEST_F(AddingFiles, BulkQueueingRestoresProcessingAndTheWindowWhateverHappens) {
   Settings.ProcessFiles = 1;
   const QStringList paths = MakeFiles({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
-  EXPECT_TRUE(QueueFiles(paths));
+  EXPECT_TRUE(QueueFiles(Library(), paths));
   EXPECT_EQ(Settings.ProcessFiles, 1);
   EXPECT_TRUE(window_->isEnabled());
   ASSERT_TRUE(SaveSetting(SettingId::ProcessFiles, 0));
   Settings.ProcessFiles = 1;
   Library().Database()->Execute(QStringLiteral("DROP TABLE Queue"));
-  EXPECT_FALSE(QueueFiles(paths));
+  EXPECT_FALSE(QueueFiles(Library(), paths));
   EXPECT_EQ(Settings.ProcessFiles, 0);
   EXPECT_TRUE(window_->isEnabled());
 }
@@ -198,7 +198,7 @@ TEST_F(AddingFiles, EscapeCancelsTheScanAsTheCloseBoxDoes) {
   QTimer::singleShot(0, [] {
     if (frmScanDir* scan = OpenScanWindow()) QTest::keyClick(scan, Qt::Key_Escape);
   });
-  AddFolderCommand();
+  AddFolderCommand(Library());
   // The folder question only: nothing found is offered for queueing.
   EXPECT_EQ(dialogs_->Shown().size(), 1U);
   EXPECT_EQ(CountRows(QStringLiteral("Queue")), 0);
@@ -215,7 +215,7 @@ TEST_F(AddingFiles, AnExitDuringTheScanEndsItsWindowOnce) {
     main->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   });
-  AddFolderCommand();
+  AddFolderCommand(Library());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(main.isNull());
   // Cancelled: the folder question only, nothing found is offered for queueing.
@@ -260,7 +260,7 @@ TEST_F(AddingFiles, ACloseRequestBetweenQueueBatchesStopsTheQueueing) {
     QMetaObject::invokeMethod(qApp, round, Qt::QueuedConnection);
   };
   QMetaObject::invokeMethod(qApp, round, Qt::QueuedConnection);
-  EXPECT_FALSE(QueueFiles(paths));
+  EXPECT_FALSE(QueueFiles(Library(), paths));
   EXPECT_EQ(rounds, 2);
   EXPECT_FALSE(Library().IsConnected());
   EXPECT_EQ(Library().Database(), nullptr);

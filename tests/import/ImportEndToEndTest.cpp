@@ -176,7 +176,7 @@ TEST_F(ImportEndToEnd, AFolderOfMixedImagesEndsAsLibraryFilesAndFailedRows) {
   dialogs_->PlanFolder(root);
   dialogs_->PlanAnswer(MessageAnswer::Yes);
   dialogs_->PlanAnswer(MessageAnswer::Yes);
-  AddFolderCommand();
+  AddFolderCommand(Library());
   ASSERT_EQ(CountRows(QStringLiteral("Queue")), 17);
   ASSERT_TRUE(ProcessQueue()) << "waiting " << Library().Counts().PendingCount << ", running "
                               << Scheduler().Running().size() << ", failed " << Library().Counts().FailedCount
@@ -242,7 +242,7 @@ TEST_F(ImportEndToEnd, TheFastScheduleImportsTheMixedFolderInFewerTicksThanImage
   dialogs_->PlanFolder(root);
   dialogs_->PlanAnswer(MessageAnswer::Yes);
   dialogs_->PlanAnswer(MessageAnswer::Yes);
-  AddFolderCommand();
+  AddFolderCommand(Library());
   ASSERT_EQ(CountRows(QStringLiteral("Queue")), 17);
   const bool done = ProcessQueue();
   Windows().Import.SchedulerTick = [] { Scheduler().Tick(); };

@@ -409,7 +409,7 @@ TEST_F(SchedulerTest, StoresAResultOnlyWhenEveryPieceReads) {
     entry.OutputFile2 = MakeTempFile();
     WriteText(entry.OutputFile, c.thumbnail);
     WriteText(entry.OutputFile2, c.info.toUtf8());
-    EXPECT_EQ(ImportHelperResult(entry), c.stored) << c.name;
+    EXPECT_EQ(ImportHelperResult(Library(), entry), c.stored) << c.name;
     EXPECT_EQ(QueuedPaths(kQueueFailed).contains(path), !c.stored) << c.name;
     EXPECT_FALSE(QFile::exists(entry.OutputFile) || QFile::exists(entry.OutputFile2)) << c.name;
   }
