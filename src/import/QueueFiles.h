@@ -5,7 +5,7 @@
 
 class OpenLibrary;
 
-// Queues one file that exists in the library's queue, waiting, skipping one
+// Queues one file that exists, waiting, in the library's queue, skipping one
 // already in the library or queued. False (reported) when the file is
 // missing, the library is not connected or the queue refuses it.
 bool QueueFile(const OpenLibrary& library, const QString& path);
