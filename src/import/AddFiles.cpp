@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
+#include "import/ImportLibrary.h"
 #include "import/QueueFiles.h"
 #include "mainwindow/StatusBarRoutines.h"
 #include "platform/Dialogs.h"
@@ -18,7 +19,7 @@ void AddFilesCommand() {
   for (const QString& path : paths) {
     QueueFile(path);
   }
-  RefreshQueueCounts();
+  RefreshQueueCounts(ImportLibrary());
 }
 
 QStringList ChooseFiles(const std::vector<FilterPair>& filter, const QString& title, const QString& initialFolder) {
@@ -40,7 +41,7 @@ void ImportDroppedFiles(const QStringList& files) {
     return;
   }
   QueueFiles(filtered);
-  RefreshQueueCounts();
+  RefreshQueueCounts(ImportLibrary());
 }
 
 QStringList FilterDroppedFiles(const QStringList& files, const QString& patterns) {

@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
+#include "import/ImportLibrary.h"
 #include "import/QueueFiles.h"
 #include "import/frmScanDir.h"
 #include "mainwindow/StatusBarRoutines.h"
@@ -24,7 +25,7 @@ void QueueScanResults(const QStringList& results) {
     ShowWarningMessage(TextId::NoImagesInFolder);
   } else if (ConfirmQueueing(results.size())) {
     QueueFiles(results);
-    RefreshQueueCounts();
+    RefreshQueueCounts(ImportLibrary());
   }
 }
 

@@ -101,7 +101,7 @@ void RefreshQueueCountsAfterResult() {
     g_countsStale = true;
     return;
   }
-  RefreshQueueCounts();
+  RefreshQueueCounts(ImportLibrary());
 }
 
 void DeleteTemporaryFiles(const clsThread& entry) {
@@ -152,7 +152,7 @@ QueueCountsDeferral::QueueCountsDeferral() { ++g_countDeferrals; }
 
 QueueCountsDeferral::~QueueCountsDeferral() {
   if (--g_countDeferrals == 0 && std::exchange(g_countsStale, false) && ImportLibrary().IsConnected()) {
-    RefreshQueueCounts();
+    RefreshQueueCounts(ImportLibrary());
   }
 }
 
