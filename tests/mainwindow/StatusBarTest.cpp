@@ -1,5 +1,6 @@
 #include <vector>
 
+#include <QAction>
 #include <QFile>
 #include <QLocale>
 #include <QMdiArea>
@@ -22,6 +23,7 @@
 #include "mainwindow/StatusBarRoutines.h"
 #include "mainwindow/StatusTexts.h"
 #include "mainwindow/clsMemUsage.h"
+#include "mainwindow/frmMainMDI.h"
 
 TEST_F(MainWindowTest, LibraryPanelFollowsTheConnectionState) {
   window_->RefreshStatusBar();
@@ -55,6 +57,30 @@ TEST_F(MainWindowTest, LibraryPanelFollowsTheConnectionState) {
     EXPECT_EQ(Panel("panDB")->toolTip(), open ? Settings.DatabaseFile : QString());
   }
   Library().SetConnected(false);
+}
+
+// A main window shows the library it was built on, whatever else is open.
+TEST_F(MainWindowTest, LibraryPanelAndMenusFollowTheWindowsOwnLibrary) {
+  TouchLibraryFile();
+  OpenLibrary other;
+  frmMainMDI window(other);
+  const auto dbText = [&window] {
+    window.RefreshStatusBar();
+    return window.Panel(QStringLiteral("panDB"))->Text();
+  };
+  Library().SetConnecting(true);
+  EXPECT_EQ(dbText(), GetText(TextId::NotConnected));
+  Library().SetConnecting(false);
+  other.SetConnecting(true);
+  EXPECT_EQ(dbText(), GetText(TextId::Connecting));
+  window.RefreshInterface();
+  EXPECT_FALSE(window.findChild<QAction*>(QStringLiteral("mnuFileConnect"))->isEnabled());
+  other.SetConnecting(false);
+  other.SetClosePending(true);
+  EXPECT_EQ(dbText(), GetText(TextId::Disconnecting));
+  other.SetClosePending(false);
+  window.RefreshInterface();
+  EXPECT_TRUE(window.findChild<QAction*>(QStringLiteral("mnuFileConnect"))->isEnabled());
 }
 
 TEST_F(MainWindowTest, FailedCountPanelShowsOnlyWhileConnectedWithFailures) {
