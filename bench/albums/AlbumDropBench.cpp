@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
   }
   Windows().MainWindow.EnableTimer(MainTimer::ProcessFile, false);
   constexpr std::int32_t kAlbumId = 1;
-  ShowAlbumBrowser(kAlbumId);
+  ShowAlbumBrowser(Library(), kAlbumId);
   frmFiles* album = FindAlbumBrowser(kAlbumId);
 
   const std::vector<std::int32_t> ids = DroppedIds(options);

@@ -73,7 +73,7 @@ Options ParseOptions(const QStringList& arguments) {
 // Opens the album's browser and paints it; the time taken.
 double OpenBrowser(std::int32_t albumId) {
   const Clock::time_point start = Clock::now();
-  ShowAlbumBrowser(albumId);
+  ShowAlbumBrowser(Library(), albumId);
   frmFiles* browser = FindAlbumBrowser(albumId);
   browser->ListView()->viewport()->repaint();
   return Milliseconds(Clock::now() - start);

@@ -114,13 +114,13 @@ bool Connect(const LibraryOpener& open) {
     return false;
   }
   connectDeclined = false;
-  AppState.Connecting = true;
+  Library().SetConnecting(true);
   RefreshAllInterfaces();
   QCoreApplication::processEvents();
   try {
     OpenAndCheckLibrary(open);
     ShowOpenLibrary();
-    AppState.Connecting = false;
+    Library().SetConnecting(false);
     RefreshAllInterfaces();
     return true;
   } catch (const PasswordDeclined&) {
@@ -130,7 +130,7 @@ bool Connect(const LibraryOpener& open) {
     ReportError(ConstId::ReportConnectDatabase);
   }
   DisconnectDatabase();
-  AppState.Connecting = false;
+  Library().SetConnecting(false);
   RefreshAllInterfaces();
   return false;
 }
@@ -167,7 +167,7 @@ bool DisconnectDatabase() {
   }
   bool closed = false;
   try {
-    AppState.DisconnectPending = true;
+    Library().SetClosePending(true);
     if (!AppState.ShuttingDown) {
       RefreshAllInterfaces();
       QCoreApplication::processEvents();
@@ -180,7 +180,7 @@ bool DisconnectDatabase() {
       return false;
     }
     Library().Close();
-    AppState.DisconnectPending = false;
+    Library().SetClosePending(false);
     ownPassword = false;
     closed = true;
     Windows().ImageCache.Clear();
@@ -191,7 +191,7 @@ bool DisconnectDatabase() {
     CloseLibraryWindows();
     return true;
   } catch (...) {
-    AppState.DisconnectPending = false;
+    Library().SetClosePending(false);
     ReportError(ConstId::ReportDisconnectDatabase);
     return closed;
   }

@@ -6,9 +6,9 @@
 
 // Opening, closing, creating and compacting the library file named by
 // Settings.DatabaseFile, as the user asks for it: the questions, messages and
-// window updates around each step. The open library and whether the program is
-// connected to it are kept by Library() (see OpenLibrary.h); the flags
-// Connecting and DisconnectPending of AppState tell a connect or close under way.
+// window updates around each step. The open library, whether the program is
+// connected to it and whether a connect or close is under way are kept by
+// Library() (see OpenLibrary.h).
 
 // Counts the library as not connected.
 void ResetConnectionState();

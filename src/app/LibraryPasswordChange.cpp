@@ -19,7 +19,7 @@ int RefusalText() {
   if (!Library().IsConnected() || !Library().Database()) {
     return TextId::PasswordNeedsOpenLibrary;
   }
-  if (AppState.Processing || AppState.DisconnectPending) {
+  if (AppState.Processing || Library().IsClosePending()) {
     return TextId::PasswordRefusedWhileProcessing;
   }
   return 0;

@@ -19,9 +19,9 @@ struct QueueCounts {
 };
 
 // The library the program has open: the engine it is opened through, the
-// database, whether the program counts as connected to it, and the queue
-// counts last read from it. It tells what happens to the library with its
-// signals.
+// database, whether the program counts as connected to it, whether a connect
+// or a close of it is under way, and the queue counts last read from it. It
+// tells what happens to the library with its signals.
 class OpenLibrary : public QObject {
   Q_OBJECT
 
@@ -50,6 +50,15 @@ class OpenLibrary : public QObject {
   // Emits CountsChanged when the counts differ from the kept ones.
   void SetCounts(const QueueCounts& counts);
 
+  // A connect is under way: from its start until the library is shown or the
+  // attempt has failed.
+  bool IsConnecting() const { return connecting_; }
+  void SetConnecting(bool connecting) { connecting_ = connecting; }
+  // A close is under way: from its start until the library is closed, and while
+  // processing holds it open.
+  bool IsClosePending() const { return closePending_; }
+  void SetClosePending(bool pending) { closePending_ = pending; }
+
   // The library is open, checked, and shown in the windows.
   void NotifyOpened();
   // The processing queue has emptied: the files it brought are in the library.
@@ -69,6 +78,8 @@ class OpenLibrary : public QObject {
   std::shared_ptr<SqlWorkspace> workspace_;
   std::shared_ptr<SqlDatabase> database_;
   bool connected_ = false;
+  bool connecting_ = false;
+  bool closePending_ = false;
   QueueCounts counts_;
 };
 

@@ -4,7 +4,6 @@
 #include <QMdiSubWindow>
 
 #include "app/WindowHooks.h"
-#include "browse/BrowseLibrary.h"
 #include "browse/BrowserWindows.h"
 #include "browse/LRUCache.h"
 #include "browse/PropertiesWindow.h"
@@ -14,22 +13,22 @@
 #include "browse/frmFiles.h"
 #include "mainwindow/frmMainMDI.h"
 
-void ShowAlbumBrowser(std::int32_t albumId) {
+void ShowAlbumBrowser(const OpenLibrary& library, std::int32_t albumId) {
   if (frmFiles* open = FindAlbumBrowser(albumId)) {
     MainWindow()->ClientArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(open->parentWidget()));
     open->ListView()->setFocus();
     return;
   }
-  auto* browser = new frmFiles(BrowseLibrary());
-  QObject::connect(browser, &frmFiles::OpenRequested, browser, [](std::int32_t fileId) { OpenFileInViewer(fileId); });
+  auto* browser = new frmFiles(library);
+  QObject::connect(browser, &frmFiles::OpenRequested, browser,
+                   [&library](std::int32_t fileId) { OpenFileInViewer(library, fileId); });
   QObject::connect(browser, &frmFiles::TimelineOutdated, browser, [] { RefreshTimeline(); });
   browser->DisplayAlbum(albumId);
 }
 
 void InstallBrowseRoutines(OpenLibrary& library) {
-  UseBrowseLibrary(library);
   BrowserHooks& browsers = Windows().Browsers;
-  browsers.ShowAlbumBrowser = ShowAlbumBrowser;
+  browsers.ShowAlbumBrowser = [&library](std::int32_t albumId) { ShowAlbumBrowser(library, albumId); };
   browsers.CloseAll = CloseAllBrowsers;
   browsers.ShowTimeline = ShowTimeline;
   browsers.TimelineShown = TimelineShown;
@@ -42,7 +41,7 @@ void InstallBrowseRoutines(OpenLibrary& library) {
     if (LRUCache* held = ImageCache()) held->SetMaxSize(maxSize);
   };
   ViewerHooks& viewer = Windows().Viewer;
-  viewer.OpenFile = OpenFileInViewer;
+  viewer.OpenFile = [&library](std::int32_t fileId) { OpenFileInViewer(library, fileId); };
   viewer.Close = CloseViewerWindow;
   PropertiesHooks& properties = Windows().Properties;
   properties.Show = ShowPropertiesWindow;

@@ -12,5 +12,5 @@ class OpenLibrary;
 void InstallBrowseRoutines(OpenLibrary& library);
 
 // Brings the album's open browser (0: all files) forward, or opens one on the
-// library InstallBrowseRoutines was given.
-void ShowAlbumBrowser(std::int32_t albumId);
+// library, which outlives it.
+void ShowAlbumBrowser(const OpenLibrary& library, std::int32_t albumId);

@@ -11,7 +11,6 @@
 #include <QTreeWidget>
 
 #include "app/OpenLibrary.h"
-#include "browse/BrowseLibrary.h"
 #include "browse/BrowserWindows.h"
 #include "browse/ThumbnailListView.h"
 #include "browse/frmFiles.h"
@@ -58,7 +57,7 @@ QString TimelineCaption(const MonthCount& month, bool yearEntry, int language) {
   return QStringLiteral("%1 (%2)").arg(name, locale.toString(month.Files));
 }
 
-TimelinePanel::TimelinePanel(QWidget* parent) : QDockWidget(parent) {
+TimelinePanel::TimelinePanel(const OpenLibrary& library, QWidget* parent) : QDockWidget(parent), library_(library) {
   setObjectName(QStringLiteral("dockTimeline"));
   setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
   tree_ = new QTreeWidget(this);
@@ -73,11 +72,11 @@ TimelinePanel::TimelinePanel(QWidget* parent) : QDockWidget(parent) {
 void TimelinePanel::Fill(const frmFiles* browser) {
   setWindowTitle(GetText(TextId::TimelineTitle));
   tree_->clear();
-  if (browser == nullptr || !BrowseLibrary().Database()) return;
+  if (browser == nullptr || !library_.Database()) return;
   const int language = Settings.Language;
   QTreeWidgetItem* year = nullptr;
   std::int32_t yearFiles = 0;
-  for (const MonthCount& month : CountFilesByMonth(*BrowseLibrary().Database(), browser->AlbumId())) {
+  for (const MonthCount& month : CountFilesByMonth(*library_.Database(), browser->AlbumId())) {
     if (month.Year == 0) {
       auto* undated = new QTreeWidgetItem(tree_, {TimelineCaption(month, false, language)});
       SetUndatedRange(undated);
@@ -136,7 +135,7 @@ TimelinePanel* Timeline(bool create) {
   if (main == nullptr) return nullptr;
   if (auto* panel = main->findChild<TimelinePanel*>(QStringLiteral("dockTimeline"))) return panel;
   if (!create) return nullptr;
-  auto* panel = new TimelinePanel(main);
+  auto* panel = new TimelinePanel(main->Library(), main);
   main->addDockWidget(Qt::LeftDockWidgetArea, panel);
   panel->hide();
   // The panel follows the active browser.

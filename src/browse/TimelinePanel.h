@@ -4,6 +4,7 @@
 
 #include "database/FileMonths.h"
 
+class OpenLibrary;
 class QTreeWidget;
 class QTreeWidgetItem;
 class frmFiles;
@@ -17,7 +18,8 @@ class TimelinePanel : public QDockWidget {
   Q_OBJECT
 
  public:
-  explicit TimelinePanel(QWidget* parent = nullptr);
+  // The counts are read from the library, which outlives the panel.
+  explicit TimelinePanel(const OpenLibrary& library, QWidget* parent = nullptr);
 
   // Reads the counts of the browser's album again (empty without a browser).
   void Fill(const frmFiles* browser);
@@ -29,10 +31,12 @@ class TimelinePanel : public QDockWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  const OpenLibrary& library_;
   QTreeWidget* tree_ = nullptr;
 };
 
-// The timeline panel of the main window, created on first use when asked.
+// The timeline panel of the main window, created on first use when asked, on
+// the main window's library.
 TimelinePanel* Timeline(bool create);
 // Shows or hides it, filled for the active browser; shown, it takes the keyboard.
 void ShowTimeline(bool shown);

@@ -4,7 +4,6 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-#include "browse/BrowseLibrary.h"
 #include "browse/BrowserWindows.h"
 #include "browse/frmFiles.h"
 #include "browse/frmViewer.h"
@@ -21,12 +20,12 @@ frmViewer* FindViewer() {
   return nullptr;
 }
 
-void OpenFileInViewer(std::int32_t fileId) {
+void OpenFileInViewer(const OpenLibrary& library, std::int32_t fileId) {
   // A file opened from a browser (its double-click or popup menu) steps in
   // that browser's order; opened otherwise, in the all-files order.
   const QPointer<frmFiles> source = GetActiveBrowser();
   const bool wasActive = IsActiveChildWindow(static_cast<int>(WindowKind::Viewer), -1);
-  ShowViewerWindow(fileId);
+  ShowViewerWindow(library, fileId);
   // Loading a file may let events run (a failure report in debug mode), the
   // closing of the viewer among them.
   const QPointer<frmViewer> viewer = FindViewer();
@@ -40,14 +39,14 @@ void OpenFileInViewer(std::int32_t fileId) {
   if (viewer) viewer->FollowOrderOf(nullptr);
 }
 
-void ShowViewerWindow(std::int32_t fileId) {
+void ShowViewerWindow(const OpenLibrary& library, std::int32_t fileId) {
   frmMainMDI* main = MainWindow();
   if (main == nullptr) return;
   frmViewer* viewer = FindViewer();
   if (viewer != nullptr) {
     viewer->SetFile(fileId);
   } else {
-    viewer = new frmViewer(BrowseLibrary());
+    viewer = new frmViewer(library);
     if (!viewer->Load(fileId)) {
       delete viewer;
       return;

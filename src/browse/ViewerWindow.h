@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class OpenLibrary;
 class frmViewer;
 
 // The one viewer window among the main window's children, or none.
@@ -10,11 +11,12 @@ frmViewer* FindViewer();
 // Shows the file in the viewer: opens the viewer or brings it forward, and
 // reloads it at once when it was already the active window (showing an active
 // window activates nothing).
-void OpenFileInViewer(std::int32_t fileId);
+void OpenFileInViewer(const OpenLibrary& library, std::int32_t fileId);
 
-// Opens the viewer on the file (its activation loads it), or names the file to
-// the open viewer and brings it forward.
-void ShowViewerWindow(std::int32_t fileId);
+// Opens the viewer on the file of the library, which outlives it (its
+// activation loads it), or names the file to the open viewer and brings it
+// forward.
+void ShowViewerWindow(const OpenLibrary& library, std::int32_t fileId);
 
 // Closes the viewer when it is open.
 void CloseViewerWindow();

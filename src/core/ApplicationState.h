@@ -30,8 +30,6 @@ struct SettingsData {
 
 // Run-time values of the process; not persisted.
 struct AppStateData {
-  bool Connecting = false;
-  bool DisconnectPending = false;
   bool Processing = false;
   bool ShuttingDown = false;
   QString HelperPath;

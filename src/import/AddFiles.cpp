@@ -10,7 +10,7 @@
 #include "platform/Dialogs.h"
 #include "shared/PathParts.h"
 
-void AddFilesCommand(const OpenLibrary& library) {
+void AddFilesCommand(OpenLibrary& library) {
   const QStringList paths = ChooseFiles(BuildOpenDialogFilter(), GetText(TextId::AddFilesTitle), Settings.ImportFolder);
   if (paths.isEmpty() || !ConfirmQueueing(paths.size())) {
     return;
@@ -18,7 +18,7 @@ void AddFilesCommand(const OpenLibrary& library) {
   for (const QString& path : paths) {
     QueueFile(library, path);
   }
-  RefreshQueueCounts();
+  RefreshQueueCounts(library);
 }
 
 QStringList ChooseFiles(const std::vector<FilterPair>& filter, const QString& title, const QString& initialFolder) {
@@ -34,13 +34,13 @@ QStringList ChooseFiles(const std::vector<FilterPair>& filter, const QString& ti
   }
 }
 
-void ImportDroppedFiles(const OpenLibrary& library, const QStringList& files) {
+void ImportDroppedFiles(OpenLibrary& library, const QStringList& files) {
   const QStringList filtered = FilterDroppedFiles(files, BuildImportPatterns());
   if (filtered.isEmpty() || !ConfirmQueueing(filtered.size())) {
     return;
   }
   QueueFiles(library, filtered);
-  RefreshQueueCounts();
+  RefreshQueueCounts(library);
 }
 
 QStringList FilterDroppedFiles(const QStringList& files, const QString& patterns) {

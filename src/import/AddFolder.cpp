@@ -19,18 +19,18 @@ bool ConfirmFolder(const QString& folder) {
                                       MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 
-void QueueScanResults(const OpenLibrary& library, const QStringList& results) {
+void QueueScanResults(OpenLibrary& library, const QStringList& results) {
   if (results.isEmpty()) {
     ShowWarningMessage(TextId::NoImagesInFolder);
   } else if (ConfirmQueueing(results.size())) {
     QueueFiles(library, results);
-    RefreshQueueCounts();
+    RefreshQueueCounts(library);
   }
 }
 
 }  // namespace
 
-void AddFolderCommand(const OpenLibrary& library) {
+void AddFolderCommand(OpenLibrary& library) {
   const QString folder = ChooseFolder(Settings.ImportFolder, GetText(TextId::ChooseFolderTitle));
   if (folder.isEmpty() || !ConfirmFolder(folder)) {
     return;

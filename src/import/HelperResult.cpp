@@ -95,12 +95,12 @@ FileRecord ReadHelperOutput(const clsThread& entry) {
 int g_countDeferrals = 0;
 bool g_countsStale = false;
 
-void RefreshQueueCountsAfterResult() {
+void RefreshQueueCountsAfterResult(OpenLibrary& library) {
   if (g_countDeferrals > 0) {
     g_countsStale = true;
     return;
   }
-  RefreshQueueCounts();
+  RefreshQueueCounts(library);
 }
 
 void DeleteTemporaryFiles(const clsThread& entry) {
@@ -114,17 +114,17 @@ void DeleteTemporaryFiles(const clsThread& entry) {
 
 // Ends the entry's queue row with this status (while the library is connected)
 // and deletes its temporary files.
-void SettleHelperResult(const OpenLibrary& library, const clsThread& entry, int status) {
+void SettleHelperResult(OpenLibrary& library, const clsThread& entry, int status) {
   if (library.IsConnected()) {
     QueueSetStatus(*library.Database(), entry.QueueId, status);
-    RefreshQueueCountsAfterResult();
+    RefreshQueueCountsAfterResult(library);
   }
   DeleteTemporaryFiles(entry);
 }
 
 }  // namespace
 
-bool ImportHelperResult(const OpenLibrary& library, const clsThread& entry) {
+bool ImportHelperResult(OpenLibrary& library, const clsThread& entry) {
   FileRecord record;
   try {
     record = ReadHelperOutput(entry);
@@ -140,20 +140,20 @@ bool ImportHelperResult(const OpenLibrary& library, const clsThread& entry) {
     return false;
   }
   QueueDelete(database, entry.QueueId);
-  RefreshQueueCountsAfterResult();
+  RefreshQueueCountsAfterResult(library);
   DeleteTemporaryFiles(entry);
   return true;
 }
 
-void FailHelperResult(const OpenLibrary& library, const clsThread& entry) {
+void FailHelperResult(OpenLibrary& library, const clsThread& entry) {
   SettleHelperResult(library, entry, kQueueFailed);
 }
 
-QueueCountsDeferral::QueueCountsDeferral(const OpenLibrary& library) : library_(library) { ++g_countDeferrals; }
+QueueCountsDeferral::QueueCountsDeferral(OpenLibrary& library) : library_(library) { ++g_countDeferrals; }
 
 QueueCountsDeferral::~QueueCountsDeferral() {
   if (--g_countDeferrals == 0 && std::exchange(g_countsStale, false) && library_.IsConnected()) {
-    RefreshQueueCounts();
+    RefreshQueueCounts(library_);
   }
 }
 

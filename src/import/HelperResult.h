@@ -17,24 +17,24 @@ class clsThread;
 // failed instead; a sound result that the library cannot take puts the row
 // back to waiting. The temporary files (and a link to the image) are deleted
 // either way. True when the file was stored.
-bool ImportHelperResult(const OpenLibrary& library, const clsThread& entry);
+bool ImportHelperResult(OpenLibrary& library, const clsThread& entry);
 
 // Marks the entry's queue row failed (while the library is connected) and
 // deletes its temporary files.
-void FailHelperResult(const OpenLibrary& library, const clsThread& entry);
+void FailHelperResult(OpenLibrary& library, const clsThread& entry);
 
 // While one is alive, the results stored or failed refresh the status bar's
 // queue counts once, when the last one ends (while the given library, which
 // outlives it, is connected), instead of each on its own.
 class QueueCountsDeferral {
  public:
-  explicit QueueCountsDeferral(const OpenLibrary& library);
+  explicit QueueCountsDeferral(OpenLibrary& library);
   ~QueueCountsDeferral();
   QueueCountsDeferral(const QueueCountsDeferral&) = delete;
   QueueCountsDeferral& operator=(const QueueCountsDeferral&) = delete;
 
  private:
-  const OpenLibrary& library_;
+  OpenLibrary& library_;
 };
 
 // The format code of a path's extension: jpg/jpeg 1, png 2, gif 3, bmp 4,

@@ -84,7 +84,7 @@ bool PastTimeLimit(const clsThread& entry) {
 
 // True when the entry is done with: its process ended (result stored) or was
 // ended for running too long (row failed).
-bool CollectHelper(clsThread& entry, const OpenLibrary& library) {
+bool CollectHelper(clsThread& entry, OpenLibrary& library) {
   if (ProcessHasEnded(entry.hProcess)) {
     if (library.IsConnected()) {
       ImportHelperResult(library, entry);
@@ -121,7 +121,7 @@ class SchedulerPass {
 // when the library is next connected.
 class ResultBatch {
  public:
-  explicit ResultBatch(const OpenLibrary& library) : library_(library), counts_(library) {
+  explicit ResultBatch(OpenLibrary& library) : library_(library), counts_(library) {
     if (library_.IsConnected() && !library_.Database()->InTransaction()) {
       try {
         library_.Database()->Begin();
@@ -155,10 +155,10 @@ class ResultBatch {
     for (const std::int32_t queueId : queueIds_) {
       QueueSetStatus(library, queueId, kQueueWaiting);
     }
-    RefreshQueueCounts();
+    RefreshQueueCounts(library_);
   }
 
-  const OpenLibrary& library_;
+  OpenLibrary& library_;
   // Destroyed after the commit: the status bar counts what was committed.
   QueueCountsDeferral counts_;
   bool open_ = false;
@@ -181,7 +181,7 @@ void ProcessingScheduler::StartNextHelper() {
   if (!library_.IsConnected() || AppState.ShuttingDown) {
     return;
   }
-  if (AppState.DisconnectPending) {
+  if (library_.IsClosePending()) {
     DisconnectDatabase();
     return;
   }
@@ -219,7 +219,7 @@ void ProcessingScheduler::PollHelpers() {
   }
   AppState.Processing = false;
   RefreshProcessingPanel();
-  if (AppState.DisconnectPending) {
+  if (library_.IsClosePending()) {
     DisconnectDatabase();
   } else if (library_.Counts().PendingCount == 0) {
     // The queue is done: the open browsers show what it brought.
@@ -263,7 +263,7 @@ bool ProcessingScheduler::StartOneHelper() {
     }
     if (FileRecordExists(library, entry->File)) {
       QueueDelete(library, entry->QueueId);
-      RefreshQueueCounts();
+      RefreshQueueCounts(library_);
       return true;
     }
     LaunchHelper(*entry, *run);

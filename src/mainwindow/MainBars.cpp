@@ -59,7 +59,7 @@ void frmMainMDI::BuildToolbar() {
   tbrMain_->addSeparator()->setObjectName(QStringLiteral("sep1"));
   AddButton("refresh", ToolbarPicture::Refresh, TextId::MenuRefresh, RefreshActiveWindow);
   tbrMain_->addSeparator()->setObjectName(QStringLiteral("sep2"));
-  AddButton("settings", ToolbarPicture::Settings, TextId::MenuSettings, ShowSettingsWindow);
+  AddButton("settings", ToolbarPicture::Settings, TextId::MenuSettings, [this] { ShowSettingsWindow(library_); });
 }
 
 void frmMainMDI::BuildStatusBar() {
@@ -73,7 +73,7 @@ void frmMainMDI::BuildStatusBar() {
     // panel hidden before it joins the bar takes no room in its layout.
     if (layout.stretch == 0) panel->hide();
     sbrMain_->addWidget(panel, layout.stretch);
-    connect(panel, &StatusPanel::Clicked, this, StatusPanelClick);
+    connect(panel, &StatusPanel::Clicked, this, [this](const QString& key) { StatusPanelClick(library_, key); });
   }
   Panel(QStringLiteral("panEmpty"))->setFrameShape(QFrame::NoFrame);
 }

@@ -15,7 +15,6 @@
 #include "database/clsRowFile.h"
 #include "mainwindow/AskPrompt.h"
 #include "mainwindow/ChildWindows.h"
-#include "mainwindow/MainWindowLibrary.h"
 #include "mainwindow/WindowBroadcast.h"
 #include "mainwindow/frmMainMDI.h"
 #include "mainwindow/frmSettings.h"
@@ -53,8 +52,8 @@ void RefreshActiveWindow() {
   }
 }
 
-void ShowSettingsWindow() {
-  frmSettings settings(MainWindow());
+void ShowSettingsWindow(const OpenLibrary& library) {
+  frmSettings settings(library, MainWindow());
   settings.exec();
 }
 
@@ -66,9 +65,9 @@ void PopupShowInExplorer(const PopupTarget& target) {
   if (target.File) CurrentDesktop().ShowInFileManager(FullPathOf(target.File));
 }
 
-void PopupDeleteFile(const PopupTarget& target) {
+void PopupDeleteFile(const OpenLibrary& open, const PopupTarget& target) {
   const std::shared_ptr<clsRowFile> file = target.File;
-  const std::shared_ptr<SqlDatabase> library = MainWindowLibrary().Database();
+  const std::shared_ptr<SqlDatabase> library = open.Database();
   // Without a known browser nothing is deleted: an unknown window must never
   // pass for the all-files browser.
   const std::optional<std::int32_t> albumId = AlbumIdOf(target.Browser.data());

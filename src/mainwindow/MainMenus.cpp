@@ -1,6 +1,7 @@
 // The menu bar, the Window menu's list of children and the file popup menu of
 // the main window.
 
+#include <functional>
 #include <utility>
 
 #include <QAction>
@@ -109,7 +110,7 @@ void frmMainMDI::BuildMenus() {
   AddCommand(data, "mnuDataRefresh", "Refresh", TextId::MenuRefresh, RefreshActiveWindow)->setShortcut(Qt::Key_F5);
 
   QMenu* tools = AddMenu(nullptr, "mnuTools", "Tools", TextId::MenuTools);
-  AddCommand(tools, "mnuToolsSettings", "Settings...", TextId::MenuSettings, ShowSettingsWindow);
+  AddCommand(tools, "mnuToolsSettings", "Settings...", TextId::MenuSettings, [this] { ShowSettingsWindow(library_); });
 
   BuildWindowMenu();
 
@@ -168,8 +169,8 @@ void frmMainMDI::BuildPopupMenu() {
   mnuPopupFiles_ = new QMenu(QStringLiteral("PopupFiles"), this);
   mnuPopupFiles_->setObjectName(QStringLiteral("mnuPopupFiles"));
   // Each command forgets the target when it ends.
-  const auto onTarget = [this](void (*command)(const PopupTarget&)) {
-    return [this, command] {
+  const auto onTarget = [this](std::function<void(const PopupTarget&)> command) {
+    return [this, command = std::move(command)] {
       const PopupTarget target = std::exchange(popupTarget_, PopupTarget());
       command(target);
     };
@@ -179,7 +180,8 @@ void frmMainMDI::BuildPopupMenu() {
   AddCommand(mnuPopupFiles_, "mnuPopupFilesExplorer", "File Explorer", TextId::MenuShowInFolder,
              onTarget(PopupShowInExplorer));
   AddSeparator(mnuPopupFiles_);
-  AddCommand(mnuPopupFiles_, "mnuPopupFilesDelete", "Delete", TextId::MenuDelete, onTarget(PopupDeleteFile));
+  AddCommand(mnuPopupFiles_, "mnuPopupFilesDelete", "Delete", TextId::MenuDelete,
+             onTarget([this](const PopupTarget& target) { PopupDeleteFile(library_, target); }));
   AddSeparator(mnuPopupFiles_);
   BuildSortMenu(
       mnuPopupFiles_, "mnuPopupFilesSort", [this] { return popupTarget_.Browser.data(); },

@@ -7,7 +7,6 @@
 #include <QToolBar>
 
 #include "app/WindowHooks.h"
-#include "mainwindow/MainWindowLibrary.h"
 #include "mainwindow/StatusBarRoutines.h"
 #include "mainwindow/WindowBroadcast.h"
 #include "mainwindow/frmMainMDI.h"
@@ -15,15 +14,15 @@
 
 namespace {
 
-frmMainMDI* LoadMainWindow() {
+frmMainMDI* LoadMainWindow(OpenLibrary& library) {
   if (frmMainMDI* main = MainWindow()) return main;
-  auto* main = new frmMainMDI(MainWindowLibrary());
+  auto* main = new frmMainMDI(library);
   main->setAttribute(Qt::WA_DeleteOnClose);
   return main;
 }
 
-bool ShowMainWindow() {
-  LoadMainWindow()->show();
+bool ShowMainWindow(OpenLibrary& library) {
+  LoadMainWindow(library)->show();
   QCoreApplication::processEvents();
   return true;
 }
@@ -57,10 +56,9 @@ void EnableTimer(MainTimer which, bool enabled) {
 }  // namespace
 
 void InstallMainWindowRoutines(OpenLibrary& library) {
-  UseMainWindowLibrary(library);
   MainWindowHooks& hooks = Windows().MainWindow;
-  hooks.Load = [] { LoadMainWindow(); };
-  hooks.Show = ShowMainWindow;
+  hooks.Load = [&library] { LoadMainWindow(library); };
+  hooks.Show = [&library] { return ShowMainWindow(library); };
   hooks.Close = [] {
     if (frmMainMDI* main = MainWindow()) main->close();
   };
@@ -71,7 +69,7 @@ void InstallMainWindowRoutines(OpenLibrary& library) {
   hooks.RepaintStatusBar = [] {
     if (const frmMainMDI* main = MainWindow()) main->StatusBar()->repaint();
   };
-  hooks.RefreshQueueCounts = RefreshQueueCounts;
+  hooks.RefreshQueueCounts = [&library] { RefreshQueueCounts(library); };
   hooks.RefreshProcessingPanel = RefreshProcessingPanel;
   hooks.RefreshWindowInterfaces = [] { BroadcastToWindows(WindowRefresh::Interface); };
   Windows().Passwords.AskLibraryPassword = AskLibraryPasswordWindow;

@@ -15,7 +15,6 @@
 #include "database/QueueRecords.h"
 #include "database/SqlEngine.h"
 #include "mainwindow/ChildWindows.h"
-#include "mainwindow/MainWindowLibrary.h"
 #include "mainwindow/StatusPanel.h"
 #include "mainwindow/StatusTexts.h"
 #include "mainwindow/clsMemUsage.h"
@@ -29,24 +28,24 @@ StatusPanel* PanelOfMainWindow(const char* key) {
   return main != nullptr ? main->Panel(QLatin1String(key)) : nullptr;
 }
 
-void ShowLibraryDetails() {
-  const std::shared_ptr<SqlDatabase> library = MainWindowLibrary().Database();
-  if (!MainWindowLibrary().IsConnected() || !library) return;
+void ShowLibraryDetails(const OpenLibrary& open) {
+  const std::shared_ptr<SqlDatabase> library = open.Database();
+  if (!open.IsConnected() || !library) return;
   const QString version = GetConfigValue(*library, GetConst(ConstId::SchemaVersionField)).toString();
   CurrentDialogs().ShowMessage(MessageIcon::Information, GetText(TextId::Library),
                                ExpandText(GetText(TextId::LibraryDetails), {Settings.DatabaseFile, version}),
                                MessageButtons::Ok);
 }
 
-void OfferRetryOrClearFailed() {
-  const std::shared_ptr<SqlDatabase> library = MainWindowLibrary().Database();
+void OfferRetryOrClearFailed(OpenLibrary& open) {
+  const std::shared_ptr<SqlDatabase> library = open.Database();
   if (!library) return;
   if (AskYesNo(TextId::RetryFailedImagesQuestion, TextId::ProgramTitle)) {
     QueueRetryFailed(*library);
   } else if (AskYesNo(TextId::RemoveFailedImagesQuestion, TextId::ProgramTitle)) {
     QueueClearFailed(*library);
   }
-  RefreshQueueCounts();
+  RefreshQueueCounts(open);
 }
 
 }  // namespace
@@ -76,15 +75,15 @@ void frmMainMDI::RefreshStatusBar() {
   bool showErrors = false;
   if (DatabaseFileExists()) {
     showDb = true;
-    if (AppState.Connecting) {
+    if (library_.IsConnecting()) {
       dbText = GetText(TextId::Connecting);
-    } else if (AppState.DisconnectPending) {
+    } else if (library_.IsClosePending()) {
       dbText = GetText(TextId::Disconnecting);
-    } else if (MainWindowLibrary().IsConnected()) {
+    } else if (library_.IsConnected()) {
       dbText = GetDatabaseFileName();
       dbPicture = dbOpenPicture_;
       dbTip = Settings.DatabaseFile;
-      showErrors = MainWindowLibrary().Counts().FailedCount > 0;
+      showErrors = library_.Counts().FailedCount > 0;
     } else {
       dbText = GetText(TextId::NotConnected);
     }
@@ -115,17 +114,17 @@ void RefreshStatus() {
   main->StatusBar()->repaint();
 }
 
-void RefreshQueueCounts() {
-  const std::shared_ptr<SqlDatabase> library = MainWindowLibrary().Database();
+void RefreshQueueCounts(OpenLibrary& open) {
+  const std::shared_ptr<SqlDatabase> library = open.Database();
   if (library) {
-    MainWindowLibrary().SetCounts({CountFiles(*library), CountQueuePending(*library), CountQueueFailed(*library)});
+    open.SetCounts({CountFiles(*library), CountQueuePending(*library), CountQueueFailed(*library)});
   } else {
-    MainWindowLibrary().SetCounts({});
+    open.SetCounts({});
   }
   StatusPanel* errors = PanelOfMainWindow("panErrors");
   if (errors == nullptr) return;
-  if (MainWindowLibrary().Counts().FailedCount > 0) {
-    errors->SetText(FailedCountText(MainWindowLibrary().Counts().FailedCount));
+  if (open.Counts().FailedCount > 0) {
+    errors->SetText(FailedCountText(open.Counts().FailedCount));
     errors->SetShown(true);
   } else {
     errors->SetShown(false);
@@ -133,10 +132,13 @@ void RefreshQueueCounts() {
 }
 
 void RefreshProcessingPanel() {
-  StatusPanel* processing = PanelOfMainWindow("panProcessing");
+  const frmMainMDI* main = MainWindow();
+  if (main == nullptr) return;
+  StatusPanel* processing = main->Panel(QStringLiteral("panProcessing"));
   if (processing == nullptr) return;
-  processing->SetShown(MainWindowLibrary().Counts().PendingCount > 0 && Settings.ProcessFiles != 0 &&
-                       !AppState.DisconnectPending && MainWindowLibrary().IsConnected());
+  const OpenLibrary& library = main->Library();
+  processing->SetShown(library.Counts().PendingCount > 0 && Settings.ProcessFiles != 0 && !library.IsClosePending() &&
+                       library.IsConnected());
 }
 
 void RefreshMemoryPanel() {
@@ -154,11 +156,11 @@ QString GetWorkingSetText() {
   }
 }
 
-void StatusPanelClick(const QString& key) {
+void StatusPanelClick(OpenLibrary& library, const QString& key) {
   if (key == QLatin1String("panDB")) {
-    ShowLibraryDetails();
+    ShowLibraryDetails(library);
   } else if (key == QLatin1String("panErrors")) {
-    OfferRetryOrClearFailed();
+    OfferRetryOrClearFailed(library);
   } else if (key == QLatin1String("panProcessing")) {
     Windows().Import.ShowStatusWindow();
   }

@@ -2,18 +2,20 @@
 
 #include <QString>
 
+class OpenLibrary;
+
 // Routines of the main window's status bar sbrMain. Each does nothing while no
 // main window exists.
 
 // Recomputes the status bar and repaints it at once.
 void RefreshStatus();
 
-// Reads the file and queue counts into the application state and shows or hides
-// the failed-count panel "panErrors".
-void RefreshQueueCounts();
+// Reads the file and queue counts of the library into it, also without a main
+// window, and shows or hides the failed-count panel "panErrors".
+void RefreshQueueCounts(OpenLibrary& library);
 
 // Shows "panProcessing" exactly while images wait, processing is on and the
-// library is connected without a pending disconnect.
+// main window's library is connected without a pending disconnect.
 void RefreshProcessingPanel();
 
 // Writes the program's working set into "panMemory".
@@ -22,5 +24,5 @@ void RefreshMemoryPanel();
 // The working set of the program in bytes as decimal text; empty on failure.
 QString GetWorkingSetText();
 
-// The action of a click on the panel with this key.
-void StatusPanelClick(const QString& key);
+// The action of a click on the panel with this key, on the main window's library.
+void StatusPanelClick(OpenLibrary& library, const QString& key);

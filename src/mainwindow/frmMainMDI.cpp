@@ -54,7 +54,7 @@ void CentreOnScreen(QWidget* window) {
 
 frmMainMDI* MainWindow() { return theMainWindow; }
 
-frmMainMDI::frmMainMDI(const OpenLibrary& library, QWidget* parent) : QMainWindow(parent), library_(library) {
+frmMainMDI::frmMainMDI(OpenLibrary& library, QWidget* parent) : QMainWindow(parent), library_(library) {
   setObjectName(QStringLiteral("frmMainMDI"));
   setWindowTitle(QStringLiteral("Lumenstack"));
   theMainWindow = this;
@@ -123,11 +123,11 @@ void frmMainMDI::RefreshText() {
 void frmMainMDI::RefreshInterface() {
   bool connect = false;
   bool connected = false;
-  if (DatabaseFileExists() && !AppState.Connecting && !AppState.DisconnectPending) {
+  if (DatabaseFileExists() && !library_.IsConnecting() && !library_.IsClosePending()) {
     connected = library_.IsConnected();
     connect = !library_.IsConnected();
   }
-  const bool refreshFree = !ChildRefreshing() && !AppState.DisconnectPending;
+  const bool refreshFree = !ChildRefreshing() && !library_.IsClosePending();
   const bool refresh = refreshFree && IsOpenFileWindow(ActiveChildForm());
   const bool tools = !AppState.ShuttingDown;
 

@@ -31,7 +31,7 @@ class frmMainMDI : public QMainWindow, public FileSource {
 
  public:
   // The menus and panels show the state of the library, which outlives the window.
-  explicit frmMainMDI(const OpenLibrary& library, QWidget* parent = nullptr);
+  explicit frmMainMDI(OpenLibrary& library, QWidget* parent = nullptr);
   ~frmMainMDI() override;
 
   // Reloads every caption from the text table.
@@ -43,6 +43,9 @@ class frmMainMDI : public QMainWindow, public FileSource {
 
   // The main window shows no file.
   std::shared_ptr<clsRowFile> SelectedFile() const override { return nullptr; }
+
+  // The open library the window shows, which its status bar routines act on.
+  OpenLibrary& Library() const { return library_; }
 
   QMdiArea* ClientArea() const { return clientArea_; }
   // The active child window (the current one while a dialog is in front); none
@@ -107,7 +110,7 @@ class frmMainMDI : public QMainWindow, public FileSource {
   QStatusBar* sbrMain_ = nullptr;
   QMenu* mnuView_ = nullptr;
   QMenu* mnuWindow_ = nullptr;
-  const OpenLibrary& library_;
+  OpenLibrary& library_;
   QAction* windowListStart_ = nullptr;
   QMenu* mnuPopupFiles_ = nullptr;
   PopupTarget popupTarget_;

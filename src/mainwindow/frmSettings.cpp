@@ -26,7 +26,6 @@
 #include "core/TextTables.h"
 #include "mainwindow/AskPrompt.h"
 #include "mainwindow/AutoFocus.h"
-#include "mainwindow/MainWindowLibrary.h"
 #include "mainwindow/WindowBroadcast.h"
 #include "mainwindow/frmLibraryPassword.h"
 #include "platform/Dialogs.h"
@@ -136,9 +135,9 @@ void frmSettings::RefreshText() {
 
 void frmSettings::RefreshInterface() {
   const bool fileExists = DatabaseFileExists();
-  cmdCreateDB_->setEnabled(!fileExists && !MainWindowLibrary().IsConnected());
+  cmdCreateDB_->setEnabled(!fileExists && !library_.IsConnected());
   cmdCompressDb_->setEnabled(fileExists);
-  cmdPassword_->setEnabled(MainWindowLibrary().IsConnected() && !AppState.DisconnectPending);
+  cmdPassword_->setEnabled(library_.IsConnected() && !library_.IsClosePending());
 }
 
 void frmSettings::UpdateThreadControls() {

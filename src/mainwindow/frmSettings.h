@@ -10,6 +10,7 @@
 #include "core/ApplicationState.h"
 #include "core/SettingsTable.h"
 
+class OpenLibrary;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -27,7 +28,8 @@ class frmSettings : public QDialog {
   Q_OBJECT
 
  public:
-  explicit frmSettings(QWidget* owner = nullptr);
+  // The buttons follow the state of the library, which outlives the window.
+  explicit frmSettings(const OpenLibrary& library, QWidget* owner = nullptr);
 
   Q_INVOKABLE void RefreshText();
   // Create is enabled while no library file exists and none is connected;
@@ -92,6 +94,7 @@ class frmSettings : public QDialog {
   QPushButton* cmdClearImageCache_ = nullptr;
   QPushButton* cmdClose_ = nullptr;
   std::vector<SettingBox> settingBoxes_;
+  const OpenLibrary& library_;
   bool committing_ = false;
   bool validating_ = false;
 };

@@ -38,7 +38,7 @@ QWidget* AddTab(QTabWidget* tabs, const char* frameName, const char* tabKey) {
 
 }  // namespace
 
-frmSettings::frmSettings(QWidget* owner) : QDialog(owner) {
+frmSettings::frmSettings(const OpenLibrary& library, QWidget* owner) : QDialog(owner), library_(library) {
   setObjectName(QStringLiteral("frmSettings"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(true);

@@ -113,7 +113,7 @@ TEST_F(AlbumMenusTest, LongNamesAreShortenedInTheMenuAndTheTitles) {
   EXPECT_TRUE(name.startsWith(shown.chopped(1)));
   EXPECT_EQ(MenuEntries(), QStringList{shown});
 
-  ShowAlbumBrowser(albumId);
+  ShowAlbumBrowser(Library(), albumId);
   QCoreApplication::processEvents();
   const frmFiles* browser = FindAlbumBrowser(albumId);
   ASSERT_NE(browser, nullptr);

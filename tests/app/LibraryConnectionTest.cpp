@@ -44,8 +44,8 @@ void SetStoredVersion(SqlDatabase& db, int version) {
 
 void ExpectDisconnected() {
   EXPECT_FALSE(IsConnected());
-  EXPECT_FALSE(AppState.Connecting);
-  EXPECT_FALSE(AppState.DisconnectPending);
+  EXPECT_FALSE(Library().IsConnecting());
+  EXPECT_FALSE(Library().IsClosePending());
   EXPECT_EQ(Library().Database(), nullptr);
 }
 
@@ -58,7 +58,7 @@ TEST_F(ConnectionTest, ConnectsToANewLibraryAndDisconnects) {
 
   ASSERT_TRUE(ConnectDatabase());
   EXPECT_TRUE(IsConnected());
-  EXPECT_FALSE(AppState.Connecting);
+  EXPECT_FALSE(Library().IsConnecting());
   ASSERT_NE(Library().Database(), nullptr);
   EXPECT_EQ(GetConfigValue(*Library().Database(), QStringLiteral("Schema")).toInt(), kCurrentSchemaVersion);
   EXPECT_FALSE(GetConfigValue(*Library().Database(), QStringLiteral("NoSuchField")).isValid());
@@ -265,7 +265,7 @@ TEST_F(ConnectionTest, DisconnectWaitsWhileHelpersRun) {
   AppState.Processing = true;
   EXPECT_FALSE(DisconnectDatabase());
   EXPECT_TRUE(IsConnected());
-  EXPECT_TRUE(AppState.DisconnectPending);
+  EXPECT_TRUE(Library().IsClosePending());
   ASSERT_NE(Library().Database(), nullptr);
 
   // The scheduler calls again once the last process has been collected.

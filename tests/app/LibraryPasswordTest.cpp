@@ -151,7 +151,7 @@ TEST_F(PasswordTest, ThreeWrongPasswordsFailAsALibraryThatCannotBeOpened) {
   asked_.clear();
   EXPECT_FALSE(ConnectDatabase());
   EXPECT_FALSE(IsConnected());
-  EXPECT_FALSE(AppState.Connecting);
+  EXPECT_FALSE(Library().IsConnecting());
   EXPECT_FALSE(LastConnectDeclined());
   EXPECT_EQ(asked_.size(), 3u);
   // Told as a wrong password; the debug report names it the same way.

@@ -48,6 +48,8 @@ class StartupTest : public ::testing::Test {
     StoreSetting(104, library_);  // DatabaseFile
     dialogs_ = &ScriptedDialogs::Install();
     AppState = AppStateData{};
+    Library().SetConnecting(false);
+    Library().SetClosePending(false);
     clock_ = &ManualClock::Install();
     WindowHooks& windows = Windows();
     windows = WindowHooks{};
@@ -74,6 +76,8 @@ class StartupTest : public ::testing::Test {
 
   void TearDown() override {
     AppState = AppStateData{};
+    Library().SetConnecting(false);
+    Library().SetClosePending(false);
     Windows() = WindowHooks{};
     InstallRegistry(nullptr);
     InstallClock(nullptr);
@@ -230,7 +234,7 @@ TEST_F(StartupTest, ShutdownWaitsForRunningHelpers) {
 
   EXPECT_FALSE(ShutdownApplication());
   EXPECT_TRUE(AppState.ShuttingDown);
-  EXPECT_TRUE(AppState.DisconnectPending);
+  EXPECT_TRUE(Library().IsClosePending());
   EXPECT_TRUE(IsConnected());
   // The scheduler's timer stays on to collect the processes; no window goes.
   EXPECT_EQ(events_, (std::vector<QString>{"tmrAutoFocus off", "tmrMemUsage off", "tmrQueryDB off"}));

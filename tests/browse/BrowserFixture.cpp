@@ -111,7 +111,7 @@ std::int32_t BrowserTest::AddAlbum(const QString& name) {
 }
 
 frmFiles* BrowserTest::Browser(std::int32_t albumId) {
-  ShowAlbumBrowser(albumId);
+  ShowAlbumBrowser(Library(), albumId);
   frmFiles* browser = FindAlbumBrowser(albumId);
   EXPECT_NE(browser, nullptr);
   if (browser == nullptr) return nullptr;

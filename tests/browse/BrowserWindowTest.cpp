@@ -345,9 +345,9 @@ TEST_F(BrowserTest, ScrollingAnswersFromTheCacheUntilItStops) {
 
 TEST_F(BrowserTest, OneBrowserPerAlbumAndTheWindowQueries) {
   const std::int32_t albumId = AddAlbum(QStringLiteral("Trips"));
-  ShowAlbumBrowser(albumId);
-  ShowAlbumBrowser(0);
-  ShowAlbumBrowser(albumId);
+  ShowAlbumBrowser(Library(), albumId);
+  ShowAlbumBrowser(Library(), 0);
+  ShowAlbumBrowser(Library(), albumId);
   EXPECT_EQ(window_->ClientArea()->subWindowList().size(), 2);
   EXPECT_EQ(GetActiveBrowser(), FindAlbumBrowser(albumId));
   EXPECT_TRUE(IsActiveChildWindow(1, albumId));

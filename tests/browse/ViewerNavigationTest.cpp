@@ -78,7 +78,7 @@ class ViewerNavigationTest : public BrowserTest {
 
   // Opens the file from the browser, as its double-click does.
   static frmViewer* OpenFrom(const frmFiles* browser, std::int32_t fileId) {
-    ShowAlbumBrowser(browser->AlbumId());
+    ShowAlbumBrowser(Library(), browser->AlbumId());
     Windows().Viewer.OpenFile(fileId);
     return AfterDecodes();
   }

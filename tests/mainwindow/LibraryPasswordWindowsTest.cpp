@@ -12,6 +12,7 @@
 
 #include "MainWindowFixture.h"
 #include "app/LibraryConnection.h"
+#include "app/OpenLibrary.h"
 #include "core/ApplicationState.h"
 #include "core/Settings.h"
 #include "core/TextIds.h"
@@ -97,7 +98,7 @@ class PasswordWindowsTest : public MainWindowTest {
   // Sets the password through the settings window's button and its dialog,
   // with the keyboard alone.
   void SetPasswordFromSettings(const QString& password, bool remember) {
-    frmSettings settings(window_.get());
+    frmSettings settings(Library(), window_.get());
     settings.show();
     QPushButton* button = Child<QPushButton>(&settings, "cmdPassword");
     ASSERT_TRUE(button->isEnabled());

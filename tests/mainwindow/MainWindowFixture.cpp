@@ -78,7 +78,7 @@ void MainWindowTest::QueueFiles(int count, int failed) {
     ASSERT_TRUE(QueueTakeNext(*Library().Database(), QStringLiteral("run"), path, queueId));
     ASSERT_TRUE(QueueSetStatus(*Library().Database(), queueId, kQueueFailed));
   }
-  RefreshQueueCounts();
+  RefreshQueueCounts(Library());
 }
 
 FakeChildWindow* MainWindowTest::OpenChild(int kind, int totalImages) {

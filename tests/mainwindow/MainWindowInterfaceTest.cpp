@@ -62,8 +62,8 @@ TEST_F(MainWindowTest, RefreshInterfaceFollowsTheEnablingTable) {
     if (c.fileExists) TouchLibraryFile();
     if (c.activeChild >= 0) OpenChild(c.activeChild)->SetRefreshing(c.refreshing);
     Library().SetConnected(c.connected);
-    AppState.Connecting = c.connecting;
-    AppState.DisconnectPending = c.disconnectPending;
+    Library().SetConnecting(c.connecting);
+    Library().SetClosePending(c.disconnectPending);
     AppState.ShuttingDown = c.shuttingDown;
     window_->RefreshInterface();
 
@@ -81,6 +81,8 @@ TEST_F(MainWindowTest, RefreshInterfaceFollowsTheEnablingTable) {
       EXPECT_TRUE(Action(always)->isEnabled()) << always;
     }
     AppState = AppStateData{};
+    Library().SetConnecting(false);
+    Library().SetClosePending(false);
     TearDown();
   }
 }
@@ -206,7 +208,7 @@ TEST_F(MainWindowTest, ClosingWaitsForRunningHelpersUnlessAskedTwice) {
   window_->close();
   EXPECT_TRUE(window_->isVisible());
   EXPECT_TRUE(AppState.ShuttingDown);
-  EXPECT_TRUE(AppState.DisconnectPending);
+  EXPECT_TRUE(Library().IsClosePending());
   EXPECT_FALSE(window_->MemUsageTimer()->isActive());
 
   // A second request is not held back.

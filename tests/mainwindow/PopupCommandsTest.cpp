@@ -42,7 +42,7 @@ TEST_F(MainWindowTest, DeletingFromAllFilesRemovesTheRecordButNeverTheImage) {
   FakeChildWindow* browser = OpenChild(1);
 
   dialogs_->PlanAnswer(MessageAnswer::No);
-  PopupDeleteFile(TargetOf(browser, id));
+  PopupDeleteFile(Library(), TargetOf(browser, id));
   ASSERT_EQ(dialogs_->Shown().size(), 1u);
   EXPECT_EQ(dialogs_->Shown()[0].Prompt,
             ExpandText(GetText(TextId::DeleteFromLibraryQuestion), {QStringLiteral("beach.jpg")}));
@@ -51,7 +51,7 @@ TEST_F(MainWindowTest, DeletingFromAllFilesRemovesTheRecordButNeverTheImage) {
   EXPECT_EQ(browser->Reloads(), 0);
 
   dialogs_->PlanAnswer(MessageAnswer::Yes);
-  PopupDeleteFile(TargetOf(browser, id));
+  PopupDeleteFile(Library(), TargetOf(browser, id));
   EXPECT_EQ(GetFileRow(*Library().Database(), id), nullptr);
   EXPECT_TRUE(QFile::exists(folder_ + QStringLiteral("/beach.jpg")));
   EXPECT_EQ(browser->Reloads(), 1);
@@ -67,7 +67,7 @@ TEST_F(MainWindowTest, DeletingFromAnAlbumRemovesOnlyTheMembership) {
   browser->ShowAlbum(album->ID);
 
   dialogs_->PlanAnswer(MessageAnswer::Yes);
-  PopupDeleteFile(TargetOf(browser, id));
+  PopupDeleteFile(Library(), TargetOf(browser, id));
   ASSERT_EQ(dialogs_->Shown().size(), 1u);
   EXPECT_EQ(dialogs_->Shown()[0].Prompt,
             ExpandText(GetText(TextId::RemoveFromAlbumQuestion), {QStringLiteral("beach.jpg")}));
@@ -85,7 +85,7 @@ TEST_F(MainWindowTest, DeletingWithoutAKnownBrowserDeletesNothing) {
   for (QObject* window :
        {static_cast<QObject*>(nullptr), static_cast<QObject*>(viewer), static_cast<QObject*>(other)}) {
     dialogs_->PlanAnswer(MessageAnswer::Yes);
-    PopupDeleteFile(TargetOf(window, id));
+    PopupDeleteFile(Library(), TargetOf(window, id));
     EXPECT_TRUE(dialogs_->Shown().empty());
     EXPECT_NE(GetFileRow(*Library().Database(), id), nullptr);
   }

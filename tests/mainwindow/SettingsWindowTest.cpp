@@ -40,7 +40,7 @@ class SettingsWindowTest : public MainWindowTest {
   }
 
   frmSettings* OpenSettings() {
-    settings_ = std::make_unique<frmSettings>(window_.get());
+    settings_ = std::make_unique<frmSettings>(Library(), window_.get());
     settings_->show();
     return settings_.get();
   }

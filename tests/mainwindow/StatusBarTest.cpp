@@ -1,5 +1,6 @@
 #include <vector>
 
+#include <QAction>
 #include <QFile>
 #include <QLocale>
 #include <QMdiArea>
@@ -22,6 +23,7 @@
 #include "mainwindow/StatusBarRoutines.h"
 #include "mainwindow/StatusTexts.h"
 #include "mainwindow/clsMemUsage.h"
+#include "mainwindow/frmMainMDI.h"
 
 TEST_F(MainWindowTest, LibraryPanelFollowsTheConnectionState) {
   window_->RefreshStatusBar();
@@ -45,8 +47,8 @@ TEST_F(MainWindowTest, LibraryPanelFollowsTheConnectionState) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
     Library().SetConnected(c.connected);
-    AppState.Connecting = c.connecting;
-    AppState.DisconnectPending = c.disconnectPending;
+    Library().SetConnecting(c.connecting);
+    Library().SetClosePending(c.disconnectPending);
     window_->RefreshStatusBar();
     EXPECT_TRUE(Panel("panDB")->IsShown());
     EXPECT_EQ(Panel("panDB")->Text(), c.text);
@@ -55,6 +57,30 @@ TEST_F(MainWindowTest, LibraryPanelFollowsTheConnectionState) {
     EXPECT_EQ(Panel("panDB")->toolTip(), open ? Settings.DatabaseFile : QString());
   }
   Library().SetConnected(false);
+}
+
+// A main window shows the library it was built on, whatever else is open.
+TEST_F(MainWindowTest, LibraryPanelAndMenusFollowTheWindowsOwnLibrary) {
+  TouchLibraryFile();
+  OpenLibrary other;
+  frmMainMDI window(other);
+  const auto dbText = [&window] {
+    window.RefreshStatusBar();
+    return window.Panel(QStringLiteral("panDB"))->Text();
+  };
+  Library().SetConnecting(true);
+  EXPECT_EQ(dbText(), GetText(TextId::NotConnected));
+  Library().SetConnecting(false);
+  other.SetConnecting(true);
+  EXPECT_EQ(dbText(), GetText(TextId::Connecting));
+  window.RefreshInterface();
+  EXPECT_FALSE(window.findChild<QAction*>(QStringLiteral("mnuFileConnect"))->isEnabled());
+  other.SetConnecting(false);
+  other.SetClosePending(true);
+  EXPECT_EQ(dbText(), GetText(TextId::Disconnecting));
+  other.SetClosePending(false);
+  window.RefreshInterface();
+  EXPECT_TRUE(window.findChild<QAction*>(QStringLiteral("mnuFileConnect"))->isEnabled());
 }
 
 TEST_F(MainWindowTest, FailedCountPanelShowsOnlyWhileConnectedWithFailures) {
@@ -133,14 +159,14 @@ TEST_F(MainWindowTest, ProcessingPanelNeedsWaitingImagesProcessingAndAnOpenLibra
   for (const Case& c : cases) {
     Library().SetCounts({Library().Counts().TotalFiles, c.pending, Library().Counts().FailedCount});
     Settings.ProcessFiles = c.processFiles;
-    AppState.DisconnectPending = c.disconnectPending;
+    Library().SetClosePending(c.disconnectPending);
     Library().SetConnected(c.connected);
     RefreshProcessingPanel();
     EXPECT_EQ(Panel("panProcessing")->IsShown(), c.shown)
         << c.pending << c.processFiles << c.disconnectPending << c.connected;
   }
   Library().SetConnected(false);
-  AppState.DisconnectPending = false;
+  Library().SetClosePending(false);
 }
 
 TEST(MemoryPanelText, ShowsKilobytesGroupedByTheLocaleOrTheUnknownText) {
@@ -181,7 +207,7 @@ TEST(MemUsage, ReadsTheFiguresOfAStatusTextAndKeepsThemOnFailure) {
 TEST_F(MainWindowTest, QueueCountsShowSingularAndPluralFailedTexts) {
   ASSERT_NE(GetText(TextId::FailedFile), GetText(TextId::FailedFiles));
   ConnectLibrary();
-  RefreshQueueCounts();
+  RefreshQueueCounts(Library());
   EXPECT_FALSE(Panel("panErrors")->IsShown());
   QueueFiles(3, 1);
   EXPECT_EQ(Library().Counts().PendingCount, 2);
@@ -219,7 +245,7 @@ TEST_F(MainWindowTest, ErrorsPanelClickRetriesClearsOrLeavesTheFailedEntries) {
     ConnectLibrary();
     QueueFiles(3, 2);
     for (const MessageAnswer answer : c.plan) dialogs_->PlanAnswer(answer);
-    StatusPanelClick(QStringLiteral("panErrors"));
+    StatusPanelClick(Library(), QStringLiteral("panErrors"));
 
     ASSERT_EQ(static_cast<int>(dialogs_->Shown().size()), c.questions);
     EXPECT_EQ(dialogs_->Shown()[0].Prompt, ExpandText(GetText(TextId::RetryFailedImagesQuestion)));
@@ -238,12 +264,12 @@ TEST_F(MainWindowTest, ErrorsPanelClickRetriesClearsOrLeavesTheFailedEntries) {
 
 TEST_F(MainWindowTest, LibraryPanelClickDescribesTheOpenLibraryOnly) {
   TouchLibraryFile();
-  StatusPanelClick(QStringLiteral("panDB"));
+  StatusPanelClick(Library(), QStringLiteral("panDB"));
   EXPECT_TRUE(dialogs_->Shown().empty());
 
   QFile::remove(Settings.DatabaseFile);
   ConnectLibrary();
-  StatusPanelClick(QStringLiteral("panDB"));
+  StatusPanelClick(Library(), QStringLiteral("panDB"));
   ASSERT_EQ(dialogs_->Shown().size(), 1u);
   const ScriptedDialogs::Message& box = dialogs_->Shown()[0];
   EXPECT_EQ(box.Icon, MessageIcon::Information);
