@@ -24,14 +24,14 @@
 #include "app/OpenLibrary.h"
 #include "app/Startup.h"
 #include "app/WindowHooks.h"
-#include "browse/BrowseRoutines.h"
+#include "browse/BrowseWiring.h"
 #include "browse/BrowserWindows.h"
 #include "browse/DragText.h"
 #include "browse/frmFiles.h"
 #include "core/ApplicationState.h"
 #include "database/AlbumRecords.h"
 #include "database/SqlEngine.h"
-#include "mainwindow/MainWindowRoutines.h"
+#include "mainwindow/MainWindowWiring.h"
 #include "mainwindow/frmMainMDI.h"
 
 namespace {
@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   const Options options = ParseOptions(QCoreApplication::arguments());
-  InstallMainWindowRoutines(Library());
-  InstallBrowseRoutines(Library());
+  WireMainWindow(Library());
+  WireBrowse(Library());
   if (!InitApplication()) {
     std::fprintf(stderr, "start-up failed\n");
     return 1;

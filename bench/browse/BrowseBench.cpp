@@ -35,7 +35,7 @@
 #include "app/OpenLibrary.h"
 #include "app/Startup.h"
 #include "app/WindowHooks.h"
-#include "browse/BrowseRoutines.h"
+#include "browse/BrowseWiring.h"
 #include "browse/BrowserWindows.h"
 #include "browse/ThumbnailListView.h"
 #include "browse/TimelinePanel.h"
@@ -44,7 +44,7 @@
 #include "database/FileMonths.h"
 #include "database/FileRecords.h"
 #include "database/SqlEngine.h"
-#include "mainwindow/MainWindowRoutines.h"
+#include "mainwindow/MainWindowWiring.h"
 #include "mainwindow/frmMainMDI.h"
 
 namespace {
@@ -238,8 +238,8 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   const Options options = ParseOptions(QCoreApplication::arguments());
-  InstallMainWindowRoutines(Library());
-  InstallBrowseRoutines(Library());
+  WireMainWindow(Library());
+  WireBrowse(Library());
   if (!InitApplication()) {
     std::fprintf(stderr, "start-up failed\n");
     return 1;

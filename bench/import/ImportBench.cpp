@@ -45,7 +45,7 @@
 #include "import/ImportWiring.h"
 #include "import/QueueFiles.h"
 #include "import/Scheduler.h"
-#include "mainwindow/MainWindowRoutines.h"
+#include "mainwindow/MainWindowWiring.h"
 #include "mainwindow/frmMainMDI.h"
 #include "platform/ScriptedDialogs.h"
 
@@ -398,7 +398,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   TimedApplication application(argc, argv);
   const Options options = ParseOptions(QCoreApplication::arguments());
-  InstallMainWindowRoutines(Library());
+  WireMainWindow(Library());
   installedScheduler = &WireImport(Library());
   if (!InitApplication()) {
     std::fprintf(stderr, "start-up failed\n");

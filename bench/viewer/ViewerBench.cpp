@@ -34,13 +34,13 @@
 #include "app/OpenLibrary.h"
 #include "app/Startup.h"
 #include "app/WindowHooks.h"
-#include "browse/BrowseRoutines.h"
+#include "browse/BrowseWiring.h"
 #include "browse/ViewerWindow.h"
 #include "browse/frmViewer.h"
 #include "core/ApplicationState.h"
 #include "core/TextTables.h"
 #include "database/FileRecords.h"
-#include "mainwindow/MainWindowRoutines.h"
+#include "mainwindow/MainWindowWiring.h"
 #include "mainwindow/frmMainMDI.h"
 #include "shared/Pictures.h"
 
@@ -213,8 +213,8 @@ int main(int argc, char** argv) {
     if (!writer.write(options.Alpha ? picture.convertToFormat(QImage::Format_ARGB32) : picture)) return 1;
   }
 
-  InstallMainWindowRoutines(Library());
-  InstallBrowseRoutines(Library());
+  WireMainWindow(Library());
+  WireBrowse(Library());
   if (!InitApplication()) return 1;
   InitGlobals();
   Library().OpenWorkspace();

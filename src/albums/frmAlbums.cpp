@@ -22,10 +22,10 @@
 #include "albums/frmAlbum.h"
 #include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
+#include "core/Questions.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "database/SqlEngine.h"
-#include "mainwindow/AskPrompt.h"
 #include "mainwindow/ShortCaption.h"
 #include "platform/Dialogs.h"
 
@@ -225,7 +225,7 @@ void frmAlbums::OnDelete() {
   if (!album || !library_.Database()) return;
   const QPointer<frmAlbums> self(this);
   const std::weak_ptr<SqlDatabase> library = library_.Database();
-  const bool yes = AskYesNoPrompt(ExpandText(GetText(TextId::DeleteAlbumQuestion), {ShortCaption(album->Name)}));
+  const bool yes = AskYesNo(ExpandText(GetText(TextId::DeleteAlbumQuestion), {ShortCaption(album->Name)}));
   // The question lets events run: the library may have closed (and this
   // window with it), or another library may be open now, whose album of the
   // same number is another album.

@@ -30,7 +30,7 @@
 #include "database/clsRowFile.h"
 #include "mainwindow/AutoFocus.h"
 #include "mainwindow/ShortCaption.h"
-#include "mainwindow/StatusBarRoutines.h"
+#include "mainwindow/StatusBar.h"
 #include "mainwindow/frmMainMDI.h"
 
 namespace {

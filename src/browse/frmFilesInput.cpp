@@ -13,7 +13,7 @@
 #include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "database/clsRowFile.h"
-#include "mainwindow/StatusBarRoutines.h"
+#include "mainwindow/StatusBar.h"
 #include "mainwindow/StatusPanel.h"
 #include "mainwindow/frmMainMDI.h"
 #include "shared/OleDate.h"

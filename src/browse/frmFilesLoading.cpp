@@ -9,7 +9,7 @@
 #include "browse/SlicedEntryReader.h"
 #include "browse/ThumbnailListView.h"
 #include "browse/frmFiles.h"
-#include "mainwindow/StatusBarRoutines.h"
+#include "mainwindow/StatusBar.h"
 
 bool frmFiles::LoadsInSlices() const { return albumId_ <= 0 && filter_.IsEmpty() && library_.Database(); }
 

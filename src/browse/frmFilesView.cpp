@@ -7,7 +7,7 @@
 #include "browse/FilterBar.h"
 #include "browse/ThumbnailListView.h"
 #include "browse/frmFiles.h"
-#include "mainwindow/StatusBarRoutines.h"
+#include "mainwindow/StatusBar.h"
 
 std::int32_t frmFiles::UnfilteredImages() const {
   return filter_.IsEmpty() ? TotalImages() : static_cast<std::int32_t>(unfiltered_.size());

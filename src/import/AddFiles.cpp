@@ -6,7 +6,7 @@
 #include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "import/QueueFiles.h"
-#include "mainwindow/StatusBarRoutines.h"
+#include "mainwindow/StatusBar.h"
 #include "platform/Dialogs.h"
 #include "shared/PathParts.h"
 

@@ -7,7 +7,7 @@
 #include "core/TextTables.h"
 #include "import/QueueFiles.h"
 #include "import/frmScanDir.h"
-#include "mainwindow/StatusBarRoutines.h"
+#include "mainwindow/StatusBar.h"
 #include "platform/Dialogs.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "database/FileRecords.h"
 #include "database/QueueRecords.h"
 #include "import/clsThread.h"
-#include "mainwindow/StatusBarRoutines.h"
+#include "mainwindow/StatusBar.h"
 #include "shared/AddedFormats.h"
 #include "shared/Exceptions.h"
 #include "shared/FileUtilities.h"

@@ -21,7 +21,7 @@
 #include "import/HelperProcess.h"
 #include "import/HelperResult.h"
 #include "import/clsThread.h"
-#include "mainwindow/StatusBarRoutines.h"
+#include "mainwindow/StatusBar.h"
 #include "mainwindow/WindowBroadcast.h"
 #include "platform/Clock.h"
 #include "platform/RunFolder.h"

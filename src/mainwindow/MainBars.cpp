@@ -10,7 +10,7 @@
 #include "core/TextIds.h"
 #include "mainwindow/AutoFocus.h"
 #include "mainwindow/MainCommands.h"
-#include "mainwindow/StatusBarRoutines.h"
+#include "mainwindow/StatusBar.h"
 #include "mainwindow/StatusPanel.h"
 #include "mainwindow/frmMainMDI.h"
 

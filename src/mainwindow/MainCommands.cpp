@@ -13,7 +13,6 @@
 #include "database/FileRecords.h"
 #include "database/SqlEngine.h"
 #include "database/clsRowFile.h"
-#include "mainwindow/AskPrompt.h"
 #include "mainwindow/ChildWindows.h"
 #include "mainwindow/WindowBroadcast.h"
 #include "mainwindow/frmMainMDI.h"
@@ -74,11 +73,11 @@ void PopupDeleteFile(const OpenLibrary& open, const PopupTarget& target) {
   if (file && library && albumId) {
     if (*albumId != 0) {
       // Only the album membership goes; the file stays in the library.
-      if (AskYesNoPrompt(ExpandText(GetText(TextId::RemoveFromAlbumQuestion), {file->Name})) &&
+      if (AskYesNo(ExpandText(GetText(TextId::RemoveFromAlbumQuestion), {file->Name})) &&
           RemoveFileFromAlbum(*library, *albumId, file->ID)) {
         RefreshActiveWindow();
       }
-    } else if (AskYesNoPrompt(ExpandText(GetText(TextId::DeleteFromLibraryQuestion), {file->Name})) &&
+    } else if (AskYesNo(ExpandText(GetText(TextId::DeleteFromLibraryQuestion), {file->Name})) &&
                DeleteFileRecord(*library, file->ID)) {
       // The library record and its album memberships go; the image file stays.
       BroadcastToWindows(WindowRefresh::Data);

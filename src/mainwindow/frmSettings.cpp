@@ -24,7 +24,6 @@
 #include "core/Settings.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
-#include "mainwindow/AskPrompt.h"
 #include "mainwindow/AutoFocus.h"
 #include "mainwindow/WindowBroadcast.h"
 #include "mainwindow/frmLibraryPassword.h"
@@ -196,7 +195,7 @@ void frmSettings::CommitDatabaseFile() {
   const QString path = txtDatabaseFile_->text();
   if (committing_ || path == Settings.DatabaseFile) return;
   committing_ = true;
-  if (AskYesNoPrompt(ExpandText(GetText(TextId::UseLibraryFileQuestion)) + QStringLiteral("\n\n") + path)) {
+  if (AskYesNo(ExpandText(GetText(TextId::UseLibraryFileQuestion)) + QStringLiteral("\n\n") + path)) {
     if (IsLibraryFileName(path)) {
       DisconnectDatabase();
       SaveSetting(SettingId::DatabaseFile, path);

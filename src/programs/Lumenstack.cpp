@@ -7,11 +7,11 @@
 #include "app/OpenLibrary.h"
 #include "app/Startup.h"
 #include "app/WindowHooks.h"
-#include "browse/BrowseRoutines.h"
+#include "browse/BrowseWiring.h"
 #include "core/TextIds.h"
 #include "core/TextTables.h"
 #include "import/ImportWiring.h"
-#include "mainwindow/MainWindowRoutines.h"
+#include "mainwindow/MainWindowWiring.h"
 #include "platform/Dialogs.h"
 #include "platform/LibsecretStore.h"
 #include "platform/widgets/MessageBoxDialogs.h"
@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
   // The open library, handed to app and to each window folder that works on it.
   OpenLibrary library;
   UseLibrary(library);
-  InstallMainWindowRoutines(library);
-  InstallBrowseRoutines(library);
+  WireMainWindow(library);
+  WireBrowse(library);
   WireImport(library);
   WireAlbums(library);
   WireAbout();

@@ -16,13 +16,13 @@
 #include "albums/frmAlbums.h"
 #include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
-#include "browse/BrowseRoutines.h"
+#include "browse/BrowseWiring.h"
 #include "core/ApplicationState.h"
 #include "database/AlbumRecords.h"
 #include "database/SqlEngine.h"
 
 void AlbumsTest::SetUp() {
-  InstallBrowseRoutines(Library());
+  WireBrowse(Library());
   WireAlbums(Library());
   BrowserTest::SetUp();
 }

@@ -14,7 +14,7 @@
 #include "app/OpenLibrary.h"
 #include "app/Startup.h"
 #include "app/WindowHooks.h"
-#include "browse/BrowseRoutines.h"
+#include "browse/BrowseWiring.h"
 #include "browse/BrowserWindows.h"
 #include "browse/LRUCache.h"
 #include "browse/ThumbnailListView.h"
@@ -23,7 +23,7 @@
 #include "core/TextTables.h"
 #include "database/AlbumRecords.h"
 #include "database/FileRecords.h"
-#include "mainwindow/MainWindowRoutines.h"
+#include "mainwindow/MainWindowWiring.h"
 
 namespace {
 
@@ -56,8 +56,8 @@ bool Drop(QWidget* target, QMimeData* data) {
 QRgb ThumbnailColour(int index) { return qRgb((index * 40) % 256, (index * 90) % 256, 200 - index % 100); }
 
 void BrowserTest::SetUpTestSuite() {
-  InstallMainWindowRoutines(Library());
-  InstallBrowseRoutines(Library());
+  WireMainWindow(Library());
+  WireBrowse(Library());
   ASSERT_TRUE(InitApplication());
 }
 

@@ -21,7 +21,7 @@
 #include "BrowserFixture.h"
 #include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
-#include "browse/BrowseRoutines.h"
+#include "browse/BrowseWiring.h"
 #include "browse/BrowserWindows.h"
 #include "browse/LRUCache.h"
 #include "browse/PropertiesWindow.h"

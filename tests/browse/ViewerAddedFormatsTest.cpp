@@ -18,7 +18,7 @@
 #include "TestEnvironment.h"
 #include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
-#include "browse/BrowseRoutines.h"
+#include "browse/BrowseWiring.h"
 #include "browse/HelperRender.h"
 #include "browse/ViewerDecode.h"
 #include "browse/ViewerWindow.h"
@@ -40,7 +40,7 @@ class ViewerAddedFormats : public BrowserTest {
     BrowserTest::SetUp();
     const QString missing = fixtures::MissingEncoders();
     if (!missing.isEmpty()) GTEST_SKIP() << "encoders missing (scripts/install-deps): " << missing.toStdString();
-    InstallBrowseRoutines(Library());
+    WireBrowse(Library());
     AppState.HelperPath = testenv::BinDir() + QStringLiteral("/Helper");
     folder_ = testenv::MakeDir(QStringLiteral("photos")) + QLatin1Char('/');
   }

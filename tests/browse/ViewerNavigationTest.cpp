@@ -18,7 +18,7 @@
 #include "TestEnvironment.h"
 #include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
-#include "browse/BrowseRoutines.h"
+#include "browse/BrowseWiring.h"
 #include "browse/BrowserWindows.h"
 #include "browse/DragText.h"
 #include "browse/PropertiesWindow.h"
@@ -45,7 +45,7 @@ class ViewerNavigationTest : public BrowserTest {
  protected:
   void SetUp() override {
     BrowserTest::SetUp();
-    InstallBrowseRoutines(Library());
+    WireBrowse(Library());
     folder_ = testenv::MakeDir(QStringLiteral("photos")) + QLatin1Char('/');
   }
 

@@ -27,7 +27,7 @@
 #include "app/LibraryConnection.h"
 #include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
-#include "browse/BrowseRoutines.h"
+#include "browse/BrowseWiring.h"
 #include "browse/BrowserWindows.h"
 #include "browse/DragText.h"
 #include "browse/PropertiesWindow.h"
@@ -60,7 +60,7 @@ class ViewerTest : public BrowserTest {
  protected:
   void SetUp() override {
     BrowserTest::SetUp();
-    InstallBrowseRoutines(Library());
+    WireBrowse(Library());
     desktop_ = &RecordedDesktopServices::Install();
     folder_ = testenv::MakeDir(QStringLiteral("photos")) + QLatin1Char('/');
   }

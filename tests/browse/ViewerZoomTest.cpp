@@ -23,7 +23,7 @@
 #include "TestEnvironment.h"
 #include "app/OpenLibrary.h"
 #include "app/WindowHooks.h"
-#include "browse/BrowseRoutines.h"
+#include "browse/BrowseWiring.h"
 #include "browse/BrowserWindows.h"
 #include "browse/ViewerCommands.h"
 #include "browse/ViewerDecode.h"
@@ -48,7 +48,7 @@ class ViewerZoomTest : public BrowserTest {
  protected:
   void SetUp() override {
     BrowserTest::SetUp();
-    InstallBrowseRoutines(Library());
+    WireBrowse(Library());
     const QString folder = testenv::MakeDir(QStringLiteral("photos")) + QLatin1Char('/');
     path_ = folder + QStringLiteral("large.jpg");
     large_ = AddPhoto(path_, kWidth, kHeight, 1);

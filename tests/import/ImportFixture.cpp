@@ -17,7 +17,7 @@
 #include "database/SqlEngine.h"
 #include "import/HelperProcess.h"
 #include "import/ImportWiring.h"
-#include "mainwindow/MainWindowRoutines.h"
+#include "mainwindow/MainWindowWiring.h"
 #include "platform/ProcessStarter.h"
 #include "platform/RegistryStore.h"
 
@@ -39,7 +39,7 @@ QStringList Column(SqlDatabase& db, const QString& sql, int status = 0) {
 }  // namespace
 
 void ImportTest::SetUpTestSuite() {
-  InstallMainWindowRoutines(Library());
+  WireMainWindow(Library());
   scheduler_ = &WireImport(Library());
   ASSERT_TRUE(InitApplication());
 }

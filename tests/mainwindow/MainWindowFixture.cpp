@@ -14,11 +14,11 @@
 #include "core/ApplicationState.h"
 #include "core/TextTables.h"
 #include "database/QueueRecords.h"
-#include "mainwindow/MainWindowRoutines.h"
-#include "mainwindow/StatusBarRoutines.h"
+#include "mainwindow/MainWindowWiring.h"
+#include "mainwindow/StatusBar.h"
 
 void MainWindowTest::SetUpTestSuite() {
-  InstallMainWindowRoutines(Library());
+  WireMainWindow(Library());
   ASSERT_TRUE(InitApplication());
 }
 

@@ -20,7 +20,7 @@
 #include "database/Schema.h"
 #include "mainwindow/AutoFocus.h"
 #include "mainwindow/MainCommands.h"
-#include "mainwindow/StatusBarRoutines.h"
+#include "mainwindow/StatusBar.h"
 #include "mainwindow/StatusTexts.h"
 #include "mainwindow/clsMemUsage.h"
 #include "mainwindow/frmMainMDI.h"

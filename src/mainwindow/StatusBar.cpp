@@ -1,4 +1,4 @@
-#include "mainwindow/StatusBarRoutines.h"
+#include "mainwindow/StatusBar.h"
 
 #include <QStatusBar>
 #include <QVariant>

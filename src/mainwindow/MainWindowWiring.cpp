@@ -1,4 +1,4 @@
-#include "mainwindow/MainWindowRoutines.h"
+#include "mainwindow/MainWindowWiring.h"
 
 #include <QCoreApplication>
 #include <QStatusBar>
@@ -7,7 +7,7 @@
 #include <QToolBar>
 
 #include "app/WindowHooks.h"
-#include "mainwindow/StatusBarRoutines.h"
+#include "mainwindow/StatusBar.h"
 #include "mainwindow/WindowBroadcast.h"
 #include "mainwindow/frmMainMDI.h"
 #include "mainwindow/frmPasswordPrompt.h"
@@ -55,7 +55,7 @@ void EnableTimer(MainTimer which, bool enabled) {
 
 }  // namespace
 
-void InstallMainWindowRoutines(OpenLibrary& library) {
+void WireMainWindow(OpenLibrary& library) {
   MainWindowHooks& hooks = Windows().MainWindow;
   hooks.Load = [&library] { LoadMainWindow(library); };
   hooks.Show = [&library] { return ShowMainWindow(library); };

@@ -1,4 +1,4 @@
-#include "browse/BrowseRoutines.h"
+#include "browse/BrowseWiring.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -26,7 +26,7 @@ void ShowAlbumBrowser(const OpenLibrary& library, std::int32_t albumId) {
   browser->DisplayAlbum(albumId);
 }
 
-void InstallBrowseRoutines(OpenLibrary& library) {
+void WireBrowse(OpenLibrary& library) {
   BrowserHooks& browsers = Windows().Browsers;
   browsers.ShowAlbumBrowser = [&library](std::int32_t albumId) { ShowAlbumBrowser(library, albumId); };
   browsers.CloseAll = CloseAllBrowsers;

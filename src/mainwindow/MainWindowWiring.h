@@ -6,4 +6,4 @@
 // library, which outlives them.
 class OpenLibrary;
 
-void InstallMainWindowRoutines(OpenLibrary& library);
+void WireMainWindow(OpenLibrary& library);

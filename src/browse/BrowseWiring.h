@@ -9,7 +9,7 @@
 // window; all working on the given open library, which outlives them.
 class OpenLibrary;
 
-void InstallBrowseRoutines(OpenLibrary& library);
+void WireBrowse(OpenLibrary& library);
 
 // Brings the album's open browser (0: all files) forward, or opens one on the
 // library, which outlives it.
