@@ -11,9 +11,12 @@
 class QObject;
 
 // The one seam through which start-up, shutdown and the library connection
-// reach windows and window-side objects, and through which the windows of one
-// folder reach those of another. Each window folder fills in its own group when
-// the program starts (see programs/Lumenstack.cpp). Every member has a
+// reach windows and window-side objects, and through which a window folder
+// reaches another that it may not include (the main window's menus reach the
+// browsers, the import and the albums; a browser reaches the album windows and
+// the import). A folder calls its own routines, and the main window's, directly.
+// Each window folder fills in its own group when the program starts (its
+// Wire... routine, called from programs/Lumenstack.cpp). Every member has a
 // harmless default, so a group nobody has filled in, as in a test that leaves
 // it alone, does nothing.
 
