@@ -28,13 +28,14 @@ MessageButtonCaptions ActiveButtonCaptions() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The open library, handed to app and to each window folder that works on it;
+  // made first so that it outlives every window.
+  OpenLibrary library;
   QApplication application(argc, argv);
   // Lets the desktop match the windows with the program's menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("lumenstack"));
   InstallDialogs(std::make_unique<MessageBoxDialogs>(ActiveButtonCaptions));
   InstallSecretStore(std::make_unique<LibsecretStore>());
-  // The open library, handed to app and to each window folder that works on it.
-  OpenLibrary library;
   UseLibrary(library);
   WireMainWindow(library);
   WireBrowse(library);
