@@ -16,6 +16,8 @@ const BrowserWindow* AsBrowser(const QObject* form) { return dynamic_cast<const 
 
 ViewerWindow* AsViewer(QObject* form) { return dynamic_cast<ViewerWindow*>(form); }
 
+FileWindow* AsFileWindow(QObject* form) { return dynamic_cast<FileWindow*>(form); }
+
 const FileWindow* AsFileWindow(const QObject* form) { return dynamic_cast<const FileWindow*>(form); }
 
 const FileSource* AsFileSource(const QObject* form) { return dynamic_cast<const FileSource*>(form); }

@@ -73,6 +73,7 @@ WindowKind WindowKindOf(const QObject* form);
 BrowserWindow* AsBrowser(QObject* form);
 const BrowserWindow* AsBrowser(const QObject* form);
 ViewerWindow* AsViewer(QObject* form);
+FileWindow* AsFileWindow(QObject* form);
 const FileWindow* AsFileWindow(const QObject* form);
 const FileSource* AsFileSource(const QObject* form);
 

@@ -66,7 +66,7 @@ Targets TargetsOf(WindowRefresh what) {
 void Ask(QWidget* window, WindowRefresh what) {
   if (what == WindowRefresh::Text || what == WindowRefresh::Interface) {
     QMetaObject::invokeMethod(window, MethodOf(what), Qt::DirectConnection);
-  } else if (FileWindow* files = dynamic_cast<FileWindow*>(window)) {
+  } else if (FileWindow* files = AsFileWindow(window)) {
     files->RefreshData();
   }
 }
