@@ -434,10 +434,15 @@ TEST_F(BrowserFindTest, TheFirstPageShowsAtOnceAndTheOtherFilesFollowInTheSameOr
     ASSERT_TRUE(ApplyBrowseOrder(*Library().Database(), order, sorted));
     ASSERT_EQ(browser->Entries().size(), sorted.size());
     for (std::size_t i = 0; i < sorted.size(); ++i) {
+      // Dates are copied out first: the entries are packed, and a reference
+      // to one of their dates would not be aligned.
+      const double shown = browser->Entries()[i].Date;
+      const double expected = sorted[i].Date;
       ASSERT_EQ(browser->Entries()[i].FileId, sorted[i].FileId) << i;
-      ASSERT_EQ(browser->Entries()[i].Date, sorted[i].Date) << i;
+      ASSERT_EQ(shown, expected) << i;
       if (i < firstPage.size()) {
-        ASSERT_EQ(firstPage[i].Date, sorted[i].Date) << i;
+        const double first = firstPage[i].Date;
+        ASSERT_EQ(first, expected) << i;
       }
     }
     EXPECT_EQ(TotalPanel(), QString::number(total) + QLatin1Char(' ') + GetText(TextId::Images));
