@@ -51,9 +51,9 @@
 
 namespace {
 
-// The processing scheduler the import routines were installed with.
-ProcessingScheduler* installedScheduler = nullptr;
-ProcessingScheduler& Scheduler() { return *installedScheduler; }
+// The processing scheduler WireImport made.
+ProcessingScheduler* wiredScheduler = nullptr;
+ProcessingScheduler& Scheduler() { return *wiredScheduler; }
 
 using namespace benchfigures;
 
@@ -399,7 +399,7 @@ int main(int argc, char** argv) {
   TimedApplication application(argc, argv);
   const Options options = ParseOptions(QCoreApplication::arguments());
   WireMainWindow(Library());
-  installedScheduler = &WireImport(Library());
+  wiredScheduler = &WireImport(Library());
   if (!InitApplication()) {
     std::fprintf(stderr, "start-up failed\n");
     return 1;

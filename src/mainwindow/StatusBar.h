@@ -4,8 +4,8 @@
 
 class OpenLibrary;
 
-// Routines of the main window's status bar sbrMain. Each does nothing while no
-// main window exists.
+// Routines of the main window's status bar sbrMain. Each leaves the panels
+// alone while no main window exists.
 
 // Recomputes the status bar and repaints it at once.
 void RefreshStatus();

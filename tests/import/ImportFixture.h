@@ -23,7 +23,7 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 class ImportTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite();
-  // The processing scheduler the import routines were installed with.
+  // The processing scheduler WireImport made.
   static ProcessingScheduler& Scheduler() { return *scheduler_; }
   void SetUp() override;
   void TearDown() override;
